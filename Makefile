@@ -1,0 +1,29 @@
+# Thin wrapper over CMake. `make` builds the game, `make run` starts it, `make test` runs
+# every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps run test bench format clean
+
+all: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake --build build -j$(JOBS)
+
+deps:
+	@scripts/install-deps.sh
+
+run: all
+	./build/pelko
+
+test: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
+	cmake --build build-asan -j$(JOBS)
+	cd build-asan && ctest --output-on-failure -j$(JOBS)
+
+bench: all
+	./build/pelko_bench
+
+format:
+	find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,74 @@
+// The tile world: drawing the map, solidity, overlap tests, the camera and the sky.
+#include <algorithm>
+#include <cmath>
+
+#include "Pelko.hpp"
+#include "objects/Numbers.hpp"
+#include "objects/assets/GFX.hpp"
+#include "objects/player/Player.hpp"
+
+void Pelko::drawLevel() {
+    for (uint32_t i = 0; i < levelHei; ++i) {
+        std::string& row = level[i];
+        for (uint32_t j = 0; j < levelWid && j < row.size(); ++j) {
+            char c = row[j];
+            if (c == ' ') continue;
+            bool behind = c == 'n' || c == 'o' || c == 'p'; // passable background tiles
+            auto pic = makePicture(std::string("Wall_") + c, 25.0 * j, 25.0 * i);
+            (behind ? layerHide : layerWall)->addChild(pic);
+            row[j] = behind ? ' ' : 'x';
+        }
+    }
+}
+
+void Pelko::changeLevel(uint32_t xPosition, uint32_t yPosition, char newChar) {
+    if (yPosition < level.size() && xPosition < level[yPosition].size())
+        level[yPosition][xPosition] = newChar;
+}
+
+bool Pelko::levelColl(double iX, double iY) {
+    if (iX < scrollEdge) return true; // everything left of the camera's limit is a wall
+    double tx = std::floor(iX / 25);
+    double ty = std::floor(iY / 25);
+    if (tx < 0 || ty < 0 || tx >= levelWid || ty >= levelHei) return false;
+    const std::string& row = level[size_t(ty)];
+    return size_t(tx) < row.size() && row[size_t(tx)] == 'x';
+}
+
+bool Pelko::Collide(double x1, double y1, double wid1, double hei1, double x2, double y2,
+                    double wid2, double hei2) {
+    int32_t dx = int32_t(uint32_t(num::cut(x2) - num::cut(x1)));
+    int32_t dy = int32_t(uint32_t(num::cut(y2) - num::cut(y1)));
+    return dx < num::cut(wid1) && dx > -num::cut(wid2) && dy < num::cut(hei1) &&
+           dy > -num::cut(hei2);
+}
+
+bool Pelko::playerCollide(double x1, double y1, double wid1, double hei1) {
+    if (!playerControllable) return false;
+    return Collide(x1, y1, wid1, hei1, Player::pX, Player::pY, Player::pWid, Player::pHei);
+}
+
+int32_t Pelko::cameraOffset(int32_t x) { return std::min(200 - x, -scrollEdge); }
+
+void Pelko::moveScrolledLayers(int32_t offset) {
+    for (auto& layer : {layerBack, layerHide, layerWall, layerFore, layerEffects})
+        layer->x = offset;
+}
+
+void Pelko::centerScreen(int32_t kX) {
+    scrollX = cameraOffset(kX);
+    moveScrolledLayers(scrollX);
+    for (int64_t i = int64_t(instEffects.size()) - 1; i >= 0; --i)
+        instEffects[size_t(i)]->cameraJumped(kX);
+}
+
+void Pelko::generateBackground(uint32_t dako) {
+    gradient->clear();
+    static constexpr uint32_t tops[] = {0x0099CC, 0x204070};
+    static constexpr uint32_t bottoms[] = {0x11FFFF, 0x112142};
+    if (dako > 1) return;
+    gradient->fillLinearGradient(0, 0, 400, 375,
+                                 {{60, tops[dako], 1.0}, {120, bottoms[dako], 1.0}});
+}
+
+int32_t Pelko::Sign(double variable) { return variable > 0 ? 1 : variable < 0 ? -1 : 0; }

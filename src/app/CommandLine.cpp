@@ -1,0 +1,105 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T> T number(const std::string& flag, const std::string& text, T lo, T hi) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+        throw UsageError(flag + " wants a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not '" + text + "'");
+    return value;
+}
+
+using Setter = std::function<void(CommandLine&, const std::string& flag, const std::string& v)>;
+
+struct Flag {
+    bool takesValue;
+    Setter set;
+};
+
+const std::map<std::string, Flag>& flags() {
+    static const std::map<std::string, Flag> table = {
+        {"--scale", {true, [](auto& c, auto& f, auto& v) { c.scale = number<int>(f, v, 1, 8); }}},
+        {"--fullscreen", {false, [](auto& c, auto&, auto&) { c.fullscreen = true; }}},
+        {"--mute", {false, [](auto& c, auto&, auto&) { c.mute = true; }}},
+        {"--headless", {false, [](auto& c, auto&, auto&) { c.headless = true; }}},
+        {"--no-focus-pause", {false, [](auto& c, auto&, auto&) { c.focusPause = false; }}},
+        {"--seed",
+         {true, [](auto& c, auto& f, auto& v) { c.seed = number<uint64_t>(f, v, 0, UINT64_MAX); }}},
+        {"--level",
+         {true, [](auto& c, auto& f, auto& v) { c.level = number<uint32_t>(f, v, 0, 17); }}},
+        {"--level-file", {true, [](auto& c, auto&, auto& v) { c.levelFile = v; }}},
+        {"--record", {true, [](auto& c, auto&, auto& v) { c.record = v; }}},
+        {"--replay", {true, [](auto& c, auto&, auto& v) { c.replay = v; }}},
+        {"--frames",
+         {true,
+          [](auto& c, auto& f, auto& v) { c.frames = number<uint64_t>(f, v, 1, UINT64_MAX); }}},
+        {"--screenshot", {true, [](auto& c, auto&, auto& v) { c.screenshot = v; }}},
+        {"--save-dir", {true, [](auto& c, auto&, auto& v) { c.saveDir = v; }}},
+        {"--export-sounds", {true, [](auto& c, auto&, auto& v) { c.exportSounds = v; }}},
+        {"--art-sheet", {true, [](auto& c, auto&, auto& v) { c.artSheet = v; }}},
+        {"--help", {false, [](auto& c, auto&, auto&) { c.help = true; }}},
+        {"--version", {false, [](auto& c, auto&, auto&) { c.version = true; }}},
+    };
+    return table;
+}
+
+void checkCombinations(const CommandLine& c) {
+    if (c.level && !c.levelFile.empty())
+        throw UsageError("--level and --level-file cannot be used together");
+    if (!c.record.empty() && !c.replay.empty())
+        throw UsageError("--record and --replay cannot be used together");
+    if (c.headless && !c.frames && c.replay.empty())
+        throw UsageError("--headless needs --frames N (or a --replay to run to its end)");
+    if (!c.replay.empty() && (c.level || !c.levelFile.empty() || c.seed))
+        throw UsageError("--replay takes its seed and start from the recording");
+}
+
+} // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv) {
+    CommandLine c;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto it = flags().find(arg);
+        if (it == flags().end()) throw UsageError("unknown option '" + arg + "'");
+        if (it->second.takesValue && value.empty()) {
+            if (i + 1 >= argc) throw UsageError(arg + " needs a value");
+            value = argv[++i];
+        }
+        it->second.set(c, arg, value);
+    }
+    checkCombinations(c);
+    return c;
+}
+
+const char* usageText() {
+    return "Usage: pelko [options]\n"
+           "  --scale N            window scale 1..8 (default: the largest that fits, at most 3)\n"
+           "  --fullscreen         start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --mute               no sound output\n"
+           "  --no-focus-pause     do not pause when the window loses focus\n"
+           "  --seed N             seed of the random source\n"
+           "  --level ID           start play in level ID (0..17)\n"
+           "  --level-file PATH    play your own level file\n"
+           "  --record FILE        record the seed, the start and every key to FILE\n"
+           "  --replay FILE        play a recording back exactly\n"
+           "  --headless           no window and no sound; needs --frames or --replay\n"
+           "  --frames N           stop after N frames\n"
+           "  --screenshot FILE    write the view after the last frame as PNG\n"
+           "  --save-dir DIR       keep the save record in DIR\n"
+           "  --export-sounds DIR  write every sound effect and music track as WAV files\n"
+           "  --art-sheet FILE     draw a contact sheet of all art as PNG\n"
+           "  --help               show this help\n"
+           "  --version            show the version\n";
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// Everything the command line can ask for.
+struct CommandLine {
+    int scale = 0;
+    bool fullscreen = false;
+    bool mute = false;
+    bool headless = false;
+    bool focusPause = true;
+    std::optional<uint64_t> seed;
+    std::optional<uint32_t> level;
+    std::string levelFile;
+    std::string record;
+    std::string replay;
+    std::optional<uint64_t> frames;
+    std::string screenshot;
+    std::string saveDir;
+    std::string exportSounds;
+    std::string artSheet;
+    bool help = false;
+    bool version = false;
+};
+
+// A flag the program cannot use; the message says which and why.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+CommandLine parseCommandLine(int argc, const char* const* argv); // throws UsageError
+const char* usageText();

@@ -1,0 +1,95 @@
+#include "app/GameSession.hpp"
+
+#include <cstring>
+#include <sstream>
+
+#include "objects/player/Player.hpp"
+#include "objects/screens/TypeHud.hpp"
+
+GameSession::GameSession(const Services& services, const Options& options) : options_(options) {
+    game_ = std::make_unique<Pelko>(services);
+    enterStart();
+}
+
+GameSession::~GameSession() = default;
+
+// A level start skips the logo and title, as a new game from the title would go on.
+void GameSession::enterStart() {
+    if (options_.start.kind == StartPoint::Title) return;
+    Player::GFX2->alpha = 1;
+    Pelko::levelid = options_.start.kind == StartPoint::Level ? options_.start.level : 0;
+    Pelko::Hud->Lives = 2;
+    Pelko::Hud->Hud()->alpha = 1;
+    Pelko::checkPoint = 0;
+    Pelko::clearLevel();
+}
+
+void GameSession::event(const InputEvent& e) {
+    if (options_.replay) return; // a replay hears only its recording
+    if (e.kind == InputEvent::PointerMove || e.kind == InputEvent::PointerDown) return;
+    if (options_.recorder) options_.recorder->event(frames_, e);
+    deliver(e);
+}
+
+void GameSession::deliver(const InputEvent& e) {
+    switch (e.kind) {
+    case InputEvent::KeyDown: game_->keyDown(e.key); break;
+    case InputEvent::KeyUp: game_->keyUp(e.key); break;
+    case InputEvent::FocusLost:
+        if (options_.focusPause && Pelko::sequence == 1) Pelko::togglePause();
+        break;
+    default: break;
+    }
+}
+
+void GameSession::frame() {
+    if (const Recording* rec = options_.replay) {
+        while (nextReplayEvent_ < rec->events.size() &&
+               rec->events[nextReplayEvent_].frame == frames_)
+            deliver(rec->events[nextReplayEvent_++].input);
+    }
+    Pelko::MainGame();
+    ++frames_;
+}
+
+bool GameSession::finished() const {
+    if (options_.frameLimit) return frames_ >= options_.frameLimit;
+    return options_.replay && frames_ >= options_.replay->endFrame;
+}
+
+std::string GameSession::statusLine() const {
+    std::ostringstream s;
+    s << "frame=" << frames_ << " level=" << Pelko::levelid << " state=" << Pelko::sequence
+      << " score=" << Pelko::Hud->Pnts << " coins=" << Pelko::Hud->Coins
+      << " lives=" << Pelko::Hud->Lives << " time=" << Pelko::Hud->Time;
+    return s.str();
+}
+
+namespace {
+
+struct Digest {
+    uint64_t h = 1469598103934665603ull;
+    template <class T> void add(const T& v) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    }
+};
+
+} // namespace
+
+uint64_t GameSession::checksum() {
+    Digest d;
+    d.add(Pelko::sequence), d.add(Pelko::levelid), d.add(Pelko::playerControllable);
+    d.add(Pelko::scrollX), d.add(Pelko::scrollEdge), d.add(Pelko::radishNO);
+    d.add(Pelko::instEnemies.size()), d.add(Pelko::instBlocks.size());
+    d.add(Pelko::instObjects.size()), d.add(Pelko::instEffects.size());
+    d.add(Player::pX), d.add(Player::pY), d.add(Player::pSize), d.add(Player::pHei);
+    d.add(Player::speed), d.add(Player::gravity), d.add(Player::dir), d.add(Player::crouch);
+    d.add(Player::jumper), d.add(Player::frame), d.add(Player::sequence), d.add(Player::shield);
+    d.add(Player::starred), d.add(Player::trans.red), d.add(Player::trans.green);
+    d.add(Pelko::Hud->Pnts), d.add(Pelko::Hud->Coins), d.add(Pelko::Hud->Lives);
+    d.add(Pelko::Hud->Time), d.add(Pelko::Hud->Interval);
+    for (auto hit : Pelko::keysHit) d.add(hit);
+    return d.h;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Pelko.hpp"
+#include "app/Recording.hpp"
+#include "platform/AppTypes.hpp"
+
+// One run of the game: the main object, its start, and the input that drives it, live or
+// from a recording.
+class GameSession : public FrameHandler {
+  public:
+    struct Options {
+        StartPoint start;
+        bool focusPause = true;
+        Recorder* recorder = nullptr;         // writes every input as it comes
+        const Recording* replay = nullptr;    // or: plays these inputs back
+        uint64_t frameLimit = 0;              // 0: none
+    };
+
+    GameSession(const Services& services, const Options& options);
+    ~GameSession() override;
+
+    void event(const InputEvent& e) override;
+    void frame() override;
+    bool finished() const override;
+
+    uint64_t frames() const { return frames_; }
+    // One line that tells scripts where a run ended.
+    std::string statusLine() const;
+    // A digest of the game state, equal for equal states; replays compare it frame by frame.
+    static uint64_t checksum();
+
+  private:
+    void deliver(const InputEvent& e);
+    void enterStart();
+
+    Options options_;
+    std::unique_ptr<Pelko> game_;
+    uint64_t frames_ = 0;
+    size_t nextReplayEvent_ = 0;
+};

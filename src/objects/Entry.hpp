@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+// Anything that lives in one of the four live lists: it is updated once a frame with its
+// current index in its list.
+class Entry {
+  public:
+    virtual ~Entry() = default;
+    virtual void Update(uint32_t myID) { (void)myID; }
+    // The camera jumped to centre level x `kX`; parallax scenery re-places itself.
+    virtual void cameraJumped(int32_t kX) { (void)kX; }
+};

@@ -1,0 +1,81 @@
+#pragma once
+#include <array>
+#include <map>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "objects/assets/SFX.hpp"
+#include "platform/scene/Node.hpp"
+
+class Elevator;
+
+// The hero. Its state is class-wide so that every object can read where it is; the one
+// instance holds the buffered jump and the hero's sounds.
+class Player {
+  public:
+    Player(int32_t iX, int32_t iY);
+
+    void Update();
+    static void Reset();
+    static void Bounce(double enemyY);
+    static void CeilPull();
+    static void ResetGraphic();
+    static void ResetPlayer(int32_t xX, int32_t xY);
+    static void starMe();
+
+    static constexpr int32_t PLAYER_SPEED = 16;
+    static constexpr int32_t PLAYER_MAXSPEED = 356;
+
+    static inline int32_t pX = 0, pY = 0;
+    static inline uint32_t pWid = 22;
+    static inline uint32_t pHei = 24;
+    static inline uint32_t pSize = 0;
+    static inline int32_t dir = 1;
+    static inline double speed = 0;
+    static inline double gravity = 0;
+    static inline uint32_t jumper = 0;
+    static inline uint32_t maxJumper = 0;
+    static inline uint32_t crouch = 0;
+    static inline Elevator* elev = nullptr;
+    static inline bool hitStomp = false;
+    static inline bool hitHead = false;
+    static inline uint32_t frame = 0;
+    static inline uint32_t seq = 0;
+    static inline uint32_t fired = 0;
+    // Power change, blinking and star.
+    static inline int32_t sequence = 0;
+    static inline uint32_t sequenceFrame = 0;
+    static inline uint32_t shield = 0;
+    static inline uint32_t starred = 0;
+    static inline scene::ColorOffset trans;
+
+    static inline std::shared_ptr<scene::Picture> GFX;
+    static inline scene::NodePtr GFX2;
+
+    bool JUMP = false;
+    Sound SFXjump, SFXradish, SFXbump;
+    static inline Sound SFXpowerup, SFXpowerdown, SFXdeath;
+
+  private:
+    struct Shown {
+        uint32_t size;
+        bool hidden;
+    };
+    static bool groundUnderFeet();
+    static bool canTakeOff();
+    static bool headInTile();
+    void crouchStep();
+    static void runStep();
+    void jumpStep();
+    void moveStep();
+    static void unstickStep();
+    static Shown powerChangeStep();
+    std::string poseStep(uint32_t shownSize);
+    static void starStep();
+    static void showPicture(const std::string& name, bool hidden);
+    static void placePicture(bool hidden = false);
+
+    // Every picture the hero can show, made once.
+    static inline std::map<std::string, std::shared_ptr<scene::Picture>> pictures;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+// What the window (or a headless run) tells the game between frames.
+struct InputEvent {
+    enum Kind { KeyDown, KeyUp, PointerMove, PointerDown, FocusLost };
+    Kind kind = KeyDown;
+    int key = 0;         // KeyDown/KeyUp: a code of keys:: (Keys.hpp)
+    bool repeat = false; // KeyDown: delivered by the platform's key repeat
+    double x = 0, y = 0; // Pointer events: view pixels
+};
+
+struct AppOptions {
+    int scale = 0; // window scale; 0 picks the largest that fits the display, at most 3
+    bool fullscreen = false;
+    bool headless = false; // no window and no audio device; frames run as fast as possible
+    bool mute = false;     // no audio device
+};
+
+// The game side of the frame loop.
+class FrameHandler {
+  public:
+    virtual ~FrameHandler() = default;
+    virtual void event(const InputEvent& e) = 0;
+    virtual void frame() = 0;        // one fixed 1/60 s step
+    virtual bool finished() const = 0; // stop the loop (window closed by the game, replay ended)
+    virtual bool wantsHandCursor() const { return false; }
+};

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Rendered sound: mono signed 16-bit samples at `rate` samples per second.
+struct Pcm {
+    std::string name;
+    int rate = 44100;
+    std::vector<int16_t> samples;
+    double seconds() const { return rate ? double(samples.size()) / rate : 0; }
+};
+using PcmPtr = std::shared_ptr<const Pcm>;
+
+// Sound output: one-shot effects that never stop each other, one music channel that plays a
+// track a number of times in a row, and a master volume over both.
+class AudioOut {
+  public:
+    virtual ~AudioOut() = default;
+    virtual int sampleRate() const = 0;
+    virtual void playEffect(const PcmPtr& sound) = 0;
+    virtual void playMusic(const PcmPtr& track, uint32_t times) = 0;
+    virtual void stopMusic() = 0;
+    virtual void setVolume(double volume) = 0; // 0..1
+};
+
+// For headless runs and tests: plays nothing and remembers what it was asked to do.
+class NullAudio : public AudioOut {
+  public:
+    struct Event {
+        enum Kind { Effect, Music, Stop, Volume } kind;
+        std::string name; // sound name for Effect and Music
+        double value = 0; // times for Music, volume for Volume
+    };
+
+    int sampleRate() const override { return 22050; }
+    void playEffect(const PcmPtr& s) override { events.push_back({Event::Effect, s ? s->name : "", 0}); }
+    void playMusic(const PcmPtr& t, uint32_t times) override {
+        events.push_back({Event::Music, t ? t->name : "", double(times)});
+    }
+    void stopMusic() override { events.push_back({Event::Stop, "", 0}); }
+    void setVolume(double v) override {
+        volume = v;
+        events.push_back({Event::Volume, "", v});
+    }
+
+    std::vector<Event> events;
+    double volume = 1;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+// Small persistent records of text fields, one file per record in a directory. A record is
+// written atomically (temporary file, flush, rename) so a crash never leaves half of one.
+class Store {
+  public:
+    using Record = std::map<std::string, std::string>;
+
+    explicit Store(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    virtual ~Store() = default;
+
+    // A missing, unreadable or malformed record reads as none.
+    virtual std::optional<Record> read(const std::string& name) const;
+    // Returns false (and leaves any old record untouched) when the record cannot be written.
+    virtual bool write(const std::string& name, const Record& record);
+
+    const std::filesystem::path& dir() const { return dir_; }
+
+  private:
+    std::filesystem::path pathOf(const std::string& name) const;
+    std::filesystem::path dir_;
+};
+
+// Keeps records in memory only; for tests and runs that must not touch the disk.
+class MemoryStore : public Store {
+  public:
+    MemoryStore() : Store({}) {}
+    std::optional<Record> read(const std::string& name) const override;
+    bool write(const std::string& name, const Record& record) override;
+    std::map<std::string, Record> records;
+};

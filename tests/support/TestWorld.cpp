@@ -1,0 +1,51 @@
+#include "support/TestWorld.hpp"
+
+#include "objects/assets/ArtLibrary.hpp"
+#include "objects/player/Player.hpp"
+#include "platform/synth/SoundBank.hpp"
+
+const ArtLibrary& testArt() {
+    static const ArtLibrary art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly);
+    return art;
+}
+
+const synth::SoundBank& testSounds() {
+    static const synth::SoundBank bank = synth::SoundBank::silent(22050);
+    return bank;
+}
+
+TestWorld::TestWorld() : view(scene::make<scene::Node>()) {
+    Services services;
+    services.view = view;
+    services.audio = &audio;
+    services.store = &store;
+    services.browser = &browser;
+    services.art = &testArt();
+    services.sounds = &testSounds();
+    game = std::make_unique<Pelko>(services);
+}
+
+TestWorld::~TestWorld() { game.reset(); }
+
+void TestWorld::loadMap(const std::vector<std::string>& rows) {
+    Pelko::level = rows;
+    Pelko::levelWid = uint32_t(rows.empty() ? 0 : rows[0].size());
+    Pelko::levelHei = uint32_t(rows.size());
+    Pelko::drawLevel();
+    Pelko::sequence = 1;
+    Pelko::playerControllable = true;
+    Pelko::stepping = true;
+    Player::GFX2->alpha = 1;
+}
+
+void TestWorld::step(int frames) {
+    for (int i = 0; i < frames; ++i) Pelko::MainGame();
+}
+
+std::vector<std::string> TestWorld::takeEffects() {
+    std::vector<std::string> out;
+    for (auto& e : audio.events)
+        if (e.kind == NullAudio::Event::Effect) out.push_back(e.name);
+    audio.events.clear();
+    return out;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Pelko.hpp"
+#include "platform/Audio.hpp"
+#include "platform/Browser.hpp"
+#include "platform/Store.hpp"
+
+class ArtLibrary;
+namespace synth {
+class SoundBank;
+}
+
+// The shipped art, read for sizes only (no pixels), shared by every test of a binary.
+const ArtLibrary& testArt();
+// Every sound name with no samples.
+const synth::SoundBank& testSounds();
+
+// A whole game with test doubles: audio that records, a store in memory, a fake browser.
+// Construction runs start-up, so the game stands at the logo screen (state 3).
+struct TestWorld {
+    TestWorld();
+    ~TestWorld();
+
+    // Puts a map of text rows in place (drawn like a level) and enters play (state 1).
+    void loadMap(const std::vector<std::string>& rows);
+    void press(int key) { game->keyDown(key); }
+    void release(int key) { game->keyUp(key); }
+    void step(int frames = 1);
+    // Names of the effects played since the last call, in order.
+    std::vector<std::string> takeEffects();
+
+    NullAudio audio;
+    MemoryStore store;
+    FakeBrowser browser;
+    scene::NodePtr view;
+    std::unique_ptr<Pelko> game;
+};
