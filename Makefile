@@ -20,7 +20,7 @@ test: deps
 	cd build-asan && ctest --output-on-failure -j$(JOBS)
 
 bench: all
-	./build/pelko_bench
+	for b in build/*_bench; do $$b; done
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -1,6 +1,6 @@
 #include "Pelko.hpp"
 
-#include "objects/Pauser.hpp"
+#include "objects/Numbers.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/assets/SFX.hpp"
 #include "objects/blocks/Block.hpp"

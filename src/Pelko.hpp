@@ -5,7 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "objects/Effect.hpp"
 #include "objects/Entry.hpp"
+#include "objects/Pauser.hpp"
+#include "objects/assets/GFX.hpp"
+#include "objects/assets/SFX.hpp"
+#include "objects/blocks/Block.hpp"
+#include "objects/enemies/Enemy.hpp"
+#include "objects/screens/Logo2.hpp"
+#include "objects/screens/TitleScreen.hpp"
+#include "objects/screens/TypeHud.hpp"
+#include "objects/screens/WaitScreen.hpp"
 #include "platform/scene/Node.hpp"
 
 class AudioOut;
@@ -15,16 +25,7 @@ class ArtLibrary;
 namespace synth {
 class SoundBank;
 }
-class Enemy;
-class Block;
-class GFX;
-class SFX;
 class Player;
-class TypeHud;
-class WaitScreen;
-class Logo2;
-class TitleScreen;
-class Pauser;
 struct LevelSource;
 
 // What the game needs from the outside world; owned by the caller and outliving the game.

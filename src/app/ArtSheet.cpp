@@ -85,7 +85,7 @@ struct Layout {
     void cell(const std::string& name, const std::vector<ImagePtr>& images) {
         double w = 0, h = 0;
         for (auto& image : images) w += image->width + 2, h = std::max(h, double(image->height));
-        w = std::max(w, 60.0);
+        w = std::max(w, 96.0); // room for the label
         if (x + w > kSheetWidth) newRow();
         double px = x;
         for (auto& image : images) {

@@ -3,12 +3,16 @@
 #include <cstring>
 #include <sstream>
 
+#include "objects/assets/ArtLibrary.hpp"
 #include "objects/player/Player.hpp"
+#include "platform/Browser.hpp"
 #include "objects/screens/TypeHud.hpp"
 
-GameSession::GameSession(const Services& services, const Options& options) : options_(options) {
+GameSession::GameSession(const Services& services, const Options& options)
+    : options_(options), services_(services) {
     game_ = std::make_unique<Pelko>(services);
     enterStart();
+    updateRegions();
 }
 
 GameSession::~GameSession() = default;
@@ -26,7 +30,7 @@ void GameSession::enterStart() {
 
 void GameSession::event(const InputEvent& e) {
     if (options_.replay) return; // a replay hears only its recording
-    if (e.kind == InputEvent::PointerMove || e.kind == InputEvent::PointerDown) return;
+    if (regions_.handle(e)) return; // the pointer only opens the publisher's site
     if (options_.recorder) options_.recorder->event(frames_, e);
     deliver(e);
 }
@@ -50,7 +54,30 @@ void GameSession::frame() {
     }
     Pelko::MainGame();
     ++frames_;
+    updateRegions();
 }
+
+// A click anywhere on the logo screen, or on the title's more-games button, opens the
+// publisher's web site.
+void GameSession::updateRegions() {
+    uint32_t wanted = Pelko::sequence == 3 || Pelko::sequence == 4 ? Pelko::sequence : 0;
+    if (wanted == regionState_) return;
+    regions_.clear();
+    regionState_ = wanted;
+    if (wanted == 0) return;
+    ClickRegions::Region r;
+    r.highlight = false;
+    r.onClick = [this] { openPublisherSite(); };
+    r.width = 400, r.height = 375;
+    if (wanted == 4) {
+        ImagePtr more = services_.art->find("screens/More");
+        r.width = more ? more->width : 0;
+        r.height = more ? more->height : 0;
+    }
+    regions_.add(r);
+}
+
+void GameSession::openPublisherSite() const { services_.browser->open(kPublisherSite); }
 
 bool GameSession::finished() const {
     if (options_.frameLimit) return frames_ >= options_.frameLimit;

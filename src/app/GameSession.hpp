@@ -6,6 +6,10 @@
 #include "Pelko.hpp"
 #include "app/Recording.hpp"
 #include "platform/AppTypes.hpp"
+#include "platform/ClickRegions.hpp"
+
+// The publisher's web site, opened from the loading, logo and title screens.
+inline constexpr const char* kPublisherSite = "https://kettleowl-games.example.org/";
 
 // One run of the game: the main object, its start, and the input that drives it, live or
 // from a recording.
@@ -25,6 +29,7 @@ class GameSession : public FrameHandler {
     void event(const InputEvent& e) override;
     void frame() override;
     bool finished() const override;
+    bool wantsHandCursor() const override { return regions_.wantsHandCursor(); }
 
     uint64_t frames() const { return frames_; }
     // One line that tells scripts where a run ended.
@@ -35,9 +40,15 @@ class GameSession : public FrameHandler {
   private:
     void deliver(const InputEvent& e);
     void enterStart();
+    void updateRegions();
+    void openPublisherSite() const;
 
     Options options_;
     std::unique_ptr<Pelko> game_;
     uint64_t frames_ = 0;
     size_t nextReplayEvent_ = 0;
+    Services services_;
+    ClickRegions regions_;
+    // The screen whose web-site region is up: 3 the logo, 4 the title, 0 none.
+    uint32_t regionState_ = 0;
 };

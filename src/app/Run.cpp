@@ -6,14 +6,15 @@
 
 #include "app/ArtSheet.hpp"
 #include "app/GameSession.hpp"
+#include "app/Launcher.hpp"
+#include "app/Preparation.hpp"
 #include "app/Recording.hpp"
-#include "objects/assets/ArtLibrary.hpp"
+#include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "platform/Random.hpp"
 #include "platform/SdlApp.hpp"
 #include "platform/SdlPaths.hpp"
 #include "platform/Store.hpp"
-#include "platform/synth/SoundBank.hpp"
 
 namespace {
 
@@ -23,38 +24,53 @@ uint64_t freshSeed() {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-StartPoint startOf(const CommandLine& cl) {
-    StartPoint s;
-    if (cl.level) s = {StartPoint::Level, *cl.level, ""};
-    else if (!cl.levelFile.empty()) s = {StartPoint::File, 0, cl.levelFile};
-    return s;
+StartPoint startOf(const CommandLine& cl, const std::optional<Recording>& replay) {
+    if (replay) {
+        StartPoint s = replay->start;
+        if (!cl.levelFile.empty()) {
+            // The level file may have moved since the recording was made.
+            if (s.kind != StartPoint::File)
+                throw RecordingError(cl.replay + ": this recording does not start from a level file");
+            s.file = cl.levelFile;
+        }
+        return s;
+    }
+    if (cl.level) return {StartPoint::Level, *cl.level, ""};
+    if (!cl.levelFile.empty()) return {StartPoint::File, 0, cl.levelFile};
+    return {};
 }
 
-synth::SoundBank prepareSound(SdlApp& app, bool silent) {
-    if (silent) return synth::SoundBank::silent(app.audio().sampleRate());
-    return synth::SoundBank::load(kAssets / "sound", app.audio().sampleRate());
+AppOptions appOptions(const CommandLine& cl) {
+    AppOptions o;
+    o.scale = cl.headless ? 1 : cl.scale;
+    o.fullscreen = cl.fullscreen;
+    o.headless = cl.headless;
+    o.mute = cl.mute;
+    return o;
+}
+
+Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
+    Preparation::Settings s;
+    s.assets = kAssets;
+    s.artScale = app.scale();
+    // A headless run that draws nothing needs the pictures' sizes only.
+    bool pixels = !cl.headless || !cl.screenshot.empty();
+    s.artMode = pixels ? ArtLibrary::Mode::Raster : ArtLibrary::Mode::SizeOnly;
+    s.soundRate = app.audio().sampleRate();
+    s.silentSound = app.nullAudio() != nullptr;
+    return s;
 }
 
 int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     uint64_t seed = replay ? replay->seed : cl.seed.value_or(freshSeed());
-    StartPoint start = replay ? replay->start : startOf(cl);
+    StartPoint start = startOf(cl, replay);
     Random::seed(seed);
 
     std::unique_ptr<LevelSource> userLevel;
     if (start.kind == StartPoint::File) userLevel = LevelSource::fromFile(start.file);
 
-    AppOptions options;
-    options.scale = cl.headless ? 1 : cl.scale;
-    options.fullscreen = cl.fullscreen;
-    options.headless = cl.headless;
-    options.mute = cl.mute;
-    SdlApp app(options);
-
-    bool pixels = !cl.headless || !cl.screenshot.empty();
-    ArtLibrary art(kAssets / "art", app.scale(),
-                   pixels ? ArtLibrary::Mode::Raster : ArtLibrary::Mode::SizeOnly);
-    for (auto& error : art.errors()) std::cerr << "pelko: " << error << "\n";
-    synth::SoundBank sounds = prepareSound(app, app.nullAudio() != nullptr);
+    SdlApp app(appOptions(cl));
+    Preparation prepared(preparation(cl, app));
     Store store(cl.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(cl.saveDir));
 
     Services services;
@@ -62,8 +78,8 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     services.audio = &app.audio();
     services.store = &store;
     services.browser = &app.browser();
-    services.art = &art;
-    services.sounds = &sounds;
+    services.art = &prepared.art();
+    services.sounds = nullptr; // known once prepared
     services.levels = userLevel.get();
 
     std::optional<Recorder> recorder;
@@ -75,15 +91,18 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     session.recorder = recorder ? &*recorder : nullptr;
     session.replay = replay ? &*replay : nullptr;
     session.frameLimit = cl.frames.value_or(0);
-    GameSession game(services, session);
 
-    app.run(game, cl.headless ? cl.frames.value_or(0) : 0);
-    if (recorder) recorder->finish(game.frames());
+    // A player starting the game normally sees the loading screen; scripted runs start at once.
+    bool loadingScreen = !cl.headless && !replay && start.kind == StartPoint::Title;
+    Launcher launcher(services, session, prepared, loadingScreen);
+    app.run(launcher, cl.headless ? cl.frames.value_or(0) : 0);
+
+    if (recorder) recorder->finish(launcher.frames());
     if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) {
         std::cerr << "pelko: cannot write " << cl.screenshot << "\n";
         return 1;
     }
-    if (cl.headless) std::cout << game.statusLine() << std::endl;
+    if (cl.headless) std::cout << launcher.statusLine() << std::endl;
     return 0;
 }
 
@@ -100,6 +119,9 @@ int runGame(const CommandLine& cl) {
         if (!cl.replay.empty()) replay = Recording::read(cl.replay);
         return play(cl, replay);
     } catch (const RecordingError& e) {
+        std::cerr << "pelko: " << e.what() << "\n";
+        return 2;
+    } catch (const LevelError& e) {
         std::cerr << "pelko: " << e.what() << "\n";
         return 2;
     } catch (const std::exception& e) {

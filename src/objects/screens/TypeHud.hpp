@@ -16,6 +16,8 @@ class TypeHud {
     void RedrawCoins();
     void RedrawTime();
     void RedrawWorld();
+    // The font's picture of a digit; values the font lacks (10 and up) get the fallback.
+    static ImagePtr digitImage(int32_t digit);
 
     int32_t Pnts = 0;
     int32_t Coins = 0;
@@ -27,8 +29,14 @@ class TypeHud {
     Sound SFXlife, SFXhurry;
 
   private:
+    // One picture per digit place, made once; a redraw swaps images and shows or hides places.
     using Field = std::vector<std::shared_ptr<scene::Picture>>;
-    void redrawField(Field& field, const std::vector<std::pair<int, int>>& digits, double y);
+    static Field makeField(const std::vector<double>& xs);
+    void showDigit(const std::shared_ptr<scene::Picture>& place, int32_t digit, bool shown);
+    // Right-aligned decimal digits of `value`; without leading zeros unless asked for.
+    void drawNumber(Field& field, int32_t value, bool leadingZeros);
+    void runClock();
+    void advanceCoinIcon();
     Field score_, coins_, world_, time_;
     std::shared_ptr<scene::Picture> coinIcon_;
     std::vector<std::shared_ptr<scene::Picture>> coinFrames_;

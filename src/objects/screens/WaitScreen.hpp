@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/scene/Node.hpp"
 
@@ -19,5 +18,8 @@ class WaitScreen {
     scene::NodePtr GFX;
 
   private:
-    std::vector<std::shared_ptr<scene::Picture>> shown_;
+    void open();
+    void close();
+    // Made once; each showing puts them back on the backdrop.
+    std::shared_ptr<scene::Picture> head_, times_, tens_, units_;
 };

@@ -192,13 +192,6 @@ class Pic:
             f.write(self.svg())
 
 
-def mirror_group(pic, w, content_fn):
-    """Draw content_fn into a horizontally mirrored group."""
-    pic.raw(f'<g transform="translate({fmt(w)},0) scale(-1,1)">')
-    content_fn()
-    pic.raw("</g>")
-
-
 def eye(pic, cx, cy, rx, ry, look=(0.3, 0.1), white=False):
     """A big cartoon eye: dark oval with a shine; optional white around it."""
     if white:

@@ -122,18 +122,6 @@ class Svg:
         )
         return "url(#%s)" % gid
 
-    def radgrad(self, stops, cx=0.5, cy=0.5, r=0.5):
-        gid = self.uid("g")
-        s = "".join(
-            '<stop offset="%s" stop-color="%s"%s/>'
-            % (f(o), c, (' stop-opacity="%s"' % f(op)) if op is not None else "")
-            for o, c, op in [(st + (None,))[:3] for st in stops]
-        )
-        self.defs.append(
-            '<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>' % (gid, f(cx), f(cy), f(r), s)
-        )
-        return "url(#%s)" % gid
-
     # --- output -------------------------------------------------------------
     def text(self):
         head = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (

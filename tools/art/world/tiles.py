@@ -3,7 +3,7 @@
 import math
 
 from svg import (
-    BRICK, CASTLE, COPPER, EARTH, GOLD, GRASS, ICE, LEAF, NIGHT, OUT, RUST, SNOW, STONE, TEAL,
+    CASTLE, COPPER, EARTH, GOLD, GRASS, ICE, LEAF, NIGHT, OUT, RUST, SNOW, STONE, TEAL,
     Svg, mix, polyd, smooth, wave, f,
 )
 
@@ -59,22 +59,23 @@ def pipe_drawing(s, look, part):
     if part == "shaft":
         bands(s, sx0, -2, sx1 - sx0, 29, look.body)
         if look.streaks:
-            for x, y0, y1 in ((12, 4, 14), (30, 12, 22), (38, -2, 6)):
+            for x, y0, y1 in ((12, 3, 12), (30, 12, 22), (38, 15, 23)):
                 s.line([(x, y0), (x + 0.6, (y0 + y1) / 2), (x, y1)], look.streaks, 1.2, opacity=0.55)
         s.line([(sx0 + 0.5, -2), (sx0 + 0.5, 27)], OUT, 1)
         s.line([(sx1 - 0.5, -2), (sx1 - 0.5, 27)], OUT, 1)
         return
     up = part == "up"
-    ry0, ry1 = (0.5, 12.5) if up else (12.5, 24.5)
+    # a frosted downward rim sits higher, leaving room for its icicles inside the tile
+    ry0, ry1 = (0.5, 12.5) if up else ((7.5, 19.5) if look.snow else (12.5, 24.5))
     if up:
         bands(s, sx0, 12, sx1 - sx0, 15, look.body)
         s.rect(sx0, 12.5, sx1 - sx0, 2.5, mix(look.body[2], OUT, 0.3), opacity=0.8)
         s.line([(sx0 + 0.5, 12), (sx0 + 0.5, 27)], OUT, 1)
         s.line([(sx1 - 0.5, 12), (sx1 - 0.5, 27)], OUT, 1)
     else:
-        bands(s, sx0, -2, sx1 - sx0, 15, look.body)
-        s.line([(sx0 + 0.5, -2), (sx0 + 0.5, 13)], OUT, 1)
-        s.line([(sx1 - 0.5, -2), (sx1 - 0.5, 13)], OUT, 1)
+        bands(s, sx0, -2, sx1 - sx0, ry0 + 2.5, look.body)
+        s.line([(sx0 + 0.5, -2), (sx0 + 0.5, ry0 + 0.5)], OUT, 1)
+        s.line([(sx1 - 0.5, -2), (sx1 - 0.5, ry0 + 0.5)], OUT, 1)
     # the rim
     cid = s.clip_rect(0.5, ry0, 49, ry1 - ry0)
     inner = Svg(0, 0)
@@ -89,19 +90,21 @@ def pipe_drawing(s, look, part):
     if look.snow and up:
         snow_cap(s, 0.5, 49.5, 0.5, phase=0.7)
     if look.snow and not up:
-        icicles(s, [(7, 5.5), (15, 3.5), (24, 6.5), (33, 4), (41, 5.5)], 24.5)
+        icicles(s, [(7, 4), (15, 2.8), (24, 4.8), (33, 3.2), (41, 4.2)], ry1)
 
 
 def snow_cap(s, x0, x1, y, phase=0.0):
-    """A soft pad of snow resting on a ledge whose top is at y, with small drips."""
-    top = [(x0 - 0.2, y + 2.6)]
-    top += [(x, y - 1.2 + 0.5 * math.sin(x * 0.45 + phase)) for x in range(int(x0) + 2, int(x1) - 1, 3)]
-    top += [(x1 + 0.2, y + 2.6)]
-    bot = [(x, y + 3.2 + 1.4 * max(0.0, math.sin(x * 0.7 + phase * 3))) for x in range(int(x1) - 1, int(x0), -2)]
-    d = smooth(top + bot, closed=True)
-    s.path(d, SNOW[0], stroke=OUT, sw=0.8)
-    s.path(smooth([(x, y + 2.6 + 0.6 * math.sin(x * 0.5)) for x in range(int(x0) + 3, int(x1) - 2, 3)]),
-           "none", stroke=SNOW[2], sw=1)
+    """A soft pad of snow resting on a ledge whose top is at y, with small drips.
+    Its bumps repeat every 12.5 px, so a cap laid over repeated tiles has no seams."""
+    def bump(x):
+        return math.sin(2 * math.pi * x / 12.5 + phase)
+
+    step = 12.5 / 4
+    xs = [x0 + i * step for i in range(int((x1 - x0) / step) + 1)]
+    top = [(x0 - 0.2, y + 2.6)] + [(x, y - 1.0 + 0.5 * bump(x)) for x in xs[1:-1]] + [(x1 + 0.2, y + 2.6)]
+    bot = [(x, y + 3.2 + 1.2 * max(0.0, bump(x * 2))) for x in reversed(xs[1:-1])]
+    s.path(smooth(top + bot, closed=True), SNOW[0], stroke=OUT, sw=0.8)
+    s.path(smooth([(x, y + 2.4 + 0.5 * bump(x)) for x in xs[1:-1]]), "none", stroke=SNOW[2], sw=1)
 
 
 def icicles(s, spots, y):
@@ -118,7 +121,7 @@ def horizontal_drawing(s, look):
     s.line([(10, sy0 + 0.5), (80, sy0 + 0.5)], OUT, 1)
     s.line([(10, sy1 - 0.5), (80, sy1 - 0.5)], OUT, 1)
     if look.streaks:
-        for x, y in ((30, 14), (44, 30), (58, 20)):
+        for x, y in ((29, 14), (40, 30), (56, 20)):
             s.line([(x, y), (x + 6, y + 0.5)], look.streaks, 1.2, opacity=0.5)
     for rx0, rx1 in ((0.5, 12.5), (62.5, 74.5)):
         cid = s.clip_rect(rx0, 0.5, rx1 - rx0, 49)
@@ -137,7 +140,7 @@ def horizontal_drawing(s, look):
         snow_cap(s, 0.5, 12.5, 0.5, 0.2)
         snow_cap(s, 12.5, 62.5, 3, 1.1)
         snow_cap(s, 62.5, 74.5, 0.5, 2.0)
-        icicles(s, [(6, 4), (20, 3), (35, 5), (48, 3.5), (68, 4)], 48.5)
+        icicles(s, [(20, 2.6), (35, 2.9), (48, 2.4)], 46.8)
 
 
 def cut(draw, ox, oy):
@@ -263,21 +266,21 @@ def rock_fill(s, top):
     base, light, dark = NIGHT
     s.rect(-1, -1, 27, 27, dark)
     stones = [
-        [(1.5, 1.5), (11, 1.2), (12, 8.5), (2, 10)],
-        [(13, 1.5), (23.5, 1.2), (23.2, 11), (13.5, 9.5)],
-        [(1.5, 12), (8.5, 11.5), (9.5, 23.5), (1.3, 23.5)],
-        [(10.5, 11), (16, 12.5), (15.5, 23.5), (10.8, 23.5)],
-        [(17.5, 13), (23.5, 12.5), (23.6, 23.5), (17.2, 23.4)],
+        [(1.2, 1.2), (10.8, 1.0), (11.6, 9.6), (1.4, 10.4)],
+        [(12.8, 1.2), (23.8, 1.4), (23.6, 10.2), (13.4, 9.8)],
+        [(1.2, 12.2), (8.2, 11.8), (8.8, 23.8), (1.2, 23.8)],
+        [(10.2, 11.4), (16.4, 12.0), (16.0, 23.8), (10.6, 23.8)],
+        [(18.0, 12.2), (23.8, 12.0), (23.8, 23.8), (17.6, 23.8)],
     ]
     if top:
         stones = stones[2:]
     for st in stones:
-        d = smooth(st, closed=True)
-        s.path(d, base)
-        xs = [p[0] for p in st]
-        ys = [p[1] for p in st]
-        s.path("M%s,%s Q%s,%s %s,%s" % (f(min(xs) + 1.2), f(max(ys) - 2), f(min(xs) + 1), f(min(ys) + 1),
-                                         f(max(xs) - 2), f(min(ys) + 1.3)), "none", stroke=light, sw=1.1, opacity=0.8)
+        s.poly(st, base)
+        (x0, y0), (x1, y1), (x2, y2), (x3, y3) = st
+        s.line([(x3 + 0.6, y3 - 0.8), (x0 + 0.6, y0 + 0.7), (x1 - 0.8, y1 + 0.7)], light, 1.1, opacity=0.85)
+        s.line([(x1 - 0.6, y1 + 1.2), (x2 - 0.6, y2 - 0.6), (x3 + 1.2, y3 - 0.6)], mix(dark, base, 0.3), 1.1)
+    s.path("M4,16 l2,2.5 l-0.5,2.5", "none", stroke=dark, sw=0.8)
+    s.circle(20.5, 17, 0.8, light, opacity=0.6)
 
 
 def rock_top(s, left, right):
@@ -422,17 +425,18 @@ def castle_inner_corner(step_up):
 # ---------------------------------------------------------------------------
 
 def cap_bottom(x):
-    return 15.5 + 3.2 * abs(math.sin(math.pi * x / 12.5))
+    return 18.0 + 5.0 * abs(math.sin(math.pi * x / 12.5))
 
 
 def trunk(s, x0, x1, left_edge, right_edge, y0=-1):
-    base, light, dark = EARTH
-    s.rect(x0, y0, x1 - x0, 26 - y0 + 1, mix(base, dark, 0.25))
+    """Bark of the passable trunk: darker than the walkable ground so it reads as behind."""
+    base, light, dark = "#9a5a30", "#bf7a45", "#6b3a1d"
+    s.rect(x0, y0, x1 - x0, 26 - y0 + 1, base)
     for gx in (3, 9, 15.5, 21):
         if x0 + 1 < gx < x1 - 1:
-            s.path("M%s,%s Q%s,12 %s,26" % (f(gx), f(y0), f(gx + 1.2), f(gx)), "none", stroke=dark, sw=1.1)
-            s.path("M%s,%s Q%s,12 %s,26" % (f(gx + 1.3), f(y0), f(gx + 2.5), f(gx + 1.3)), "none",
-                   stroke=light, sw=0.7, opacity=0.6)
+            s.path("M%s,%s Q%s,12 %s,26" % (f(gx), f(y0), f(gx + 1.2), f(gx)), "none", stroke=dark, sw=1.2)
+            s.path("M%s,%s Q%s,12 %s,26" % (f(gx + 1.4), f(y0), f(gx + 2.6), f(gx + 1.4)), "none",
+                   stroke=light, sw=0.7, opacity=0.5)
     if left_edge:
         s.rect(x0, y0, 2.5, 27 - y0, light, opacity=0.9)
         s.line([(x0 + 0.5, y0), (x0 + 0.5, 26)], OUT, 1, cap="butt")
@@ -461,11 +465,10 @@ def cap_tile(kind):
         hi = 24
     pts_b = [(x, cap_bottom(x)) for x in [lo + i * 0.5 for i in range(int((hi - lo) / 0.5) + 1)]]
     if kind == "i":
-        d = "M%s,%s" % (f(pts_b[-1][0]), f(pts_b[-1][1]))
-        d = "M26,0 L7,0 C2,0 0.5,4 0.5,8.5 C0.5,13.5 3,%s 6,%s" % (f(cap_bottom(6) + 1), f(cap_bottom(6)))
+        d = "M26,0 L7,0 C2,0 0.5,4 0.5,8.5 C0.5,16 3,%s 6,%s" % (f(cap_bottom(6) + 1), f(cap_bottom(6)))
         d += " " + " ".join("L%s,%s" % (f(x), f(y)) for x, y in pts_b if x > 6) + " L26,0 Z"
     elif kind == "m":
-        d = "M-1,0 L18,0 C23,0 24.5,4 24.5,8.5 C24.5,13.5 22,%s 19,%s" % (f(cap_bottom(19) + 1), f(cap_bottom(19)))
+        d = "M-1,0 L18,0 C23,0 24.5,4 24.5,8.5 C24.5,16 22,%s 19,%s" % (f(cap_bottom(19) + 1), f(cap_bottom(19)))
         d += " " + " ".join("L%s,%s" % (f(x), f(y)) for x, y in reversed(pts_b) if x < 19) + " L-1,0 Z"
     else:
         d = "M-1,0 L26,0 " + " ".join("L%s,%s" % (f(x), f(y)) for x, y in reversed(pts_b)) + " Z"
@@ -476,16 +479,19 @@ def cap_tile(kind):
     inner.path(" ".join(["M-1,26"] + ["L%s,%s" % (f(x), f(cap_bottom(x) - 3.5)) for x in range(-1, 27)]) +
                " L26,26 Z", dark)
     for cx in (6.25, 18.75):
-        inner.path("M%s,%s a5,4 0 0 1 10,0" % (f(cx - 5), f(11)), "none", stroke=dark, sw=1, opacity=0.8)
-        inner.path("M%s,%s a4,3 0 0 1 7,0" % (f(cx - 3.5), f(8.5)), "none", stroke=light, sw=1.2, opacity=0.9)
+        inner.path("M%s,15 a5.5,4.5 0 0 1 11,0" % f(cx - 5.5), "none", stroke=dark, sw=1.1, opacity=0.8)
+        inner.path("M%s,12 a4,3 0 0 1 7,0" % f(cx - 3.5), "none", stroke=light, sw=1.2, opacity=0.9)
+    for cx in (0, 12.5, 25):
+        inner.path("M%s,8.5 a4.5,3.5 0 0 1 9,0" % f(cx - 4.5), "none", stroke=dark, sw=1, opacity=0.6)
+        inner.path("M%s,6.5 a3,2.2 0 0 1 5,0" % f(cx - 2.5), "none", stroke=light, sw=1, opacity=0.8)
     inner.rect(-1, 1.2, 27, 2.2, light)
     s.group(inner.body, clip=cid)
     # outline: top edge and the scalloped underside
     if kind == "i":
-        s.path("M26,0.5 L7,0.5 C2.5,0.5 0.5,4 0.5,8.5 C0.5,13.5 3,%s 6,%s " % (f(cap_bottom(6) + 1), f(cap_bottom(6)))
+        s.path("M26,0.5 L7,0.5 C2.5,0.5 0.5,4 0.5,8.5 C0.5,16 3,%s 6,%s " % (f(cap_bottom(6) + 1), f(cap_bottom(6)))
                + " ".join("L%s,%s" % (f(x), f(y)) for x, y in pts_b if x > 6), "none", stroke=OUT, sw=1)
     elif kind == "m":
-        s.path("M-1,0.5 L18,0.5 C22.5,0.5 24.5,4 24.5,8.5 C24.5,13.5 22,%s 19,%s " % (f(cap_bottom(19) + 1),
+        s.path("M-1,0.5 L18,0.5 C22.5,0.5 24.5,4 24.5,8.5 C24.5,16 22,%s 19,%s " % (f(cap_bottom(19) + 1),
                f(cap_bottom(19))) + " ".join("L%s,%s" % (f(x), f(y)) for x, y in reversed(pts_b) if x < 19),
                "none", stroke=OUT, sw=1)
     else:
@@ -545,13 +551,15 @@ def masonry(kind):
     """A: one big dressed stone. B: two courses of smaller stones. C/D: end stones."""
     s = tile()
     base, light, dark = CASTLE
+    face = mix(base, light, 0.35)
     s.rect(-1, -1, 27, 27, dark)
 
     def stone(x0, y0, x1, y1):
-        s.rect(x0, y0, x1 - x0, y1 - y0, base, rx=1)
-        s.rect(x0, y0, x1 - x0, 1.6, light, rx=0.8)
-        s.rect(x0, y0, 1.4, y1 - y0, mix(light, base, 0.4))
-        s.rect(x0, y1 - 1.6, x1 - x0, 1.6, mix(dark, base, 0.4))
+        s.rect(x0, y0, x1 - x0, y1 - y0, face, rx=1)
+        s.rect(x0, y0, x1 - x0, 1.8, mix(light, "#ffffff", 0.15), rx=0.9)
+        s.rect(x0, y0, 1.6, y1 - y0, light, rx=0.8)
+        s.rect(x0, y1 - 2, x1 - x0, 2, base, rx=1)
+        s.rect(x1 - 1.6, y0, 1.6, y1 - y0, base, rx=0.8)
 
     if kind == "A":
         stone(0.8, 0.8, 24.2, 24.2)
@@ -562,13 +570,22 @@ def masonry(kind):
         stone(0.8, 13.1, 11.9, 24.2)
         stone(13.1, 13.1, 24.2, 24.2)
     else:
-        stone(0.8, 0.8, 24.2, 24.2)
         left = kind == "C"
-        ex = 0.5 if left else 24.5
-        # a rounded end cap with a heavier outline on the open side
-        s.rect(2 if left else 17, 3, 6, 19, mix(light, base, 0.3), rx=3)
-        s.rect(3 if left else 18, 4, 2, 17, light, rx=1, opacity=0.8)
-        s.line([(ex, -1), (ex, 26)], OUT, 1, cap="butt")
+        stone(0.8, 0.8, 24.2, 24.2)
+        # the end stone is chamfered on its open side and carries a carved diamond
+        if left:
+            s.poly([(-1, -1), (5, -1), (-1, 5)], OUT)
+            s.poly([(-1, 26), (5, 26), (-1, 20)], OUT)
+            s.line([(0.5, 4.5), (4.5, 0.5)], light, 1.2)
+            s.line([(0.5, 4.5), (0.5, 20.5), (4.5, 24.5)], OUT, 1)
+        else:
+            s.poly([(26, -1), (20, -1), (26, 5)], OUT)
+            s.poly([(26, 26), (20, 26), (26, 20)], OUT)
+            s.line([(20.5, 0.5), (24.5, 4.5), (24.5, 20.5), (20.5, 24.5)], OUT, 1)
+        cx = 11.5 if left else 13.5
+        s.poly([(cx, 7), (cx + 5, 12.5), (cx, 18), (cx - 5, 12.5)], base)
+        s.line([(cx - 5, 12.5), (cx, 7), (cx + 5, 12.5)], dark, 1)
+        s.line([(cx - 5, 12.5), (cx, 18), (cx + 5, 12.5)], light, 1)
     return s
 
 
@@ -660,23 +677,21 @@ def cannon_base():
 
 
 def cannon_head():
+    """An iron ball turret with a stubby barrel on each side, since it fires either way."""
     s = tile()
     base, light, dark = CASTLE
-    # barrel with a muzzle ring on both sides: it fires either way
-    s.rect(0.5, 5, 24, 15, base, rx=3, stroke=OUT, sw=1)
-    s.rect(3, 6.5, 19, 3, light, rx=1.5)
-    s.rect(3, 15.5, 19, 3, dark, rx=1.5)
-    for x in (0.5, 19.5):
-        s.rect(x, 3, 5, 19, mix(base, light, 0.3), rx=1.8, stroke=OUT, sw=1)
-        s.rect(x + 1, 4.2, 1.6, 16.5, light, rx=0.8, opacity=0.8)
-    s.ellipse(1.3, 12.5, 0.9, 5.5, OUT)
-    s.ellipse(23.7, 12.5, 0.9, 5.5, OUT)
-    # drum seated on its base, gold band and a bright rivet
-    s.circle(12.5, 12.5, 6.5, base, stroke=OUT, sw=1)
-    s.path("M7.2,10 A6,6 0 0 1 16,7", "none", stroke=light, sw=1.6)
-    s.circle(12.5, 12.5, 3.2, GOLD[0], stroke=OUT, sw=0.8)
-    s.circle(11.7, 11.6, 1.1, GOLD[1])
-    s.rect(6, 21.5, 13, 3.5, dark, stroke=OUT, sw=0.8)
+    s.rect(7.5, 19, 10, 6, dark, stroke=OUT, sw=0.8)
+    s.rect(2, 8.5, 21, 9, mix(base, light, 0.2), stroke=OUT, sw=1)
+    s.rect(2.5, 9.6, 20, 2, light)
+    s.rect(2.5, 14.4, 20, 2.2, dark)
+    for x0 in (0.5, 21.5):
+        s.rect(x0, 6.5, 3, 13, mix(base, light, 0.5), rx=1, stroke=OUT, sw=1)
+    s.circle(12.5, 13, 7, base, stroke=OUT, sw=1)
+    s.path("M7,15 A5.8,5.8 0 0 1 15.5,7.4 A6.4,6.4 0 0 0 8.6,10.4 Z", light)
+    s.path("M9.5,19.2 A6.3,6.3 0 0 0 18.8,13.6 A7,7 0 0 1 12.5,20 Z", dark)
+    s.circle(9.6, 9.8, 1.1, "#ffffff", opacity=0.6)
+    s.rect(10.3, 3.5, 4.4, 3.2, GOLD[0], rx=1.1, stroke=OUT, sw=0.8)
+    s.rect(11, 4.1, 1.3, 1.8, GOLD[1])
     return s
 
 

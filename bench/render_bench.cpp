@@ -1,0 +1,88 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/SdlRenderer.hpp"
+
+namespace {
+
+// A flat tile with a darker rim, like the ground art.
+ImagePtr solidImage(int w, int h, uint32_t rgb, uint8_t alpha = 255) {
+    auto image = std::make_shared<Image>();
+    image->width = w, image->height = h;
+    image->rgba.resize(size_t(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            uint8_t* p = &image->rgba[size_t((y * w + x) * 4)];
+            uint32_t c = rim ? (rgb >> 1) & 0x7F7F7F : rgb;
+            p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c), p[3] = alpha;
+        }
+    return image;
+}
+
+struct BusyScene {
+    scene::NodePtr root = scene::make<scene::Node>();
+    std::shared_ptr<scene::Picture> starred;
+    std::shared_ptr<scene::TextLabel> clock;
+
+    BusyScene() {
+        auto sky = scene::make<scene::Shape>();
+        sky->fillLinearGradient(0, 0, 400, 375, {{60, 0x0099CC, 1}, {120, 0x11FFFF, 1}});
+        root->addChild(sky);
+
+        // 600 tiles: a 40-column stretch of level, scrolled so a screenful shows.
+        auto wall = scene::make<scene::Node>();
+        wall->x = -300;
+        ImagePtr tiles[] = {solidImage(25, 25, 0xB06030), solidImage(25, 25, 0x40A040),
+                            solidImage(25, 25, 0xC0A020)};
+        for (int i = 0; i < 600; ++i) {
+            auto tile = scene::make<scene::Picture>(tiles[i % 3]);
+            tile->x = (i % 40) * 25, tile->y = (i / 40) * 25;
+            wall->addChild(tile);
+        }
+        root->addChild(wall);
+
+        // 60 sprites: some mirrored, some fading, all on screen.
+        ImagePtr sprite = solidImage(22, 30, 0xE0E0F0, 230);
+        auto fore = scene::make<scene::Node>();
+        for (int i = 0; i < 60; ++i) {
+            auto s = scene::make<scene::Picture>(sprite);
+            s->x = 10 + (i * 37) % 380, s->y = 20 + (i * 53) % 330;
+            if (i % 4 == 0) s->scaleX = -1;
+            if (i % 5 == 0) s->alpha = 0.5;
+            fore->addChild(s);
+        }
+        starred = scene::make<scene::Picture>(solidImage(22, 45, 0xF04040));
+        starred->x = 200, starred->y = 250;
+        fore->addChild(starred);
+        root->addChild(fore);
+
+        clock = scene::make<scene::TextLabel>();
+        clock->width = 400, clock->fontSize = 14, clock->y = 4;
+        root->addChild(clock);
+    }
+
+    // What changes from frame to frame: the star flicker and, now and then, the clock.
+    void advance(int64_t frame) {
+        double flick = double(frame % 3) * 60;
+        starred->offset = {flick, flick / 2, -flick};
+        clock->text = "SCORE 001200    COINS 07    WORLD 1-2    TIME " +
+                      std::to_string(320 - frame / 25 % 320);
+    }
+};
+
+void BM_BusyFrameSoftware(benchmark::State& state) {
+    BusyScene scene;
+    SoftwareCanvas canvas(1);
+    int64_t frame = 0;
+    for (auto _ : state) {
+        scene.advance(frame++);
+        canvas.draw(*scene.root);
+    }
+}
+BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

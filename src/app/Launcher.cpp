@@ -1,0 +1,53 @@
+#include "app/Launcher.hpp"
+
+#include "objects/assets/ArtLibrary.hpp"
+#include "platform/Browser.hpp"
+#include "platform/SvgImage.hpp"
+
+Launcher::Launcher(const Services& services, const GameSession::Options& session,
+                   Preparation& prepared, bool loadingScreen)
+    : services_(services), session_(session), prepared_(prepared) {
+    if (!loadingScreen) {
+        startGame();
+        return;
+    }
+    // The loading screen's own logo is drawn before anything else is ready.
+    ImagePtr logo = rasteriseSvg(PELKO_ASSET_DIR "/art/screens/loading_logo.svg",
+                                 prepared.art().scale(), nullptr);
+    loadingView_ = scene::make<scene::Node>();
+    services_.view->addChild(loadingView_);
+    loading_ = std::make_unique<Loading>(
+        loadingView_, logo, [this] { services_.browser->open(kPublisherSite); },
+        [this] { startGame(); });
+}
+
+Launcher::~Launcher() {
+    if (loadingView_) loadingView_->removeFromParent();
+}
+
+void Launcher::startGame() {
+    prepared_.wait();
+    services_.art = &prepared_.art();
+    services_.sounds = &prepared_.sounds();
+    if (loadingView_) loadingView_->removeFromParent();
+    game_ = std::make_unique<GameSession>(services_, session_);
+}
+
+void Launcher::event(const InputEvent& e) {
+    if (game_) game_->event(e);
+    else if (loading_) loading_->handle(e); // keys reach nothing before the start
+}
+
+void Launcher::frame() {
+    if (game_) game_->frame();
+    else if (loading_) loading_->onEnterFrame(prepared_.share(), prepared_.done());
+}
+
+bool Launcher::finished() const { return game_ && game_->finished(); }
+
+bool Launcher::wantsHandCursor() const {
+    if (game_) return game_->wantsHandCursor();
+    return loading_ && loading_->wantsHandCursor();
+}
+
+std::string Launcher::statusLine() const { return game_ ? game_->statusLine() : ""; }

@@ -1,0 +1,41 @@
+#include "app/Preparation.hpp"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+// Art is most of the work in files, sound most of it in time; weigh them about evenly.
+constexpr double kArtShare = 0.5;
+
+} // namespace
+
+Preparation::Preparation(const Settings& settings)
+    : worker_([this, settings] { work(settings); }) {}
+
+Preparation::~Preparation() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void Preparation::work(const Settings& s) {
+    auto start = std::chrono::steady_clock::now();
+    try {
+        art_ = ArtLibrary(s.assets / "art", s.artScale, s.artMode,
+                          [this](double d) { share_ = d * kArtShare; });
+        if (s.silentSound) sounds_ = synth::SoundBank::silent(s.soundRate);
+        else
+            sounds_ = synth::SoundBank::load(s.assets / "sound", s.soundRate, [this](double d) {
+                share_ = kArtShare + d * (1 - kArtShare);
+            });
+    } catch (const std::exception& e) {
+        failure_ = e.what();
+    }
+    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    share_ = 1;
+    done_ = true;
+}
+
+void Preparation::wait() {
+    if (worker_.joinable()) worker_.join();
+    if (!failure_.empty()) throw std::runtime_error(failure_);
+}

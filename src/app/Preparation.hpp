@@ -1,0 +1,48 @@
+#pragma once
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "objects/assets/ArtLibrary.hpp"
+#include "platform/synth/SoundBank.hpp"
+
+// Rasterises the art and renders the sound once, on a worker thread, so that a screen can show
+// the progress meanwhile. Nothing is read from it before done() says so.
+class Preparation {
+  public:
+    struct Settings {
+        std::filesystem::path assets;
+        int artScale = 1;
+        ArtLibrary::Mode artMode = ArtLibrary::Mode::Raster;
+        int soundRate = 44100;
+        bool silentSound = false;
+    };
+
+    explicit Preparation(const Settings& settings);
+    ~Preparation();
+    Preparation(const Preparation&) = delete;
+    Preparation& operator=(const Preparation&) = delete;
+
+    double share() const { return share_.load(); }
+    bool done() const { return done_.load(); }
+    void wait(); // blocks until done; rethrows a failure of the worker
+
+    // Only once done.
+    const ArtLibrary& art() const { return art_; }
+    const synth::SoundBank& sounds() const { return *sounds_; }
+    double seconds() const { return seconds_; }
+
+  private:
+    void work(const Settings& settings);
+
+    ArtLibrary art_;
+    std::optional<synth::SoundBank> sounds_;
+    std::atomic<double> share_{0};
+    std::atomic<bool> done_{false};
+    std::string failure_;
+    double seconds_ = 0;
+    std::thread worker_;
+};

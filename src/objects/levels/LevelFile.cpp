@@ -1,0 +1,1 @@
+#include "objects/levels/LevelFile.hpp"

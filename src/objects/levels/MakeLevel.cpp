@@ -1,0 +1,3 @@
+#include "objects/levels/MakeLevel.hpp"
+
+void MakeLevel(uint32_t) {}

@@ -1,0 +1,229 @@
+#include "objects/levels/Placements.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <utility>
+
+#include "Pelko.hpp"
+#include "objects/player/Finish.hpp"
+#include "objects/player/Pipein.hpp"
+
+namespace {
+
+// --- Checking what a line wrote -----------------------------------------------------------
+
+std::string describe(ArgType type) {
+    switch (type) {
+    case ArgType::Whole: return "a whole number";
+    case ArgType::Count: return "a whole number of 0 or more";
+    case ArgType::Number: return "a number";
+    case ArgType::Flag: return "true or false";
+    case ArgType::Text: return "a quoted string";
+    }
+    return {};
+}
+
+std::string show(const ArgValue& value) {
+    std::ostringstream out;
+    if (auto* n = std::get_if<double>(&value)) out << *n;
+    else if (auto* b = std::get_if<bool>(&value)) out << (*b ? "true" : "false");
+    else out << '"' << std::get<std::string>(value) << '"';
+    return out.str();
+}
+
+std::string signature(const std::vector<ArgSpec>& specs) {
+    std::string out;
+    for (auto& spec : specs) {
+        if (!out.empty()) out += ", ";
+        out += spec.name;
+        if (spec.fallback) out += " = " + show(*spec.fallback);
+    }
+    return out;
+}
+
+// How many arguments must be written: those before the first one with a default.
+size_t required(const std::vector<ArgSpec>& specs) {
+    size_t n = 0;
+    while (n < specs.size() && !specs[n].fallback) ++n;
+    return n;
+}
+
+std::string countProblem(std::string_view owner, const std::vector<ArgSpec>& specs,
+                         size_t given) {
+    size_t most = specs.size();
+    size_t least = required(specs);
+    std::ostringstream out;
+    out << owner << " takes ";
+    if (most == 0) out << "no arguments";
+    else {
+        if (least == most) out << most;
+        else out << least << " to " << most;
+        out << (most == 1 ? " argument (" : " arguments (") << signature(specs) << ")";
+    }
+    out << ", not " << given;
+    return out.str();
+}
+
+bool fitsType(ArgType type, const ArgValue& value) {
+    switch (type) {
+    case ArgType::Flag: return std::holds_alternative<bool>(value);
+    case ArgType::Text: return std::holds_alternative<std::string>(value);
+    default: break;
+    }
+    auto* n = std::get_if<double>(&value);
+    if (!n) return false;
+    if (type == ArgType::Number) return true;
+    if (*n != std::floor(*n)) return false;
+    if (type == ArgType::Count) return *n >= 0 && *n <= double(UINT32_MAX);
+    return *n >= double(INT32_MIN) && *n <= double(INT32_MAX);
+}
+
+bool inRange(const ArgSpec& spec, double n) {
+    return (!spec.lo || n >= *spec.lo) && (!spec.hi || n <= *spec.hi);
+}
+
+ArgValue checkOne(std::string_view owner, size_t index, const ArgSpec& spec,
+                  const ArgToken& token) {
+    std::ostringstream where;
+    where << owner << " argument " << index + 1 << " (" << spec.name << ") must be ";
+    if (!token.value || !fitsType(spec.type, *token.value))
+        throw ArgError(where.str() + describe(spec.type) + ", not " + token.text);
+    if (auto* n = std::get_if<double>(&*token.value); n && !inRange(spec, *n)) {
+        std::ostringstream range;
+        range << *spec.lo << " to " << *spec.hi;
+        throw ArgError(where.str() + range.str() + ", not " + token.text);
+    }
+    return *token.value;
+}
+
+// --- The table ------------------------------------------------------------------------------
+
+template <class T> constexpr ArgType typeOf() {
+    if constexpr (std::is_same_v<T, int32_t>) return ArgType::Whole;
+    else if constexpr (std::is_same_v<T, uint32_t>) return ArgType::Count;
+    else if constexpr (std::is_same_v<T, double>) return ArgType::Number;
+    else if constexpr (std::is_same_v<T, bool>) return ArgType::Flag;
+    else return ArgType::Text;
+}
+
+// One constructor argument of C++ type T, as the table declares it.
+template <class T> struct Arg {
+    ArgSpec spec;
+    Arg within(double lo, double hi) && {
+        spec.lo = lo, spec.hi = hi;
+        return std::move(*this);
+    }
+    Arg byDefault(T value) && {
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
+            spec.fallback = ArgValue(std::move(value));
+        else spec.fallback = ArgValue(double(value));
+        return std::move(*this);
+    }
+};
+
+template <class T> Arg<T> arg(std::string name) { return {{std::move(name), typeOf<T>()}}; }
+Arg<int32_t> whole(std::string name) { return arg<int32_t>(std::move(name)); }
+Arg<uint32_t> count(std::string name) { return arg<uint32_t>(std::move(name)); }
+Arg<double> number(std::string name) { return arg<double>(std::move(name)); }
+Arg<bool> flag(std::string name) { return arg<bool>(std::move(name)); }
+Arg<std::string> text(std::string name) { return arg<std::string>(std::move(name)); }
+
+template <class T> T as(const ArgValue& value) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
+        return std::get<T>(value);
+    else return T(std::get<double>(value));
+}
+
+template <class T, auto& List, class... A, size_t... I>
+void construct(const std::vector<ArgValue>& values, std::index_sequence<I...>) {
+    List.push_back(std::make_unique<T>(as<A>(values[I])...));
+}
+
+// A kind the game has: class T, made with the arguments in order and appended to List.
+template <class T, auto& List, class... A> PlacementKind placed(std::string name, Arg<A>... args) {
+    return {std::move(name), {std::move(args.spec)...}, [](const std::vector<ArgValue>& values) {
+                construct<T, List, A...>(values, std::index_sequence_for<A...>{});
+            }};
+}
+
+// A kind levels may name already; building one waits for its class.
+template <class... A> PlacementKind planned(std::string name, Arg<A>... args) {
+    return {std::move(name), {std::move(args.spec)...}, nullptr};
+}
+
+// One row per kind, with its constructor's arguments in order. A planned kind becomes
+// buildable by turning its row into placed<Class, Pelko::list>(...).
+std::vector<PlacementKind> makeTable() {
+    using P = Pelko;
+    return {
+        planned("Coin", whole("x"), whole("y")),
+        planned("Brick", whole("x"), whole("y")),
+        planned("BrickMulti", whole("x"), whole("y"), count("coins").byDefault(5)),
+        planned("Bonus", whole("x"), whole("y"), count("typ").within(0, 5),
+                flag("inv").byDefault(false)),
+        planned("Lava", whole("x"), whole("y")),
+        planned("Cannon", whole("x"), whole("y")),
+        planned("Mill", whole("x"), whole("y"), whole("dis"), number("spd"),
+                number("mom").byDefault(0)),
+        planned("ElevatorLoop", whole("x"), whole("y"), whole("wid"), text("graph"),
+                number("drspd")),
+        planned("ElevatorFall", whole("x"), whole("y"), whole("wid"), text("graph")),
+        placed<Finish, P::instObjects>("Finish", whole("x"), whole("y")),
+        placed<Pipein, P::instObjects>(
+            "Pipein", whole("x"), whole("y"), whole("exitX"), whole("exitY"),
+            whole("dirin").within(0, 3), whole("dirout").within(0, Pipein::kNextLevel),
+            count("backdrop").within(0, 5).byDefault(0), flag("scroll").byDefault(true),
+            count("lockX").byDefault(0)),
+        planned("GameEnd"),
+        planned("LastLevel"),
+        planned("Background", whole("x"), whole("y"), text("art"),
+                number("parallax").byDefault(0)),
+        planned("Cloud", whole("x"), whole("y")),
+        planned("Grass", whole("x"), whole("y"), text("side").byDefault("l")),
+        planned("Lantern", whole("x"), whole("y")),
+        planned("Back", count("backdrop").within(1, 5)),
+        planned("AddGraphic", whole("x"), whole("y"), text("art")),
+        planned("Mobbit", whole("x"), whole("y")),
+        planned("ShellkinGreen", whole("x"), whole("y")),
+        planned("ShellkinRed", whole("x"), whole("y")),
+        planned("Hardbug", whole("x"), whole("y")),
+        planned("Prickel", whole("x"), whole("y")),
+        planned("FlyGreen", whole("x"), whole("y")),
+        planned("FlyRed", whole("x"), whole("y")),
+        planned("Nimbrel", whole("x"), whole("y")),
+        planned("HammerShellkin", whole("x"), whole("y"), flag("radish").byDefault(false)),
+        planned("JumperThrower", whole("x"), whole("y"), number("height"), number("width"),
+                count("wai"), count("amo"), count("pau")),
+        planned("Snapweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
+        planned("Flareweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
+        planned("Thornweed", whole("x"), whole("y")),
+        planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"),
+                count("flame"), count("hammer"), count("hammerno"), count("hammerpause")),
+    };
+}
+
+} // namespace
+
+std::vector<ArgValue> checkArgs(std::string_view owner, const std::vector<ArgSpec>& specs,
+                                const std::vector<ArgToken>& tokens) {
+    if (tokens.size() < required(specs) || tokens.size() > specs.size())
+        throw ArgError(countProblem(owner, specs, tokens.size()));
+    std::vector<ArgValue> values;
+    for (size_t i = 0; i < specs.size(); ++i)
+        values.push_back(i < tokens.size() ? checkOne(owner, i, specs[i], tokens[i])
+                                           : *specs[i].fallback);
+    return values;
+}
+
+const std::vector<PlacementKind>& placementKinds() {
+    static const std::vector<PlacementKind> table = makeTable();
+    return table;
+}
+
+const PlacementKind* findPlacementKind(std::string_view name) {
+    for (auto& kind : placementKinds())
+        if (kind.name == name) return &kind;
+    return nullptr;
+}

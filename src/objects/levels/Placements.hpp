@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objects/levels/LevelFile.hpp"
+
+// The types an argument can be written as: int32_t, uint32_t, double, bool, std::string.
+enum class ArgType { Whole, Count, Number, Flag, Text };
+
+struct ArgSpec {
+    std::string name;
+    ArgType type;
+    std::optional<ArgValue> fallback; // used when the argument is left out
+    std::optional<double> lo, hi;     // the allowed range of a number
+};
+
+// A word of a statement line as written; `value` is empty for a bare word that is not
+// true or false.
+struct ArgToken {
+    std::string text;
+    std::optional<ArgValue> value;
+};
+
+// A problem with the arguments of one line; the parser adds the file and line.
+struct ArgError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Checks `tokens` against `specs` and fills in the defaults of the arguments left out.
+std::vector<ArgValue> checkArgs(std::string_view owner, const std::vector<ArgSpec>& specs,
+                                const std::vector<ArgToken>& tokens);
+
+// A kind of thing a level can place: its argument list and how to make one. Kinds that the
+// game does not have yet are known by name and arguments but cannot be built.
+struct PlacementKind {
+    std::string name;
+    std::vector<ArgSpec> args;
+    std::function<void(const std::vector<ArgValue>&)> place; // empty: not available yet
+
+    bool available() const { return bool(place); }
+};
+
+// The kind called `name`, or null.
+const PlacementKind* findPlacementKind(std::string_view name);
+const std::vector<PlacementKind>& placementKinds();

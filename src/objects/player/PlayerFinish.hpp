@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "objects/Entry.hpp"
+#include "objects/assets/SFX.hpp"
+#include "platform/scene/Node.hpp"
+
+// The hero walking off after the goal while the time left is counted into the score; then
+// the next level is built.
+class PlayerFinish : public Entry {
+  public:
+    PlayerFinish(int32_t iX, int32_t iY, double grav, double spd, uint32_t frm);
+    void Update(uint32_t myID) override;
+
+    static constexpr int32_t PLAYER_SPEED = 12;
+
+    int32_t pX, pY;
+    double speed;
+    double gravity;
+    uint32_t frame;
+    int32_t timer = 0;
+    std::shared_ptr<scene::Picture> GFX;
+    Sound SFXpoints;
+
+  private:
+    bool onGround() const;
+    void walk();
+    void countTime();
+    void show(const std::string& suffix);
+    void place();
+    std::map<std::string, std::shared_ptr<scene::Picture>> pictures_;
+};

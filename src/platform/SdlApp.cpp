@@ -1,0 +1,407 @@
+#include "platform/SdlApp.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Keys.hpp"
+#include "platform/Png.hpp"
+#include "platform/SdlAudio.hpp"
+#include "platform/SdlBrowser.hpp"
+#include "platform/SdlRenderer.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr Clock::duration kStep = std::chrono::nanoseconds(1'000'000'000 / 60);
+constexpr int kMaxCatchUp = 5; // frames run at once after a stall; the rest are dropped
+constexpr int kMaxAutoScale = 3;
+constexpr int kViewW = SdlRenderer::kViewWidth, kViewH = SdlRenderer::kViewHeight;
+constexpr double kStickDeadZone = 0.35;
+
+std::optional<int> gameKey(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_LEFT: return keys::Left;
+    case SDLK_RIGHT: return keys::Right;
+    case SDLK_UP: return keys::Up;
+    case SDLK_DOWN: return keys::Down;
+    case SDLK_SPACE: return keys::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return keys::Enter;
+    case SDLK_ESCAPE: return keys::Escape;
+    case SDLK_s: return keys::S;
+    case SDLK_m: return keys::M;
+    case SDLK_z: return keys::Z;
+    default: return std::nullopt;
+    }
+}
+
+bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
+    bool enter = k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER;
+    return k.keysym.sym == SDLK_F11 || (enter && (k.keysym.mod & KMOD_ALT));
+}
+
+InputEvent keyEvent(InputEvent::Kind kind, int key, bool repeat = false) {
+    InputEvent e;
+    e.kind = kind, e.key = key, e.repeat = repeat;
+    return e;
+}
+
+// Gamepad controls that stand for keys.
+enum PadSource {
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+    StickUp, StickDown, StickLeft, StickRight,
+    South, West, East, Start, Back,
+    kPadSources
+};
+
+const std::array<std::vector<int>, kPadSources> kPadKeys = {{
+    {keys::Up}, {keys::Down}, {keys::Left}, {keys::Right},
+    {keys::Up}, {keys::Down}, {keys::Left}, {keys::Right},
+    {keys::Up}, {keys::Space}, {keys::Space}, {keys::Escape, keys::Enter}, {keys::M},
+}};
+
+std::optional<PadSource> padButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return DpadRight;
+    case SDL_CONTROLLER_BUTTON_A: return South;
+    case SDL_CONTROLLER_BUTTON_X: return West;
+    case SDL_CONTROLLER_BUTTON_B: return East;
+    case SDL_CONTROLLER_BUTTON_START: return Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return Back;
+    default: return std::nullopt;
+    }
+}
+
+// Several controls (and several pads) can hold the same key: the key goes down when the first
+// of them is pressed and up when the last is let go, so the game sees one press.
+class PadKeys {
+  public:
+    using Deliver = std::function<void(int key, bool down)>;
+
+    void set(SDL_JoystickID pad, PadSource source, bool on, const Deliver& deliver) {
+        uint32_t bit = 1u << source;
+        uint32_t& held = held_[pad];
+        if (bool(held & bit) == on) return;
+        held ^= bit;
+        for (int key : kPadKeys[source]) {
+            int& count = count_[key];
+            if (on && count++ == 0) deliver(key, true);
+            if (!on && --count == 0) deliver(key, false);
+        }
+    }
+
+    void axis(SDL_JoystickID pad, Uint8 axis, Sint16 value, const Deliver& deliver) {
+        double v = value / 32767.0;
+        if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            set(pad, StickLeft, v < -kStickDeadZone, deliver);
+            set(pad, StickRight, v > kStickDeadZone, deliver);
+        } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            set(pad, StickUp, v < -kStickDeadZone, deliver);
+            set(pad, StickDown, v > kStickDeadZone, deliver);
+        }
+    }
+
+    void release(SDL_JoystickID pad, const Deliver& deliver) {
+        for (int s = 0; s < kPadSources; ++s) set(pad, PadSource(s), false, deliver);
+        held_.erase(pad);
+    }
+
+  private:
+    std::map<SDL_JoystickID, uint32_t> held_;
+    std::map<int, int> count_;
+};
+
+int autoScale() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    return std::clamp(std::min(usable.w / kViewW, usable.h / kViewH), 1, kMaxAutoScale);
+}
+
+void warnNoSound(const std::string& why) {
+    static bool warned = false;
+    if (warned) return;
+    warned = true;
+    std::cerr << "pelko: warning: " << why << "; playing without sound\n";
+}
+
+} // namespace
+
+// Everything that exists only with a window.
+struct SdlApp::Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* target = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool vsync = false;
+    bool fullscreen = false;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    bool handShown = false;
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    PadKeys padKeys;
+    std::set<SDL_Keycode> swallowed; // keys whose release belongs to a window shortcut
+    SDL_Rect viewport{0, 0, kViewW, kViewH};
+    int drawScale = 1;
+
+    Window(int scale, bool startFullscreen) : fullscreen(startFullscreen) {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window = SDL_CreateWindow("Pelko Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kViewW * scale, kViewH * scale, flags);
+        if (!window) fail("cannot open a window");
+        target = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!target) target = SDL_CreateRenderer(window, -1, 0);
+        if (!target) fail("cannot draw into the window");
+        SDL_RendererInfo info;
+        vsync = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        renderer = std::make_unique<SdlRenderer>(target);
+        arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        SDL_StopTextInput();
+    }
+
+    ~Window() { destroy(); }
+
+    void destroy() {
+        for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+        pads.clear();
+        renderer.reset();
+        if (hand) SDL_FreeCursor(hand);
+        if (arrow) SDL_FreeCursor(arrow);
+        if (target) SDL_DestroyRenderer(target);
+        if (window) SDL_DestroyWindow(window);
+        hand = arrow = nullptr, target = nullptr, window = nullptr;
+    }
+
+    [[noreturn]] void fail(const std::string& what) {
+        std::string why = SDL_GetError();
+        destroy();
+        throw std::runtime_error(what + ": " + why);
+    }
+
+    void toggleFullscreen() {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+    bool minimised() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; }
+
+    // Mouse positions come in window coordinates; the view sits letterboxed in the output.
+    InputEvent pointer(InputEvent::Kind kind, int wx, int wy) const {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(target, &ow, &oh);
+        InputEvent e;
+        e.kind = kind;
+        e.x = (double(wx) * ow / std::max(ww, 1) - viewport.x) / drawScale;
+        e.y = (double(wy) * oh / std::max(wh, 1) - viewport.y) / drawScale;
+        return e;
+    }
+
+    void key(const SDL_KeyboardEvent& k, FrameHandler& handler) {
+        SDL_Keycode sym = k.keysym.sym;
+        if (k.type == SDL_KEYDOWN && isFullscreenToggle(k)) {
+            if (!k.repeat) toggleFullscreen();
+            swallowed.insert(sym);
+            return;
+        }
+        if (k.type == SDL_KEYUP && swallowed.erase(sym)) return;
+        auto code = gameKey(sym);
+        if (!code) return;
+        if (k.type == SDL_KEYDOWN) handler.event(keyEvent(InputEvent::KeyDown, *code, k.repeat != 0));
+        else handler.event(keyEvent(InputEvent::KeyUp, *code));
+    }
+
+    void padAdded(int deviceIndex) {
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad) return;
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (!pads.emplace(id, pad).second) SDL_GameControllerClose(pad); // already open
+    }
+
+    void padRemoved(SDL_JoystickID id, const PadKeys::Deliver& deliver) {
+        padKeys.release(id, deliver);
+        auto it = pads.find(id);
+        if (it == pads.end()) return;
+        SDL_GameControllerClose(it->second);
+        pads.erase(it);
+    }
+
+    // Hands every waiting event to the game; false once the window is closed.
+    bool pump(FrameHandler& handler) {
+        auto deliver = [&handler](int key, bool down) {
+            handler.event(keyEvent(down ? InputEvent::KeyDown : InputEvent::KeyUp, key));
+        };
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    handler.event(keyEvent(InputEvent::FocusLost, 0));
+                else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+                    handler.event(outside()); // nothing stays hovered
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: key(e.key, handler); break;
+            case SDL_MOUSEMOTION:
+                handler.event(pointer(InputEvent::PointerMove, e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    handler.event(pointer(InputEvent::PointerDown, e.button.x, e.button.y));
+                break;
+            case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which, deliver); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (auto source = padButton(e.cbutton.button))
+                    padKeys.set(e.cbutton.which, *source, e.type == SDL_CONTROLLERBUTTONDOWN,
+                                deliver);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                padKeys.axis(e.caxis.which, e.caxis.axis, e.caxis.value, deliver);
+                break;
+            default: break;
+            }
+        }
+        return open;
+    }
+
+    static InputEvent outside() {
+        InputEvent e;
+        e.kind = InputEvent::PointerMove, e.x = -1, e.y = -1;
+        return e;
+    }
+
+    void showHand(bool want) {
+        if (want == handShown) return;
+        handShown = want;
+        SDL_SetCursor(want ? hand : arrow);
+    }
+
+    // The largest whole scale that fits, centred, with black around it.
+    void layout() {
+        int ow = kViewW, oh = kViewH;
+        SDL_GetRendererOutputSize(target, &ow, &oh);
+        drawScale = std::max(1, std::min(ow / kViewW, oh / kViewH));
+        viewport = {(ow - kViewW * drawScale) / 2, (oh - kViewH * drawScale) / 2,
+                    kViewW * drawScale, kViewH * drawScale};
+    }
+
+    void present(const scene::Node& root) {
+        layout();
+        SDL_RenderSetViewport(target, nullptr);
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderClear(target);
+        SDL_RenderSetViewport(target, &viewport);
+        renderer->draw(root, drawScale);
+        SDL_RenderPresent(target);
+    }
+
+    void loop(FrameHandler& handler, uint64_t frames, const scene::Node& root) {
+        uint64_t done = 0;
+        bool open = true;
+        auto more = [&] { return open && !handler.finished() && (frames == 0 || done < frames); };
+        Clock::time_point last = Clock::now();
+        Clock::duration pending{0};
+        while (more()) {
+            open = pump(handler);
+            if (!open) break;
+            if (minimised()) { // no frames; time spent minimised is not made up afterwards
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = Clock::now();
+                pending = {};
+                continue;
+            }
+            Clock::time_point now = Clock::now();
+            pending += now - last;
+            last = now;
+            for (int n = 0; pending >= kStep && n < kMaxCatchUp && more(); ++n) {
+                handler.frame();
+                ++done;
+                pending -= kStep;
+            }
+            if (pending >= kStep) pending %= kStep; // the backlog after a stall is dropped
+            showHand(handler.wantsHandCursor());
+            present(root);
+            if (!vsync) std::this_thread::sleep_for(kStep - pending);
+        }
+    }
+};
+
+SdlApp::SdlApp(const AppOptions& options) : root_(scene::make<scene::Node>()) {
+    if (options.headless) {
+        browser_ = std::make_unique<FakeBrowser>();
+        chooseAudio(options);
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::cerr << "pelko: warning: no gamepads: " << SDL_GetError() << "\n";
+    scale_ = options.scale > 0 ? options.scale : autoScale();
+    try {
+        window_ = std::make_unique<Window>(scale_, options.fullscreen);
+    } catch (...) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        throw;
+    }
+    browser_ = std::make_unique<SdlBrowser>();
+    chooseAudio(options);
+}
+
+SdlApp::~SdlApp() {
+    audio_.reset();
+    if (!window_) return;
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlApp::chooseAudio(const AppOptions& options) {
+    if (!options.headless && !options.mute) {
+        try {
+            audio_ = std::make_unique<SdlAudio>();
+            return;
+        } catch (const std::runtime_error& e) {
+            warnNoSound(e.what());
+        }
+    }
+    auto silent = std::make_unique<NullAudio>();
+    nullAudio_ = silent.get();
+    audio_ = std::move(silent);
+}
+
+void SdlApp::run(FrameHandler& handler, uint64_t frames) {
+    if (window_) {
+        window_->loop(handler, frames, *root_);
+        return;
+    }
+    for (uint64_t done = 0; (frames == 0 || done < frames) && !handler.finished(); ++done)
+        handler.frame();
+}
+
+bool SdlApp::screenshot(const std::filesystem::path& png) const {
+    try {
+        auto rgba = SdlRenderer::renderToRgba(*root_, scale_);
+        return writePng(png, kViewW * scale_, kViewH * scale_, rgba);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "pelko: " << e.what() << "\n";
+        return false;
+    }
+}

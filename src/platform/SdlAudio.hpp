@@ -1,0 +1,33 @@
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Audio.hpp"
+
+struct Mix_Chunk;
+
+// Sound through SDL2_mixer: effects on 32 free channels, music on one reserved channel.
+class SdlAudio : public AudioOut {
+  public:
+    SdlAudio(); // throws std::runtime_error when no audio device opens
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    int sampleRate() const override { return rate_; }
+    void playEffect(const PcmPtr& sound) override;
+    void playMusic(const PcmPtr& track, uint32_t times) override;
+    void stopMusic() override;
+    void setVolume(double volume) override;
+
+  private:
+    struct Chunk {
+        PcmPtr pcm;                   // keeps the samples alive while the mixer reads them
+        std::vector<uint8_t> resampled; // only when the sound's rate is not the device's
+        Mix_Chunk* chunk = nullptr;
+    };
+    Mix_Chunk* chunkFor(const PcmPtr& sound);
+
+    int rate_ = 44100;
+    std::unordered_map<const Pcm*, Chunk> chunks_;
+};

@@ -1,0 +1,465 @@
+#include "platform/SdlRenderer.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Embedded.hpp"
+
+namespace {
+
+using scene::Blend;
+using scene::ColorOffset;
+
+// x' = a·x + c·y + tx, y' = b·x + d·y + ty
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    SDL_FPoint apply(double x, double y) const {
+        return {float(a * x + c * y + tx), float(b * x + d * y + ty)};
+    }
+    // This after `m`: maps a point through `m` first.
+    Affine operator*(const Affine& m) const {
+        return {a * m.a + c * m.b,        b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d,        a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    }
+    // Screen pixels per local unit, averaged over both axes.
+    double linearScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+};
+
+// Quarter turns come out exact, so rotated tiles keep their edges on whole pixels.
+std::pair<double, double> sinCos(double degrees) {
+    double quarters = degrees / 90;
+    if (quarters == std::floor(quarters)) {
+        static constexpr std::array<double, 4> s{0, 1, 0, -1}, c{1, 0, -1, 0};
+        size_t k = size_t((int64_t(quarters) % 4 + 4) % 4);
+        return {s[k], c[k]};
+    }
+    double r = degrees * M_PI / 180;
+    return {std::sin(r), std::cos(r)};
+}
+
+// Position, then clockwise rotation (y points down), then scale about the origin.
+Affine localTransform(const scene::Node& n) {
+    auto [s, c] = sinCos(n.rotation);
+    return {c * n.scaleX, s * n.scaleX, -s * n.scaleY, c * n.scaleY, n.x, n.y};
+}
+
+// What a node passes down to its children.
+struct Paint {
+    Affine m;
+    double alpha = 1;
+    ColorOffset offset;
+    Blend blend = Blend::Normal;
+};
+
+Paint childPaint(const Paint& parent, const scene::Node& n) {
+    Paint p;
+    p.m = parent.m * localTransform(n);
+    p.alpha = parent.alpha * std::clamp(n.alpha, 0.0, 1.0);
+    p.offset = {parent.offset.red + n.offset.red, parent.offset.green + n.offset.green,
+                parent.offset.blue + n.offset.blue};
+    p.blend = n.blend == Blend::Add ? Blend::Add : parent.blend;
+    return p;
+}
+
+uint8_t channel(double v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+
+SDL_Color colourOf(uint32_t rgb, double alpha, const ColorOffset& o) {
+    return {channel(double((rgb >> 16) & 0xFF) + o.red), channel(double((rgb >> 8) & 0xFF) + o.green),
+            channel(double(rgb & 0xFF) + o.blue), channel(alpha * 255)};
+}
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+SDL_BlendMode sdlBlend(Blend b) { return b == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// Tints are compared in whole steps, as they are drawn.
+using Tint = std::array<int, 3>;
+Tint tintOf(const ColorOffset& o) {
+    return {int(std::lround(o.red)), int(std::lround(o.green)), int(std::lround(o.blue))};
+}
+
+std::vector<uint8_t> tinted(const Image& image, const Tint& t) {
+    std::vector<uint8_t> out = image.rgba;
+    for (size_t i = 0; i + 3 < out.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k) out[i + k] = uint8_t(std::clamp(out[i + k] + t[k], 0, 255));
+    return out;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char ch : text) {
+        if (ch == '\n') lines.emplace_back();
+        else lines.back() += ch;
+    }
+    return lines;
+}
+
+struct ImageTextures {
+    std::weak_ptr<const Image> owner; // tells a new image at a recycled address from the old
+    SDL_Texture* plain = nullptr;
+    SDL_Texture* tinted = nullptr;
+    Tint tint{};
+};
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+};
+
+bool sameOwner(const std::weak_ptr<const Image>& w, const ImagePtr& p) {
+    return !w.owner_before(p) && !p.owner_before(w);
+}
+
+struct ColourStop {
+    double at; // 0..1 along the gradient
+    SDL_Color colour;
+};
+
+std::vector<ColourStop> colourStops(const scene::Shape& s, const Paint& p) {
+    std::vector<ColourStop> out;
+    for (auto& stop : s.stops)
+        out.push_back({std::clamp(stop.ratio, 0.0, 255.0) / 255,
+                       colourOf(stop.colour, p.alpha * std::clamp(stop.alpha, 0.0, 1.0), p.offset)});
+    std::stable_sort(out.begin(), out.end(), [](auto& l, auto& r) { return l.at < r.at; });
+    return out;
+}
+
+// The end colours carry on to both ends of the gradient.
+std::vector<ColourStop> padded(std::vector<ColourStop> stops) {
+    if (stops.empty()) return stops;
+    if (stops.front().at > 0) stops.insert(stops.begin(), {0, stops.front().colour});
+    if (stops.back().at < 1) stops.push_back({1, stops.back().colour});
+    return stops;
+}
+
+constexpr size_t kTextCacheSoftLimit = 256;
+
+} // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* target;
+    SDL_Texture* white = nullptr; // one opaque white pixel, coloured by the vertices
+    std::string_view fontBytes;
+    std::map<int, TTF_Font*> fonts; // by pixel size
+    std::unordered_map<const Image*, ImageTextures> images;
+    std::unordered_map<std::string, TextTexture> texts;
+    uint64_t frame = 0;
+    SDL_Rect clip{0, 0, 0, 0};
+    std::vector<SDL_Vertex> vertices; // the geometry being built, reused between draws
+    std::vector<int> indices;
+
+    ~Impl() {
+        if (white) SDL_DestroyTexture(white);
+        for (auto& [key, t] : images) {
+            SDL_DestroyTexture(t.plain);
+            if (t.tinted) SDL_DestroyTexture(t.tinted);
+        }
+        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    }
+
+    void vertex(SDL_FPoint at, SDL_Color colour, float u = 0.5f, float v = 0.5f) {
+        vertices.push_back({at, colour, {u, v}});
+    }
+    // Edges on whole pixels: no seams between tiles, no row lost at the foot of a fill.
+    void snappedVertex(SDL_FPoint at, SDL_Color colour, float u, float v) {
+        vertex({std::round(at.x), std::round(at.y)}, colour, u, v);
+    }
+    // Two triangles over four vertices given clockwise from the top-left.
+    void quadIndices(int i0, int i1, int i2, int i3) {
+        indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
+    }
+    int next() const { return int(vertices.size()); }
+
+    void texturedQuad(const Affine& m, double x, double y, double w, double h, SDL_Color col) {
+        int base = next();
+        snappedVertex(m.apply(x, y), col, 0, 0);
+        snappedVertex(m.apply(x + w, y), col, 1, 0);
+        snappedVertex(m.apply(x + w, y + h), col, 1, 1);
+        snappedVertex(m.apply(x, y + h), col, 0, 1);
+        quadIndices(base, base + 1, base + 2, base + 3);
+    }
+
+    // Whether the geometry's bounding box meets the clip: most of a level lies off screen.
+    bool onScreen() const {
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (auto& v : vertices) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        return x1 > float(clip.x) && x0 < float(clip.x + clip.w) && y1 > float(clip.y) &&
+               y0 < float(clip.y + clip.h);
+    }
+
+    // Every draw is textured (fills use `white`): SDL's software path ignores the blend mode
+    // of untextured rectangles.
+    void submit(SDL_Texture* texture, Blend blend) {
+        if (!indices.empty() && onScreen()) {
+            SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+            SDL_RenderGeometry(target, texture, vertices.data(), next(), indices.data(),
+                               int(indices.size()));
+        }
+        vertices.clear();
+        indices.clear();
+    }
+
+    SDL_Texture* upload(const Image& image, const uint8_t* rgba) {
+        SDL_Texture* t = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, image.rasterWidth(),
+                                           image.rasterHeight());
+        if (t) SDL_UpdateTexture(t, nullptr, rgba, image.rasterWidth() * 4);
+        return t;
+    }
+
+    ImageTextures& texturesOf(const ImagePtr& image) {
+        ImageTextures& entry = images[image.get()];
+        if (entry.plain && sameOwner(entry.owner, image)) return entry;
+        if (entry.plain) SDL_DestroyTexture(entry.plain);
+        if (entry.tinted) SDL_DestroyTexture(entry.tinted);
+        entry = {image, upload(*image, image->rgba.data()), nullptr, {}};
+        return entry;
+    }
+
+    // The star flicker changes the tint every few frames; only the latest one is kept.
+    SDL_Texture* textureFor(const ImagePtr& image, const ColorOffset& offset) {
+        ImageTextures& entry = texturesOf(image);
+        Tint tint = tintOf(offset);
+        if (tint == Tint{}) return entry.plain;
+        if (!entry.tinted || entry.tint != tint) {
+            std::vector<uint8_t> pixels = tinted(*image, tint);
+            if (!entry.tinted) entry.tinted = upload(*image, pixels.data());
+            else SDL_UpdateTexture(entry.tinted, nullptr, pixels.data(), image->rasterWidth() * 4);
+            entry.tint = tint;
+        }
+        return entry.tinted;
+    }
+
+    void drawPicture(const scene::Picture& pic, const Paint& p) {
+        const ImagePtr& image = pic.image;
+        if (!image || image->width <= 0 || image->height <= 0 ||
+            image->rgba.size() < size_t(image->rasterWidth()) * size_t(image->rasterHeight()) * 4)
+            return;
+        SDL_Texture* texture = textureFor(image, p.offset);
+        if (!texture) return;
+        texturedQuad(p.m, 0, 0, image->width, image->height, {255, 255, 255, channel(p.alpha * 255)});
+        submit(texture, p.blend);
+    }
+
+    void drawRect(const scene::Shape& s, const Paint& p) {
+        SDL_Color col = colourOf(s.colour, p.alpha * std::clamp(s.fillAlpha, 0.0, 1.0), p.offset);
+        texturedQuad(p.m, s.left, s.top, s.width, s.height, col);
+        submit(white, p.blend);
+    }
+
+    // Bands between neighbouring stops; the colour blends down each band.
+    void drawLinear(const scene::Shape& s, const Paint& p) {
+        auto stops = padded(colourStops(s, p));
+        for (size_t i = 0; i < stops.size(); ++i) {
+            double y = s.top + stops[i].at * s.height;
+            float v = float(stops[i].at);
+            snappedVertex(p.m.apply(s.left, y), stops[i].colour, 0, v);
+            snappedVertex(p.m.apply(s.left + s.width, y), stops[i].colour, 1, v);
+            if (i > 0 && stops[i].at > stops[i - 1].at) {
+                int top = int(2 * (i - 1));
+                quadIndices(top, top + 1, top + 3, top + 2);
+            }
+        }
+        submit(white, p.blend);
+    }
+
+    // A fan from the centre to the first ring, then bands between neighbouring rings.
+    void drawRadial(const scene::Shape& s, const Paint& p) {
+        auto stops = padded(colourStops(s, p));
+        if (stops.empty()) return;
+        double radius = s.width / 2, cx = s.left + radius, cy = s.top + radius;
+        int segments = segmentsFor(radius * p.m.linearScale());
+        std::vector<SDL_FPoint> rim(static_cast<size_t>(segments));
+        for (int k = 0; k < segments; ++k) {
+            double angle = 2 * M_PI * k / segments;
+            rim[size_t(k)] = {float(std::cos(angle)), float(std::sin(angle))};
+        }
+        vertex(p.m.apply(cx, cy), stops.front().colour); // the first stop sits at the centre
+        int inner = -1;                                  // first vertex of the previous ring
+        for (size_t i = 1; i < stops.size(); ++i) {
+            double r = stops[i].at * radius;
+            int ring = next();
+            for (auto& dir : rim) vertex(p.m.apply(cx + r * dir.x, cy + r * dir.y), stops[i].colour);
+            for (int k = 0; k < segments; ++k) {
+                int k1 = (k + 1) % segments;
+                if (inner < 0) indices.insert(indices.end(), {0, ring + k, ring + k1});
+                else quadIndices(inner + k, inner + k1, ring + k1, ring + k);
+            }
+            inner = ring;
+        }
+        submit(white, p.blend);
+    }
+
+    // Enough sides that the polygon strays from the true circle by under a quarter pixel.
+    static int segmentsFor(double screenRadius) {
+        if (screenRadius <= 1) return 12;
+        double step = std::acos(1 - 0.25 / screenRadius);
+        return std::clamp(int(std::ceil(M_PI / step)), 12, 128);
+    }
+
+    void drawShape(const scene::Shape& s, const Paint& p) {
+        switch (s.kind) {
+        case scene::Shape::Kind::Rect: drawRect(s, p); break;
+        case scene::Shape::Kind::LinearGradient: drawLinear(s, p); break;
+        case scene::Shape::Kind::RadialGradient: drawRadial(s, p); break;
+        case scene::Shape::Kind::None: break;
+        }
+    }
+
+    TTF_Font* font(int pixels) {
+        auto it = fonts.find(pixels);
+        if (it != fonts.end()) return it->second;
+        SDL_RWops* rw = SDL_RWFromConstMem(fontBytes.data(), int(fontBytes.size()));
+        TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+        fonts[pixels] = f;
+        return f;
+    }
+
+    // Lines are drawn white and coloured by the vertices, so one texture serves every colour.
+    const TextTexture* textTexture(TTF_Font* f, int pixels, const std::string& line) {
+        std::string key = std::to_string(pixels) + ":" + line;
+        auto it = texts.find(key);
+        if (it == texts.end()) {
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), kWhite);
+            if (!surface) return nullptr;
+            TextTexture t{SDL_CreateTextureFromSurface(target, surface), surface->w, surface->h, 0};
+            SDL_FreeSurface(surface);
+            if (!t.texture) return nullptr;
+            it = texts.emplace(std::move(key), t).first;
+        }
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+
+    void drawText(const scene::TextLabel& label, const Paint& p) {
+        double k = p.m.linearScale();
+        if (k <= 0 || label.text.empty()) return;
+        int pixels = std::clamp(int(std::lround(label.fontSize * k)), 1, 512);
+        TTF_Font* f = font(pixels);
+        if (!f) return;
+        SDL_Color col = colourOf(label.colour, p.alpha, p.offset);
+        double lineStep = TTF_FontLineSkip(f) / k;
+        auto lines = linesOf(label.text);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty()) continue;
+            const TextTexture* t = textTexture(f, pixels, lines[i]);
+            if (!t) continue;
+            double w = t->width / k, h = t->height / k;
+            texturedQuad(p.m, (label.width - w) / 2, double(i) * lineStep, w, h, col);
+            submit(t->texture, p.blend);
+        }
+    }
+
+    void walk(const scene::Node& node, const Paint& parent) {
+        if (!node.visible) return;
+        Paint p = childPaint(parent, node);
+        if (p.alpha <= 0) return;
+        if (auto pic = dynamic_cast<const scene::Picture*>(&node)) drawPicture(*pic, p);
+        else if (auto shape = dynamic_cast<const scene::Shape*>(&node)) drawShape(*shape, p);
+        else if (auto text = dynamic_cast<const scene::TextLabel*>(&node)) drawText(*text, p);
+        for (auto& child : node.children()) walk(*child, p);
+    }
+
+    // Score and clock texts change all the time; forget lines not drawn in this frame.
+    void trimTextCache() {
+        if (texts.size() <= kTextCacheSoftLimit) return;
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.lastUsed == frame) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(it->second.texture);
+            it = texts.erase(it);
+        }
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>()) {
+    const auto& font = pelko_embedded_font();
+    if (font.empty()) throw std::runtime_error("the embedded font is missing");
+    impl_->target = target;
+    impl_->fontBytes = font.front().bytes;
+    impl_->white = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!impl_->white) throw std::runtime_error(std::string("cannot make textures: ") + SDL_GetError());
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    SDL_UpdateTexture(impl_->white, nullptr, pixel, 4);
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+SdlRenderer::~SdlRenderer() {
+    impl_.reset();
+    TTF_Quit();
+}
+
+void SdlRenderer::draw(const scene::Node& root, int scale, int width, int height) {
+    ++impl_->frame;
+    impl_->clip = {0, 0, width * scale, height * scale};
+    SDL_RenderSetClipRect(impl_->target, &impl_->clip);
+    Paint top;
+    top.m = {double(scale), 0, 0, double(scale), 0, 0};
+    impl_->walk(root, top);
+    SDL_RenderSetClipRect(impl_->target, nullptr);
+    impl_->trimTextCache();
+}
+
+std::vector<uint8_t> SdlRenderer::renderToRgba(const scene::Node& root, int scale, int width,
+                                               int height) {
+    SoftwareCanvas canvas(scale, width, height);
+    canvas.draw(root);
+    return canvas.pixels();
+}
+
+SoftwareCanvas::SoftwareCanvas(int scale, int width, int height)
+    : scale_(std::max(scale, 1)), width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32,
+                                              SDL_PIXELFORMAT_RGBA32);
+    if (surface_) target_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!target_) {
+        std::string why = SDL_GetError();
+        if (surface_) SDL_FreeSurface(surface_);
+        throw std::runtime_error("cannot make an off-screen picture: " + why);
+    }
+    try {
+        renderer_ = std::make_unique<SdlRenderer>(target_);
+    } catch (...) {
+        SDL_DestroyRenderer(target_);
+        SDL_FreeSurface(surface_);
+        throw;
+    }
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    renderer_.reset(); // its textures belong to the target
+    SDL_DestroyRenderer(target_);
+    SDL_FreeSurface(surface_);
+}
+
+void SoftwareCanvas::draw(const scene::Node& root) {
+    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+    SDL_RenderClear(target_);
+    renderer_->draw(root, scale_, width_, height_);
+    SDL_RenderFlush(target_);
+}
+
+std::vector<uint8_t> SoftwareCanvas::pixels() const {
+    std::vector<uint8_t> out(size_t(pixelWidth()) * size_t(pixelHeight()) * 4);
+    size_t row = size_t(pixelWidth()) * 4;
+    auto src = static_cast<const uint8_t*>(surface_->pixels);
+    for (int y = 0; y < pixelHeight(); ++y)
+        std::copy_n(src + size_t(y) * size_t(surface_->pitch), row, out.data() + size_t(y) * row);
+    return out;
+}

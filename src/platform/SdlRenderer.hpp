@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/Node.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+// Draws a display list into an SDL renderer. Textures are made on first sight of an image and
+// kept for the renderer's life, so each picture is uploaded once.
+class SdlRenderer {
+  public:
+    static constexpr int kViewWidth = 400;
+    static constexpr int kViewHeight = 375;
+
+    explicit SdlRenderer(SDL_Renderer* target); // throws std::runtime_error without a font
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws `root` into the target's current viewport, `scale` target pixels per view pixel,
+    // clipped to a view of width × height view pixels. Does not clear or present.
+    void draw(const scene::Node& root, int scale, int width = kViewWidth,
+              int height = kViewHeight);
+
+    // Draws `root` over opaque black with the software renderer and returns straight RGBA
+    // rows of width*scale pixels.
+    static std::vector<uint8_t> renderToRgba(const scene::Node& root, int scale = 1,
+                                             int width = kViewWidth, int height = kViewHeight);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// An off-screen picture drawn by the software renderer: headless screenshots, tests, benches.
+class SoftwareCanvas {
+  public:
+    explicit SoftwareCanvas(int scale = 1, int width = SdlRenderer::kViewWidth,
+                            int height = SdlRenderer::kViewHeight);
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+    // Clears to opaque black and draws the whole tree before returning.
+    void draw(const scene::Node& root);
+    std::vector<uint8_t> pixels() const; // straight RGBA
+    int pixelWidth() const { return width_ * scale_; }
+    int pixelHeight() const { return height_ * scale_; }
+
+  private:
+    int scale_, width_, height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* target_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+};

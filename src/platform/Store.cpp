@@ -1,0 +1,105 @@
+#include "platform/Store.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keys and values live on one line each, split at the first '='.
+bool storable(const Store::Record& record) {
+    for (auto& [key, value] : record) {
+        if (key.empty() || key.find_first_of("=\n\r") != std::string::npos) return false;
+        if (value.find_first_of("\n\r") != std::string::npos) return false;
+    }
+    return true;
+}
+
+std::string serialise(const Store::Record& record) {
+    std::string text;
+    for (auto& [key, value] : record) text += key + "=" + value + "\n";
+    return text;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+// Writes the whole file and forces it to the disk before anyone can see it by its real name.
+bool writeDurably(const fs::path& file, const std::string& text) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// Makes the rename itself survive a crash; failure here does not undo the write.
+void syncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+fs::path Store::pathOf(const std::string& name) const { return dir_ / (name + ".txt"); }
+
+std::optional<Store::Record> Store::read(const std::string& name) const {
+    fs::path file = pathOf(name);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file);
+    if (!in) return std::nullopt;
+    Record record;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        size_t eq = line.find('=');
+        if (eq == 0 || eq == std::string::npos) return std::nullopt;
+        record[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    if (in.bad()) return std::nullopt;
+    return record;
+}
+
+bool Store::write(const std::string& name, const Record& record) {
+    if (name.empty() || name.find('/') != std::string::npos || !storable(record)) return false;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) return false;
+    fs::path target = pathOf(name);
+    fs::path temp = dir_ / ("." + name + ".txt.tmp" + std::to_string(::getpid()));
+    if (!writeDurably(temp, serialise(record))) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    syncDirectory(dir_);
+    return true;
+}
+
+std::optional<Store::Record> MemoryStore::read(const std::string& name) const {
+    auto it = records.find(name);
+    if (it == records.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryStore::write(const std::string& name, const Record& record) {
+    records[name] = record;
+    return true;
+}

@@ -1,0 +1,128 @@
+#include "platform/SvgImage.hpp"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct HandleDeleter {
+    void operator()(RsvgHandle* h) const { g_object_unref(h); }
+};
+using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+// Takes the message out of a GError and frees it.
+std::string take(GError* error) {
+    std::string text = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    return text;
+}
+
+Handle open(const std::filesystem::path& file, std::string* problem) {
+    GError* error = nullptr;
+    Handle handle(rsvg_handle_new_from_file(file.c_str(), &error));
+    if (!handle) *problem = take(error);
+    return handle;
+}
+
+// The document's own width and height, rounded to whole view pixels.
+std::optional<std::pair<int, int>> sizeOf(RsvgHandle* handle) {
+    double w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) return std::nullopt;
+    int iw = int(std::lround(w)), ih = int(std::lround(h));
+    if (iw <= 0 || ih <= 0) return std::nullopt;
+    return std::pair{iw, ih};
+}
+
+std::shared_ptr<Image> blankImage(const std::string& name, int width, int height, int scale) {
+    auto image = std::make_shared<Image>();
+    image->name = name;
+    image->width = width;
+    image->height = height;
+    image->scale = scale;
+    image->rgba.assign(size_t(image->rasterWidth()) * size_t(image->rasterHeight()) * 4, 0);
+    return image;
+}
+
+// Cairo keeps native-endian premultiplied ARGB words; images hold straight RGBA bytes.
+void copyUnpremultiplied(cairo_surface_t* surface, Image& image) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    uint8_t* out = image.rgba.data();
+    for (int y = 0; y < image.rasterHeight(); ++y) {
+        auto row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < image.rasterWidth(); ++x, out += 4) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            if (a == 0) continue;
+            auto straight = [a](uint32_t c) { return uint8_t((c * 255 + a / 2) / a); };
+            out[0] = straight((p >> 16) & 0xFF);
+            out[1] = straight((p >> 8) & 0xFF);
+            out[2] = straight(p & 0xFF);
+            out[3] = uint8_t(a);
+        }
+    }
+}
+
+std::string failure(const std::filesystem::path& file, const std::string& problem) {
+    return file.string() + ": cannot draw the picture: " + problem;
+}
+
+} // namespace
+
+ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string* error) {
+    std::string problem;
+    auto fail = [&](const std::string& why) -> ImagePtr {
+        if (error) *error = failure(file, why);
+        return nullptr;
+    };
+    if (scale < 1) return fail("the scale must be at least 1");
+    Handle handle = open(file, &problem);
+    if (!handle) return fail(problem);
+    auto size = sizeOf(handle.get());
+    if (!size) return fail("the <svg> element needs a positive width and height");
+
+    auto image = blankImage(file.stem().string(), size->first, size->second, scale);
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->rasterWidth(),
+                                               image->rasterHeight()),
+                    cairo_surface_destroy);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return fail("the picture is too large");
+    Context cr(cairo_create(surface.get()), cairo_destroy);
+    cairo_scale(cr.get(), scale, scale);
+    RsvgRectangle viewport{0, 0, double(image->width), double(image->height)};
+    GError* gerror = nullptr;
+    if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror))
+        return fail(take(gerror));
+    copyUnpremultiplied(surface.get(), *image);
+    return image;
+}
+
+std::optional<std::pair<int, int>> svgSize(const std::filesystem::path& file) {
+    std::string problem;
+    Handle handle = open(file, &problem);
+    if (!handle) return std::nullopt;
+    return sizeOf(handle.get());
+}
+
+ImagePtr placeholderImage(const std::string& name, int width, int height, int scale) {
+    constexpr int kCell = 5; // view pixels per checker square
+    auto image = blankImage(name, std::max(width, 1), std::max(height, 1), std::max(scale, 1));
+    int rw = image->rasterWidth(), rh = image->rasterHeight(), s = image->scale;
+    uint8_t* out = image->rgba.data();
+    for (int y = 0; y < rh; ++y) {
+        for (int x = 0; x < rw; ++x, out += 4) {
+            bool border = x < s || y < s || x >= rw - s || y >= rh - s;
+            bool magenta = ((x / s / kCell) + (y / s / kCell)) % 2 == 0;
+            uint8_t r = border || magenta ? 255 : 0, g = border ? 255 : 0;
+            out[0] = r, out[1] = g, out[2] = r, out[3] = 255;
+        }
+    }
+    return image;
+}

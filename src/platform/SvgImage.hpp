@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/Image.hpp"
+
+// Rasterises an SVG file whose width and height are its size in view pixels, at `scale` raster
+// pixels per view pixel. On failure returns nullptr and, when `error` is given, a message that
+// names the file.
+ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string* error);
+
+// The size in view pixels that rasteriseSvg would give, without drawing the picture.
+std::optional<std::pair<int, int>> svgSize(const std::filesystem::path& file);
+
+// Stands in for a missing picture: a magenta and black checker inside a white border, so a gap
+// in the art is obvious on screen.
+ImagePtr placeholderImage(const std::string& name, int width, int height, int scale);

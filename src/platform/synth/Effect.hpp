@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/synth/Tone.hpp"
+
+namespace synth {
+
+// One voice of an effect: a single note at the tone's `freq`, or a phrase of `notes` that start
+// `step` seconds apart. A phrase note holds for the tone's `sustain`, or, with a `gate`, for that
+// share of its own length.
+struct EffectVoice {
+    struct Note {
+        double freq = 0; // 0 is a rest
+        int steps = 1;
+    };
+    Tone tone;
+    double delay = 0; // seconds from the start of the effect
+    double step = 0.1;
+    double gate = 0;
+    std::vector<Note> notes;
+};
+
+struct EffectDef {
+    double peakDb = -4; // the mix is scaled so that its loudest sample sits here
+    std::vector<EffectVoice> voices;
+};
+
+// Reads the .sfx text; `file` names it in errors. Throws ParseError.
+EffectDef parseEffect(std::string_view text, const std::string& file);
+// The voices mixed, before scaling to the peak.
+std::vector<float> renderEffect(const EffectDef& effect, int rate);
+
+} // namespace synth

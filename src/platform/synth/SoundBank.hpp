@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Audio.hpp"
+#include "platform/synth/Parse.hpp"
+
+namespace synth {
+
+const std::vector<std::string>& effectNames(); // the 22 effects the game plays
+constexpr int kTrackCount = 9;
+
+// Every sound of the game, rendered once.
+class SoundBank {
+  public:
+    // Parses and renders every effect, the jingle and the nine tracks under soundDir
+    // (effects/<name>.sfx, effects/jingle.sfx, music/<index>.mml) at `rate` samples per
+    // second, the tracks in parallel. `progress` (may be empty) hears the share done, in
+    // [0, 1], on the calling thread. Throws ParseError on a bad file and std::runtime_error
+    // naming the file when one is missing.
+    static SoundBank load(const std::filesystem::path& soundDir, int rate,
+                          const std::function<void(double)>& progress = {});
+    // Every name and track present but with no samples, for runs that must not render.
+    static SoundBank silent(int rate);
+
+    PcmPtr effect(const std::string& name) const; // nullptr for an unknown name
+    PcmPtr track(int index) const;                // nullptr outside 0..8
+    PcmPtr jingle() const;
+    int rate() const { return rate_; }
+
+  private:
+    explicit SoundBank(int rate) : rate_(rate) {}
+
+    int rate_;
+    std::map<std::string, PcmPtr> effects_;
+    std::array<PcmPtr, kTrackCount> tracks_;
+    PcmPtr jingle_;
+};
+
+void writeWav(const Pcm& pcm, const std::filesystem::path& file); // throws on I/O failure
+// Renders everything and writes <dir>/<name>.wav, <dir>/music_<i>.wav, <dir>/jingle.wav.
+void exportAll(const std::filesystem::path& soundDir, const std::filesystem::path& outDir,
+               int rate);
+
+} // namespace synth

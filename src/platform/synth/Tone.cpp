@@ -1,0 +1,267 @@
+#include "platform/synth/Tone.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace synth {
+namespace {
+
+// Clicks come from levels that jump, so no note starts or stops faster than this.
+constexpr double kMinAttack = 0.001;
+constexpr double kMinDecay = 0.002;
+// Pitch, pulse width and filters move at this many samples per step; the level moves per sample.
+constexpr size_t kControlBlock = 32;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+struct NumberKey {
+    const char* name;
+    double Tone::*field;
+    double min, max;
+};
+
+constexpr NumberKey kNumberKeys[] = {
+    {"duty", &Tone::duty, 0, 1},
+    {"duty_sweep", &Tone::dutySweep, -50, 50},
+    {"attack", &Tone::attack, 0, 10},
+    {"sustain", &Tone::sustain, 0, 60},
+    {"punch", &Tone::punch, 0, 8},
+    {"decay", &Tone::decay, 0, 10},
+    {"fade", &Tone::fade, 0, 400},
+    {"slide", &Tone::slide, -2000, 2000},
+    {"delta_slide", &Tone::deltaSlide, -20000, 20000},
+    {"vibrato_depth", &Tone::vibratoDepth, 0, 24},
+    {"vibrato_rate", &Tone::vibratoRate, 0, 200},
+    {"vibrato_delay", &Tone::vibratoDelay, 0, 60},
+    {"arp_step", &Tone::arpStep, 0.001, 10},
+    {"lowpass", &Tone::lowpass, 0, 20000},
+    {"lowpass_sweep", &Tone::lowpassSweep, -40, 40},
+    {"highpass", &Tone::highpass, 0, 20000},
+    {"volume", &Tone::volume, 0, 1},
+};
+
+const NumberKey* findNumberKey(const std::string& key) {
+    for (const auto& k : kNumberKeys)
+        if (key == k.name) return &k;
+    return nullptr;
+}
+
+void needValues(const std::string& key, const std::vector<std::string>& args, size_t count,
+                const Where& at) {
+    if (args.size() != count)
+        fail(at, "'" + key + "' takes " + std::to_string(count) + " value" +
+                     (count == 1 ? "" : "s"));
+}
+
+Wave parseWave(const std::string& word, const Where& at) {
+    static const std::pair<const char*, Wave> kWaves[] = {{"pulse", Wave::Pulse},
+                                                          {"triangle", Wave::Triangle},
+                                                          {"saw", Wave::Saw},
+                                                          {"sine", Wave::Sine},
+                                                          {"noise", Wave::Noise}};
+    for (const auto& [name, wave] : kWaves)
+        if (word == name) return wave;
+    fail(at, "unknown wave '" + word + "' (pulse, triangle, saw, sine or noise)");
+}
+
+struct Envelope {
+    double attack, hold, decay, peak, fadeRate;
+
+    explicit Envelope(const Tone& t, double holdSeconds)
+        : attack(std::max(t.attack, kMinAttack)), hold(std::max(holdSeconds, 0.0)),
+          decay(std::max(t.decay, kMinDecay)), peak(1 + t.punch),
+          fadeRate(t.fade * std::numbers::ln10 / 20) {}
+
+    double seconds() const { return attack + hold + decay; }
+    double holdLevel(double t) const {
+        const double punch = hold > 0 ? (peak - 1) * (1 - t / hold) : peak - 1;
+        return (1 + punch) * (fadeRate > 0 ? std::exp(-fadeRate * t) : 1.0);
+    }
+    double level(double t) const {
+        if (t < attack) return peak * t / attack;
+        t -= attack;
+        if (t < hold) return holdLevel(t);
+        t -= hold;
+        return t < decay ? holdLevel(hold) * (1 - t / decay) : 0;
+    }
+};
+
+// Deterministic noise: a fixed-seed xorshift, new for every note.
+class Noise {
+  public:
+    float next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return float(state_ >> 8) / float(1 << 23) - 1.0f;
+    }
+
+  private:
+    uint32_t state_ = 0x9e3779b9u;
+};
+
+// Softens the step of a jumping wave over one sample either side (band-limits the edge).
+double polyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+class Oscillator {
+  public:
+    explicit Oscillator(Wave wave) : wave_(wave) {}
+
+    double next(double inc, double duty) {
+        const double p = phase_;
+        phase_ += wave_ == Wave::Noise ? inc * kNoiseClock : inc;
+        const bool wrapped = phase_ >= 1;
+        phase_ -= std::floor(phase_);
+        switch (wave_) {
+        case Wave::Pulse: {
+            double v = (p < duty ? 1.0 : -1.0) + polyBlep(p, inc);
+            v -= polyBlep(std::fmod(p + 1 - duty, 1.0), inc);
+            return v - (2 * duty - 1); // without the offset a narrow pulse wastes headroom
+        }
+        case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
+        case Wave::Saw: return 2 * p - 1 - polyBlep(p, inc);
+        case Wave::Sine: return std::sin(kTwoPi * p);
+        case Wave::Noise:
+            if (wrapped) held_ = noise_.next();
+            return held_;
+        }
+        return 0;
+    }
+
+  private:
+    // Noise takes a new random level this many times per period of its pitch.
+    static constexpr double kNoiseClock = 16;
+    Wave wave_;
+    double phase_ = 0;
+    float held_ = 0;
+    Noise noise_;
+};
+
+// One bilinear one-pole section: its cut-off stays where it is set at any sample rate.
+class OnePole {
+  public:
+    void setCutoff(double cutoff, int rate) {
+        const double g = std::tan(std::numbers::pi * std::min(cutoff, 0.49 * rate) / rate);
+        gain_ = g / (1 + g);
+    }
+    double lowpass(double x) {
+        const double v = (x - state_) * gain_;
+        const double low = v + state_;
+        state_ = low + v;
+        return low;
+    }
+
+  private:
+    double gain_ = 1, state_ = 0;
+};
+
+// A two-pole low-pass and a one-pole high-pass, both optional.
+class Filters {
+  public:
+    Filters(const Tone& t, int rate) : tone_(t), rate_(rate) {
+        if (tone_.highpass > 0) high_.setCutoff(tone_.highpass, rate_);
+    }
+
+    void at(double seconds) {
+        if (tone_.lowpass <= 0) return;
+        const double cutoff = std::max(tone_.lowpass * std::exp2(tone_.lowpassSweep * seconds), 10.0);
+        low1_.setCutoff(cutoff, rate_);
+        low2_.setCutoff(cutoff, rate_);
+    }
+    double apply(double x) {
+        if (tone_.lowpass > 0) x = low2_.lowpass(low1_.lowpass(x));
+        if (tone_.highpass > 0) x -= high_.lowpass(x);
+        return x;
+    }
+
+  private:
+    const Tone& tone_;
+    int rate_;
+    OnePole low1_, low2_, high_;
+};
+
+double arpOffset(const Tone& t, double seconds) {
+    if (t.arp.empty()) return 0;
+    auto step = size_t(seconds / t.arpStep);
+    step = t.arpLoop ? step % t.arp.size() : std::min(step, t.arp.size() - 1);
+    return t.arp[step];
+}
+
+double semitonesAt(const Tone& t, double s) {
+    double semis = t.slide * s + 0.5 * t.deltaSlide * s * s + arpOffset(t, s);
+    if (t.vibratoDepth > 0 && s > t.vibratoDelay)
+        semis += t.vibratoDepth * std::sin(kTwoPi * t.vibratoRate * (s - t.vibratoDelay));
+    return semis;
+}
+
+} // namespace
+
+bool isToneKey(const std::string& key) {
+    return findNumberKey(key) || key == "wave" || key == "freq" || key == "arp" ||
+           key == "arp_loop";
+}
+
+bool setToneKey(Tone& tone, const std::string& key, const std::vector<std::string>& args,
+                const Where& at) {
+    if (const NumberKey* k = findNumberKey(key)) {
+        needValues(key, args, 1, at);
+        const double v = parseNumber(args[0], key, at);
+        if (v < k->min || v > k->max)
+            fail(at, "'" + key + "' must be between " + formatNumber(k->min) + " and " +
+                         formatNumber(k->max));
+        tone.*(k->field) = v;
+    } else if (key == "wave") {
+        needValues(key, args, 1, at);
+        tone.wave = parseWave(args[0], at);
+    } else if (key == "freq") {
+        needValues(key, args, 1, at);
+        tone.freq = parseFrequency(args[0], key, at);
+    } else if (key == "arp") {
+        if (args.empty()) fail(at, "'arp' needs at least one semitone offset");
+        tone.arp.clear();
+        for (const auto& a : args) tone.arp.push_back(parseNumber(a, key, at));
+    } else if (key == "arp_loop") {
+        needValues(key, args, 1, at);
+        if (args[0] != "0" && args[0] != "1") fail(at, "'arp_loop' is 0 or 1");
+        tone.arpLoop = args[0] == "1";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+double toneSeconds(const Tone& tone, double hold) { return Envelope(tone, hold).seconds(); }
+
+void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out) {
+    const Envelope env(tone, hold);
+    const auto n = size_t(std::lround(env.seconds() * rate));
+    out.assign(n, 0.0f);
+    const double baseFreq = tone.freq > 0 ? tone.freq : freq;
+    const double maxFreq = 0.45 * rate;
+    Oscillator osc(tone.wave);
+    Filters filters(tone, rate);
+    for (size_t block = 0; block < n; block += kControlBlock) {
+        const double s = double(block) / rate;
+        const double f = std::clamp(baseFreq * std::exp2(semitonesAt(tone, s) / 12), 1.0, maxFreq);
+        const double duty = std::clamp(tone.duty + tone.dutySweep * s, 0.02, 0.98);
+        filters.at(s);
+        const size_t end = std::min(n, block + kControlBlock);
+        for (size_t i = block; i < end; ++i) {
+            const double level = env.level(double(i) / rate) * tone.volume;
+            out[i] = float(filters.apply(osc.next(f / rate, duty)) * level);
+        }
+    }
+}
+
+} // namespace synth

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/synth/Parse.hpp"
+
+namespace synth {
+
+enum class Wave { Pulse, Triangle, Saw, Sine, Noise };
+
+// Everything that shapes one sounding note: waveform, envelope, pitch movement and filters.
+// Times are in seconds, pitch movements in semitones, filter cut-offs in hertz (0 = off).
+struct Tone {
+    Wave wave = Wave::Pulse;
+    double freq = 0; // fixed pitch; 0 takes the pitch of the note being played
+    double duty = 0.5, dutySweep = 0; // pulse width (0..1) and its change per second
+    // Envelope: rise to 1 + punch over `attack`, hold `sustain` while the punch falls away and
+    // the level fades by `fade` dB a second, then fall to silence over `decay`.
+    double attack = 0.005, sustain = 0.1, punch = 0, decay = 0.1, fade = 0;
+    double slide = 0, deltaSlide = 0; // semitones per second, and per second squared
+    double vibratoDepth = 0, vibratoRate = 0, vibratoDelay = 0;
+    std::vector<double> arp; // semitone offsets stepped through every `arpStep` seconds
+    double arpStep = 0.05;
+    bool arpLoop = false; // cycle the offsets, or stay on the last one
+    double lowpass = 0, lowpassSweep = 0, highpass = 0; // sweep in octaves per second
+    double volume = 1;
+};
+
+// Sets `key` from `args` if it names a tone parameter; false if it does not.
+bool setToneKey(Tone& tone, const std::string& key, const std::vector<std::string>& args,
+                const Where& at);
+bool isToneKey(const std::string& key);
+
+// Length of a note of this tone held for `hold` seconds, release included.
+double toneSeconds(const Tone& tone, double hold);
+// One note at `freq` Hz (or the tone's fixed pitch), held for `hold` seconds, into `out`
+// (resized to the note's length).
+void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out);
+
+} // namespace synth

@@ -1,0 +1,97 @@
+// The command line, and the program as a user runs it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/CommandLine.hpp"
+
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "pelko");
+    return parseCommandLine(int(args.size()), args.data());
+}
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    CommandLine c = parse({"--scale", "2", "--fullscreen", "--mute", "--seed=7", "--level", "3",
+                           "--record", "r.txt", "--headless", "--frames", "9", "--screenshot",
+                           "s.png", "--save-dir", "d", "--no-focus-pause"});
+    EXPECT_EQ(c.scale, 2);
+    EXPECT_TRUE(c.fullscreen && c.mute && c.headless && !c.focusPause);
+    EXPECT_EQ(*c.seed, 7u);
+    EXPECT_EQ(*c.level, 3u);
+    EXPECT_EQ(*c.frames, 9u);
+    EXPECT_EQ(c.record, "r.txt");
+    EXPECT_EQ(c.screenshot, "s.png");
+    EXPECT_EQ(c.saveDir, "d");
+}
+
+TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--scale", "0"}, "--scale wants a whole number from 1 to 8, not '0'"},
+        {{"--level", "18"}, "--level wants a whole number from 0 to 17, not '18'"},
+        {{"--frames", "ten", "--headless"}, "--frames wants a whole number from 1 to " +
+                                                std::to_string(UINT64_MAX) + ", not 'ten'"},
+        {{"--headless"}, "--headless needs --frames N (or a --replay to run to its end)"},
+        {{"--level", "1", "--level-file", "x"}, "--level and --level-file cannot be used together"},
+        {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse(c.args);
+            ADD_FAILURE() << "accepted " << c.message;
+        } catch (const UsageError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+};
+
+Outcome run(const std::string& args) {
+    std::string command = std::string(PELKO_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(Program, HeadlessRunPrintsItsStatusAndWritesAScreenshot) {
+    namespace fs = std::filesystem;
+    fs::path shot = fs::temp_directory_path() / "pelko-cli-shot.png";
+    fs::path saves = fs::temp_directory_path() / "pelko-cli-saves";
+    fs::remove(shot);
+    Outcome r = run("--headless --frames 120 --level 0 --save-dir " + saves.string() +
+                " --screenshot " + shot.string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("frame=120 level=0 state="), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    fs::remove(shot);
+    fs::remove_all(saves);
+}
+
+TEST(Program, BadFlagExitsTwoAndHelpExitsZero) {
+    Outcome bad = run("--frobnicate");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.out.find("unknown option '--frobnicate'"), std::string::npos);
+    EXPECT_NE(bad.out.find("Usage: pelko"), std::string::npos);
+    EXPECT_EQ(run("--help").status, 0);
+    Outcome version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find("Pelko Quest"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// The hero's movement: speeds, jumps, landing, head bumps, crouching, and its power states.
+#include <gtest/gtest.h>
+
+#include "objects/assets/GFX.hpp"
+#include "objects/player/Player.hpp"
+#include "platform/Keys.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+std::vector<std::string> rowsWith(std::vector<std::pair<int, std::string>> overrides) {
+    std::vector<std::string> rows(15, std::string(40, ' '));
+    rows[13] = std::string(40, 'M');
+    rows[14] = std::string(40, 'M');
+    for (auto& [row, text] : overrides) rows[size_t(row)].replace(0, text.size(), text);
+    return rows;
+}
+
+struct Hero : ::testing::Test {
+    TestWorld world;
+    void SetUp() override {
+        world.loadMap(rowsWith({}));
+        Player::ResetPlayer(100, 301); // small, standing on row 13
+    }
+    void big() {
+        Player::pSize = 1;
+        Player::pHei = 45;
+        Player::pY = 280;
+    }
+};
+
+TEST_F(Hero, RunningFromRestAcceleratesToATopSpeedOf368) {
+    world.press(keys::Right);
+    std::vector<int32_t> steps;
+    int32_t x = Player::pX;
+    for (int i = 0; i < 30; ++i) {
+        world.step();
+        steps.push_back(Player::pX - x);
+        x = Player::pX;
+    }
+    std::vector<int32_t> start(steps.begin(), steps.begin() + 8);
+    EXPECT_EQ(start, (std::vector<int32_t>{0, 0, 0, 1, 1, 1, 1, 1})); // 16..48 round to 0
+    EXPECT_EQ(Player::speed, 368);
+    EXPECT_EQ(steps.back(), 4);
+}
+
+TEST_F(Hero, ReversingAtTopSpeedBrakesForEightFrames) {
+    Player::speed = 368;
+    world.press(keys::Left);
+    std::vector<double> speeds;
+    for (int i = 0; i < 9; ++i) {
+        world.step();
+        speeds.push_back(Player::speed);
+        if (i < 8) {
+            EXPECT_EQ(Player::dir, 1);
+            EXPECT_EQ(Player::GFX.get()->image, Pelko::classGFX->AccessGFX("object_pelko0_brake"));
+        }
+    }
+    EXPECT_EQ(speeds, (std::vector<double>{320, 272, 224, 176, 128, 80, 32, -16, -32}));
+}
+
+TEST_F(Hero, AirFrictionOfACrouchSwingsWithoutMoving) {
+    big();
+    Player::speed = 8;
+    Player::pY = 100; // in the air
+    world.press(keys::Down);
+    world.step();
+    EXPECT_EQ(Player::crouch, 1u);
+    EXPECT_EQ(Player::speed, 0); // 8 − 8 while crouching in the air
+    Player::speed = 8;
+    world.release(keys::Down);
+    Player::crouch = 0, Player::pHei = 45;
+    std::vector<double> speeds;
+    int32_t x = Player::pX;
+    for (int i = 0; i < 4; ++i) world.step(), speeds.push_back(Player::speed);
+    EXPECT_EQ(speeds, (std::vector<double>{-8, 8, -8, 8}));
+    EXPECT_EQ(Player::pX, x);
+}
+
+TEST_F(Hero, JumpBoostLastsLongerTheFasterTheRun) {
+    struct Case {
+        double speed;
+        int risingFrames; // frames rising 7 px
+    } cases[] = {{0, 8}, {100, 9}, {200, 10}, {368, 11}};
+    for (const Case& c : cases) {
+        Player::ResetPlayer(100, 301);
+        Player::speed = c.speed;
+        world.release(keys::Up);
+        world.step();
+        Player::speed = c.speed;
+        world.press(keys::Up);
+        int risen = 0;
+        for (int i = 0; i < 20; ++i) {
+            int32_t y = Player::pY;
+            Player::speed = c.speed;
+            world.step();
+            if (y - Player::pY == 7) ++risen;
+            else break;
+        }
+        EXPECT_EQ(risen, c.risingFrames) << c.speed;
+        EXPECT_EQ(Player::maxJumper, uint32_t(c.risingFrames + 1));
+    }
+}
+
+TEST_F(Hero, LandsWithItsBottomRowJustAboveTheTile) {
+    Player::pY = 200;
+    world.step(30);
+    EXPECT_EQ(Player::pY, 301); // small: 25k + 1
+    EXPECT_EQ(Player::gravity, 0);
+    big();
+    Player::pY = 150;
+    world.step(30);
+    EXPECT_EQ(Player::pY, 280); // big: 25k + 5
+}
+
+TEST_F(Hero, HeadBumpSnapsBelowTheTileForOneFrame) {
+    world.loadMap(rowsWith({{10, std::string(40, 'M')}}));
+    Player::ResetPlayer(100, 301);
+    world.press(keys::Up);
+    bool bumped = false;
+    for (int i = 0; i < 10 && !bumped; ++i) {
+        Pelko::MainGame();
+        bumped = Player::hitHead || Player::pY == 275;
+    }
+    EXPECT_EQ(Player::pY, 275);
+    EXPECT_EQ(Player::gravity, 0);
+    EXPECT_FALSE(Player::hitHead); // cleared at the end of the step
+    EXPECT_EQ(world.takeEffects().back(), "bump");
+}
+
+TEST_F(Hero, ATapInTheAirHeldUntilLandingJumpsAtOnce) {
+    Player::pY = 250;
+    world.press(keys::Up);
+    world.step(); // pressed in the air
+    int frames = 0;
+    while (Player::gravity >= 0 && frames < 20) world.step(), ++frames;
+    EXPECT_LT(Player::gravity, 0); // took off on landing
+    Player::ResetPlayer(100, 250);
+    world.release(keys::Up);
+    world.press(keys::Up);
+    world.step();
+    world.release(keys::Up);
+    world.step(20);
+    EXPECT_EQ(Player::pY, 301); // released before landing: no jump
+}
+
+TEST_F(Hero, StandingUpUnderALowCeilingPushesRight) {
+    world.loadMap(rowsWith({{11, std::string(10, 'M')}}));
+    big();
+    Player::pX = 100, Player::pY = 280;
+    world.press(keys::Down);
+    world.step();
+    EXPECT_EQ(Player::pY, 301);
+    world.release(keys::Down);
+    int32_t x = Player::pX;
+    world.step();
+    EXPECT_EQ(Player::crouch, 2u);
+    world.step();
+    EXPECT_EQ(Player::pX, x + 2);
+    world.step(200);
+    EXPECT_EQ(Player::crouch, 0u);
+    EXPECT_GE(Player::pX, 250); // out from under the ceiling
+}
+
+TEST_F(Hero, FallingOutOfTheLevelKillsEvenWithTheStar) {
+    world.loadMap(std::vector<std::string>(15, std::string(40, ' ')));
+    Player::ResetPlayer(100, 300);
+    Player::starred = 300;
+    world.step(30);
+    EXPECT_FALSE(Pelko::playerControllable);
+}
+
+TEST_F(Hero, PowerChangesAnimateSixtyFramesAndHitsBlinkAHundred) {
+    Pelko::playerBonus(1); // a flower on a small hero only makes it big
+    EXPECT_EQ(Player::pSize, 1u);
+    EXPECT_EQ(Player::pHei, 45u);
+    Pelko::hitPlayer(); // during the change: nothing
+    EXPECT_EQ(Player::pSize, 1u);
+    world.step(60);
+    Pelko::playerBonus(1);
+    EXPECT_EQ(Player::pSize, 2u);
+    world.step(60);
+    Pelko::hitPlayer();
+    EXPECT_EQ(Player::pSize, 1u);
+    EXPECT_EQ(Player::shield, 100u);
+    world.step(100);
+    Pelko::hitPlayer(); // still blinking at 159 frames
+    EXPECT_EQ(Player::pSize, 1u);
+    world.step(60);
+    Pelko::hitPlayer();
+    EXPECT_EQ(Player::pSize, 0u);
+    EXPECT_EQ(Player::pHei, 24u);
+}
+
+TEST_F(Hero, AForcedDeathTakesOnePowerStep) {
+    struct Case {
+        uint32_t size, after;
+    } cases[] = {{2, 1}, {1, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        Pelko::playerControllable = true;
+        Player::pSize = c.size;
+        Player::pHei = c.size ? 45 : 24;
+        Pelko::hitPlayer(true);
+        EXPECT_EQ(Player::pSize, c.after);
+        EXPECT_FALSE(Pelko::playerControllable);
+        EXPECT_EQ(Player::shield, 0u);
+    }
+}
+
+TEST_F(Hero, AHitWhileCrouchingKeepsTheBoxWhereItIs) {
+    big();
+    world.press(keys::Down);
+    world.step();
+    int32_t y = Player::pY;
+    Pelko::hitPlayer();
+    EXPECT_EQ(Player::pY, y);
+    EXPECT_EQ(Player::pHei, 24u);
+    world.step();
+    EXPECT_EQ(Player::crouch, 0u);
+}
+
+TEST_F(Hero, TheMirroredPictureCoversTheSameBox) {
+    world.step();
+    EXPECT_EQ(Player::GFX->x, Player::pX - 3);
+    EXPECT_EQ(Player::GFX->y, Player::pY - 24); // small: 21 higher
+    world.press(keys::Left);
+    world.step();
+    EXPECT_EQ(Player::GFX->scaleX, -1);
+    EXPECT_EQ(Player::GFX->x, Player::pX + 25);
+}
+
+TEST_F(Hero, ThrowsAtMostTwoFireballs) {
+    big();
+    Player::pSize = 2;
+    for (int i = 0; i < 3; ++i) {
+        world.press(keys::Space);
+        world.step();
+        world.release(keys::Space);
+        world.step();
+    }
+    EXPECT_EQ(Pelko::radishNO, 2u);
+    EXPECT_EQ(Pelko::instObjects.size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+"""HUD lettering, the turning coin, score pop-ups and the game-over words."""
+
+import math
+
+from kit import GOLD, INK, GRASS, SNOW, LAVA, Pic, Part, ellipse, fmt
+import lettering as L
+
+WHITE = ("#ffffff", "#ffffff", "#c9d8ee")
+PALE_GOLD = ("#fff4c2", "#ffffff", "#ffc93a")
+
+# Digits and captions share one pen so the HUD reads as one line of type.
+HUD = L.Style(scale=0.95, pen=2.5, outline=1.0, colors=WHITE, off=0.55, gap=2.7)
+POP = L.Style(scale=0.8, pen=2.3, outline=1.0, colors=PALE_GOLD, off=0.5, gap=2.2)
+MENU = L.Style(scale=1.25, pen=3.2, outline=1.2, colors=WHITE, off=0.7, gap=3.4, extrude=1.5)
+
+
+def centred_word(text, st, w, h, name, y=None):
+    pic = Pic(w, h)
+    top = (h - st.height()) / 2 if y is None else y
+    L.draw(pic, text, w / 2, top, st, align="center")
+    return pic.save(name)
+
+
+def fitted_word(text, st, name, pad=0):
+    w = math.ceil(L.text_width(text, st)) + 2 * pad
+    h = math.ceil(st.height())
+    return centred_word(text, st, w, h, name)
+
+
+def digits():
+    made = [centred_word(ch, HUD, 11, 14, f"font_{ch}.svg") for ch in "0123456789"]
+    made.append(centred_word("-", HUD, 11, 14, "font_-.svg"))
+    return made
+
+
+def times_sign():
+    # A small rounded cross that sits on the digits' middle line.
+    pic = Pic(10, 12)
+    d = "M2.6,3.6L7.4,8.4M7.4,3.6L2.6,8.4"
+    pic.layer([Part(d, WHITE[0], width=2.4, outline=1.0)])
+    pic.line("M3.1,4.1L6.9,7.9", WHITE[2], 0.6, 'transform="translate(0.35,0.35)" opacity="0.8"')
+    return pic.save("font_x.svg")
+
+
+def captions():
+    return [fitted_word(w, HUD, f"font_{w.lower()}.svg") for w in ("PELKO", "WORLD", "TIME")]
+
+
+# The coin turns on its upright axis: full face, a narrow tilt, then the rim.
+COIN_FRAMES = ((1, 4.0), (2, 2.5), (3, 1.0))
+
+
+def coin(frame, rx):
+    pic = Pic(10, 14)
+    cx, cy, ry = 5, 7, 5.9
+    base, light, dark = GOLD
+    if rx > 1.5:
+        face = ellipse(cx, cy, rx, ry)
+        pic.layer([Part(face, (base, light, dark), off=(0.9 * rx / 4, 0.9))])
+        inner = ellipse(cx - 0.2, cy - 0.2, rx * 0.55, ry * 0.62)
+        pic.path(inner, "none", dark, 0.7)
+        pic.path(ellipse(cx - rx * 0.45, cy - ry * 0.45, rx * 0.22, ry * 0.2), light)
+    else:
+        rim = f"M{fmt(cx)},{fmt(cy - ry)}V{fmt(cy + ry)}"
+        pic.layer([Part(rim, (dark, None, None), width=2 * rx + 0.6, outline=1.0)])
+        pic.line(f"M{fmt(cx - 0.3)},{fmt(cy - ry + 1)}V{fmt(cy - 1)}", light, 0.8)
+    return pic.save(f"font_coin_{frame}.svg")
+
+
+def coins():
+    return [coin(f, rx) for f, rx in COIN_FRAMES]
+
+
+def popups():
+    made = []
+    for key in ("100", "200", "500", "1000", "2000", "5000", "8000"):
+        made.append(fitted_word(key, POP, f"effect_points_{key}.svg"))
+    one_up = L.Style(scale=0.8, pen=2.3, outline=1.0, colors=("#b6f07a", "#e8ffc8", GRASS[2]),
+                     off=0.5, gap=2.2)
+    made.append(fitted_word("1UP", one_up, "effect_points_1up.svg"))
+    return made
+
+
+def game_over():
+    big = L.Style(scale=2.3, pen=5.6, outline=1.6, colors=LAVA, off=1.2, gap=5.2, shine=True,
+                  extrude=3, tilt=3, bounce=1.2, wobble=0.12, seed=7)
+    made = [fitted_word("GAME OVER", big, "gameover.svg")]
+    made.append(fitted_word("CONTINUE", MENU, "continue.svg"))
+    made.append(fitted_word("QUIT", MENU, "quit.svg"))
+    return made
+
+
+def build():
+    return digits() + [times_sign()] + captions() + coins() + popups() + game_over()
