@@ -6,10 +6,20 @@
 
 namespace {
 
-double peakResidentMiB() {
+rusage usageNow() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+    return usage;
+}
+
+double seconds(const timeval& t) {
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+// Processor time of every thread, so the cost on a machine with fewer cores can be judged.
+double cpuSeconds() {
+    const rusage usage = usageNow();
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double pcmMiB(const synth::SoundBank& bank) {
@@ -22,13 +32,16 @@ double pcmMiB(const synth::SoundBank& bank) {
 void BM_LoadAllSound(benchmark::State& state) {
     const int rate = int(state.range(0));
     double pcm = 0;
+    const double cpuBefore = cpuSeconds();
     for (auto _ : state) {
         const auto bank = synth::SoundBank::load(PELKO_ASSET_DIR "/sound", rate);
         pcm = pcmMiB(bank);
         benchmark::DoNotOptimize(bank.track(0));
     }
+    state.counters["all_threads_cpu_ms"] =
+        1000 * (cpuSeconds() - cpuBefore) / double(state.iterations());
     state.counters["pcm_MiB"] = pcm;
-    state.counters["peak_rss_MiB"] = peakResidentMiB();
+    state.counters["peak_rss_MiB"] = double(usageNow().ru_maxrss) / 1024; // KiB on Linux
 }
 BENCHMARK(BM_LoadAllSound)->Arg(44100)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -68,7 +68,7 @@ TEST_F(Core, StompGoesToTheNearestLeftEdgeAndTiesToTheHigherIndex) {
     struct Case {
         double a, b;
         int winner;
-    } cases[] = {{90, 105, -1}, {120, 104, -2}, {95, 105, -2}, {199, 300, 0}, {1, 199, 0}};
+    } cases[] = {{90, 105, -2}, {99, 110, -1}, {120, 104, -2}, {95, 105, -2}, {199, 300, 0}, {1, 199, 0}};
     for (const Case& c : cases) {
         Pelko::instEnemies.clear();
         log.clear();

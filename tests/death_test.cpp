@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "objects/levels/LevelSource.hpp"
+#include "objects/levels/Placements.hpp"
 #include "objects/player/DeadPelko.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/GameOver.hpp"
@@ -22,11 +24,52 @@ const std::vector<std::string> kFlat = {
     "                                        ", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
     "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"};
 
+// Counts its updates; the rebuilt level holds one.
+struct Probe : Effect {
+    void Update(uint32_t) override { ++updates; }
+    static inline int updates = 0;
+};
+
+const PlacementKind kProbe{"Probe", {}, [](const std::vector<ArgValue>&) {
+                               Pelko::instEffects.push_back(std::make_unique<Probe>());
+                           }};
+
+// The level tried again: flat ground, the hero starting past the camera's margin.
+const LevelSource& tinyLevels() {
+    static const LevelSource source([] {
+        LevelDefinition def = parseLevel("again.lvl", R"(map
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|MMMMMMMMMMMMMMMMMMMM|
+|MMMMMMMMMMMMMMMMMMMM|
+end
+start 300 301
+)");
+        def.afterMap.push_back({&kProbe, {}, 0});
+        return def;
+    }());
+    return source;
+}
+
 constexpr int kRemovalFrame = 158; // from y 280: up to 141, then down past 525
 
 struct Death : ::testing::Test {
     TestWorld world;
-    void SetUp() override { die(); }
+    void SetUp() override {
+        Pelko::services.levels = &tinyLevels();
+        die();
+    }
     void die() {
         Pelko::instObjects.clear();
         Pelko::instEffects.clear();
@@ -86,20 +129,26 @@ TEST_F(Death, AtTheBottomALifeIsLostOrTheGameIsOver) {
         // A rebuild brings the lives screen; game over leaves the level running behind it.
         EXPECT_EQ(Pelko::sequence, c.gameOver ? 1u : 0u);
         EXPECT_EQ(Pelko::playerControllable, !c.gameOver);
-        EXPECT_EQ(Pelko::levelWid == kFlat[0].size(), c.gameOver); // rebuilt from its file
+        EXPECT_EQ(Pelko::levelWid, c.gameOver ? 40u : 20u); // 20: rebuilt from its file
     }
 }
 
-TEST_F(Death, TheRebuildFrameStillAgesKeysAndMovesTheCamera) {
+TEST_F(Death, TheRebuildEndsTheEffectWalkButStillAgesKeysAndMovesTheCamera) {
     Pelko::Hud->Lives = 2;
+    // Entries below the fall: a walk that went on after the rebuild would reach the probe.
+    for (int i = 0; i < 3; ++i)
+        Pelko::instEffects.insert(Pelko::instEffects.begin(), std::make_unique<Effect>());
     world.step(kRemovalFrame - 1);
+    Probe::updates = 0;
     EXPECT_EQ(Pelko::scrollX, -300); // set on the hero at the moment of death
     world.press(keys::Z);
     world.step();
     ASSERT_EQ(fall(), nullptr);
     EXPECT_FALSE(Pelko::isKeyPressed(4));
-    EXPECT_EQ(Pelko::scrollX, Pelko::cameraOffset(Player::pX));
-    EXPECT_EQ(Pelko::layerFore->x, Pelko::scrollX);
+    EXPECT_EQ(Player::pX, 300); // the start of the rebuilt level
+    EXPECT_EQ(Pelko::scrollX, -100);
+    EXPECT_EQ(Pelko::layerFore->x, -100);
+    EXPECT_EQ(Probe::updates, 0);
     EXPECT_EQ(Pelko::decreaseI, 0u);
 }
 

@@ -6,6 +6,7 @@
 
 #include "objects/assets/GFX.hpp"
 #include "objects/enemies/Enemy_Fire.hpp"
+#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
 #include "objects/player/Player.hpp"
@@ -37,6 +38,30 @@ const std::vector<std::string> kPipes = {"  00                00                
 
 const int kKeyOfSlot[] = {keys::Right, keys::Down, keys::Left, keys::Up};
 
+// Whatever level comes next: flat ground, the hero starting past the camera's margin.
+const LevelSource& tinyLevels() {
+    static const LevelSource source(LevelDefinition(parseLevel("next.lvl", R"(map
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|                    |
+|MMMMMMMMMMMMMMMMMMMM|
+|MMMMMMMMMMMMMMMMMMMM|
+end
+start 300 301
+)")));
+    return source;
+}
+
 struct Point {
     int32_t x, y;
     bool operator==(const Point&) const = default;
@@ -52,7 +77,10 @@ ImagePtr art(const std::string& name) {
 
 struct Fixture : ::testing::Test {
     TestWorld world;
-    void SetUp() override { world.loadMap(kPipes); }
+    void SetUp() override {
+        Pelko::services.levels = &tinyLevels();
+        world.loadMap(kPipes);
+    }
 
     // Steps until `done` holds; the number of frames it took, or -1 after `limit` frames.
     int framesUntil(const std::function<bool()>& done, int limit = 400) {
@@ -288,6 +316,7 @@ TEST_F(Pipes, OnlyThePipesOwnDirectionTakesTheHeroIn) {
 TEST_F(Pipes, APipeAreaPictureStaysUntilAnotherExitChangesIt) {
     auto travel = [&](uint32_t backid) {
         Pelko::instObjects.clear();
+        Pelko::playerControllable = true;
         smallHeroAt(163, 251);
         addPipe(new Pipein(175, 275, 625, 275, 1, 3, backid));
         world.press(keys::Down);
@@ -350,7 +379,8 @@ TEST_F(Pipes, ThePipeToTheNextLevelBuildsItAndEndsTheFrame) {
                              [](auto& o) { return dynamic_cast<Pipein*>(o.get()); }));
     EXPECT_TRUE(Pipein::BGon); // the area picture and the camera act on the new level
     EXPECT_EQ(Pipein::BG->image, art("back_1"));
-    EXPECT_EQ(Pelko::scrollX, Pelko::cameraOffset(Player::pX));
+    EXPECT_EQ(Player::pX, 300);
+    EXPECT_EQ(Pelko::scrollX, -100);
 }
 
 // ---------------------------------------------------------------- the goal
@@ -368,6 +398,7 @@ const std::vector<std::string> kFlat = {
 struct Goal : Fixture {
     Finish* finish = nullptr;
     void SetUp() override {
+        Fixture::SetUp();
         world.loadMap(kFlat);
         restart();
     }
@@ -490,6 +521,8 @@ TEST_F(Walk, TheNextLevelComes298FramesAfterTheClockRunsOut) {
     world.step();
     EXPECT_EQ(Pelko::levelid, 1u);
     EXPECT_TRUE(Pelko::playerControllable);
+    EXPECT_EQ(Player::pX, 300);
+    EXPECT_EQ(Pelko::sequence, 0u); // the lives screen comes first
 }
 
 TEST_F(Walk, TheFigureWalksOffAtAFixedPaceAndFallsThroughGaps) {

@@ -78,27 +78,28 @@ TEST_F(Hero, AirFrictionOfACrouchSwingsWithoutMoving) {
 }
 
 TEST_F(Hero, JumpBoostLastsLongerTheFasterTheRun) {
+    // Running right keeps the speed up; the boost limit follows the speed at take-off.
     struct Case {
-        double speed;
+        double speed;     // before the take-off frame's acceleration
         int risingFrames; // frames rising 7 px
-    } cases[] = {{0, 8}, {100, 9}, {200, 10}, {368, 11}};
+    } cases[] = {{0, 8}, {84, 9}, {184, 10}, {368, 11}};
     for (const Case& c : cases) {
+        world.loadMap(rowsWith({}));
         Player::ResetPlayer(100, 301);
         Player::speed = c.speed;
-        world.release(keys::Up);
-        world.step();
-        Player::speed = c.speed;
+        if (c.speed > 0) world.press(keys::Right);
         world.press(keys::Up);
         int risen = 0;
         for (int i = 0; i < 20; ++i) {
             int32_t y = Player::pY;
-            Player::speed = c.speed;
             world.step();
-            if (y - Player::pY == 7) ++risen;
-            else break;
+            if (y - Player::pY != 7) break;
+            ++risen;
         }
         EXPECT_EQ(risen, c.risingFrames) << c.speed;
-        EXPECT_EQ(Player::maxJumper, uint32_t(c.risingFrames + 1));
+        EXPECT_EQ(Player::maxJumper, uint32_t(c.risingFrames + 1)) << c.speed;
+        world.release(keys::Up);
+        world.release(keys::Right);
     }
 }
 
@@ -153,10 +154,11 @@ TEST_F(Hero, StandingUpUnderALowCeilingPushesRight) {
     EXPECT_EQ(Player::pY, 301);
     world.release(keys::Down);
     int32_t x = Player::pX;
-    world.step();
+    world.step(); // standing up, and at once the first push
     EXPECT_EQ(Player::crouch, 2u);
-    world.step();
     EXPECT_EQ(Player::pX, x + 2);
+    world.step();
+    EXPECT_EQ(Player::pX, x + 4);
     world.step(200);
     EXPECT_EQ(Player::crouch, 0u);
     EXPECT_GE(Player::pX, 250); // out from under the ceiling

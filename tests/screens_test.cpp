@@ -1,6 +1,7 @@
 // The screens between tries and around a game: lives, game over, the logo and the title.
 #include <gtest/gtest.h>
 
+#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/GameOver.hpp"
 #include "objects/screens/Logo2.hpp"
@@ -12,11 +13,33 @@
 
 namespace {
 
-const std::vector<std::string> kFlat = {"                ", "                ", "                ",
-                                        "                ", "                ", "                ",
-                                        "                ", "                ", "                ",
-                                        "                ", "                ", "                ",
-                                        "                ", "dddddddddddddddd", "gggggggggggggggg"};
+// Every level the screens build here: flat ground.
+const LevelSource& flatLevels() {
+    static const LevelSource source(LevelDefinition(parseLevel("flat.lvl", R"(map
+|                |
+|                |
+|                |
+|                |
+|                |
+|                |
+|                |
+|                |
+|                |
+|                |
+|                |
+|                |
+|                |
+|dddddddddddddddd|
+|gggggggggggggggg|
+end
+start 50 301
+)")));
+    return source;
+}
+
+const std::vector<std::string>& flatRows() {
+    return flatLevels().definition(0).rows;
+}
 
 // The art name of the picture whose top-left corner is at (x, y), or "" when none is.
 std::string nameAt(const scene::Node& group, double x, double y) {
@@ -54,7 +77,7 @@ TEST(LivesScreen, ShowsTheLivesInTwoDigitsAndTheNewWorldLabel) {
     } cases[] = {{2, "font_0", "font_2"}, {12, "font_1", "font_2"}};
     for (const Case& c : cases) {
         TestWorld world;
-        world.loadMap(kFlat);
+        world.loadMap(flatRows());
         Pelko::Hud->Lives = c.lives;
         Pelko::levelid = 5;
         const scene::Node& hud = *Pelko::Hud->Hud();
@@ -75,7 +98,7 @@ TEST(LivesScreen, ShowsTheLivesInTwoDigitsAndTheNewWorldLabel) {
 TEST(LivesScreen, ClosesFiftyFramesAfterTheBuildFrameAndRunsOnePlayStep) {
     for (bool music : {true, false}) {
         TestWorld world;
-        world.loadMap(kFlat);
+        world.loadMap(flatRows());
         Pelko::music = music;
         Pelko::musika = 2;
         putUpLivesScreen();
@@ -95,7 +118,10 @@ TEST(LivesScreen, ClosesFiftyFramesAfterTheBuildFrameAndRunsOnePlayStep) {
 
 struct GameOverScreen : ::testing::Test {
     TestWorld world;
-    void SetUp() override { world.loadMap(kFlat); }
+    void SetUp() override {
+        Pelko::services.levels = &flatLevels();
+        world.loadMap(flatRows());
+    }
     // The hero's last death fall has just ended.
     GameOver& open() {
         Pelko::playerControllable = false;
@@ -152,7 +178,7 @@ TEST_F(GameOverScreen, ContinueGoesBackOneLevelButNotOutOfTheWorld) {
         uint32_t from, to;
     } cases[] = {{0, 0}, {3, 2}, {5, 4}, {8, 8}, {11, 10}};
     for (const Case& c : cases) {
-        world.loadMap(kFlat);
+        world.loadMap(flatRows());
         Pelko::levelid = c.from;
         Pelko::Hud->Pnts = 4200;
         Pelko::Hud->Coins = 42;
@@ -230,6 +256,7 @@ struct Title : ::testing::Test {
     TestWorld world;
     TitleScreen* title = nullptr;
     void SetUp() override {
+        Pelko::services.levels = &flatLevels();
         Pelko::sequence = 4;
         world.step();
         title = Pelko::TScreen.get();

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/Png.hpp"
@@ -59,6 +60,44 @@ TEST_F(SvgTest, RasterisesAtTheScaleKeepingTheViewSize) {
         EXPECT_NEAR(blue[3], 128, 1);
     }
     EXPECT_EQ(svgSize(svg), (std::pair{10, 6}));
+}
+
+TEST_F(SvgTest, SizeComesFromTheRootElementInAnyUnit) {
+    struct Case {
+        const char* attributes;
+        std::pair<int, int> size;
+    };
+    for (Case c : {Case{R"(stroke-width="3" width="25" height="30")", {25, 30}},
+                   Case{R"(width='12.6px' height="7.4")", {13, 7}},
+                   Case{R"(width="1in" height="0.5in")", {96, 48}}}) {
+        std::string text = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " +
+                           std::string(c.attributes) + "><rect width=\"99\" height=\"99\"/></svg>";
+        fs::path svg = file("size.svg", text);
+        EXPECT_EQ(svgSize(svg), c.size) << c.attributes;
+        ImagePtr image = rasteriseSvg(svg, 1, nullptr);
+        ASSERT_TRUE(image) << c.attributes;
+        EXPECT_EQ(std::pair(image->width, image->height), c.size) << c.attributes;
+    }
+}
+
+TEST_F(SvgTest, BatchKeepsTheOrderAndReportsProgress) {
+    std::vector<fs::path> files;
+    for (int i = 0; i < 20; ++i)
+        files.push_back(i == 7 ? dir / "absent.svg" : file("f" + std::to_string(i) + ".svg", kTwoHalves));
+    std::vector<size_t> told;
+    auto results = rasteriseSvgs(files, 2, [&](size_t done) { told.push_back(done); });
+    ASSERT_EQ(results.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(results[i].image == nullptr, i == 7) << i;
+        if (results[i].image) {
+            EXPECT_EQ(results[i].image->name, "f" + std::to_string(i));
+        }
+    }
+    EXPECT_NE(results[7].error.find("absent.svg"), std::string::npos);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), files.size());
+    EXPECT_TRUE(rasteriseSvgs({}, 1).empty());
 }
 
 TEST_F(SvgTest, BadFilesGiveAnErrorThatNamesTheFile) {

@@ -87,11 +87,36 @@ Tint tintOf(const ColorOffset& o) {
     return {int(std::lround(o.red)), int(std::lround(o.green)), int(std::lround(o.blue))};
 }
 
-std::vector<uint8_t> tinted(const Image& image, const Tint& t) {
-    std::vector<uint8_t> out = image.rgba;
-    for (size_t i = 0; i + 3 < out.size(); i += 4)
-        for (size_t k = 0; k < 3; ++k) out[i + k] = uint8_t(std::clamp(out[i + k] + t[k], 0, 255));
+// Textures and the off-screen surface share the format SDL's software blitters are fastest at.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+uint32_t argb(const uint8_t* rgba, const Tint& tint) {
+    auto c = [&](size_t k) { return uint32_t(std::clamp(rgba[k] + tint[k], 0, 255)); };
+    return uint32_t(rgba[3]) << 24 | c(0) << 16 | c(1) << 8 | c(2);
+}
+
+// Mirror flags of a picture drawn upright: its pixels are flipped on the CPU once, because
+// SDL's software renderer is slow at flipped copies.
+enum Flip : unsigned { kFlipX = 1, kFlipY = 2, kFlips = 4 };
+
+// The image's pixels as texture words, mirrored by `flip` and shifted by `tint`, alpha kept.
+std::vector<uint32_t> variantPixels(const Image& image, unsigned flip, const Tint& tint) {
+    int w = image.rasterWidth(), h = image.rasterHeight();
+    std::vector<uint32_t> out(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        int sy = flip & kFlipY ? h - 1 - y : y;
+        for (int x = 0; x < w; ++x) {
+            int sx = flip & kFlipX ? w - 1 - x : x;
+            out[size_t(y * w + x)] = argb(&image.rgba[size_t((sy * w + sx) * 4)], tint);
+        }
+    }
     return out;
+}
+
+bool opaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -103,11 +128,25 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+struct TintedTexture {
+    SDL_Texture* texture = nullptr;
+    Tint tint{};
+};
+
+// Textures of one image, made when first needed: upright and mirrored, plain and tinted.
 struct ImageTextures {
     std::weak_ptr<const Image> owner; // tells a new image at a recycled address from the old
-    SDL_Texture* plain = nullptr;
-    SDL_Texture* tinted = nullptr;
-    Tint tint{};
+    bool opaque = false;
+    std::array<SDL_Texture*, kFlips> plain{};
+    std::array<TintedTexture, kFlips> tinted{}; // the star flicker: only the latest tint is kept
+
+    void destroy() {
+        for (SDL_Texture* t : plain)
+            if (t) SDL_DestroyTexture(t);
+        for (auto& t : tinted)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        *this = {};
+    }
 };
 
 struct TextTexture {
@@ -142,6 +181,26 @@ std::vector<ColourStop> padded(std::vector<ColourStop> stops) {
     return stops;
 }
 
+uint8_t mix(uint8_t from, uint8_t to, double f) { return channel(from + (to - from) * f); }
+
+// The colour `at` (0..1) along padded stops.
+SDL_Color colourAt(const std::vector<ColourStop>& stops, double at) {
+    at = std::clamp(at, 0.0, 1.0);
+    size_t i = 1;
+    while (i + 1 < stops.size() && stops[i].at < at) ++i;
+    const ColourStop &a = stops[i - 1], &b = stops[i];
+    double f = b.at > a.at ? std::clamp((at - a.at) / (b.at - a.at), 0.0, 1.0) : 1.0;
+    return {mix(a.colour.r, b.colour.r, f), mix(a.colour.g, b.colour.g, f),
+            mix(a.colour.b, b.colour.b, f), mix(a.colour.a, b.colour.a, f)};
+}
+
+bool sameColour(SDL_Color x, SDL_Color y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+
+// Neither rotated nor skewed: rectangles stay rectangles on whole pixels.
+bool axisAligned(const Affine& m) { return m.b == 0 && m.c == 0; }
+
 constexpr size_t kTextCacheSoftLimit = 256;
 
 } // namespace
@@ -160,10 +219,7 @@ struct SdlRenderer::Impl {
 
     ~Impl() {
         if (white) SDL_DestroyTexture(white);
-        for (auto& [key, t] : images) {
-            SDL_DestroyTexture(t.plain);
-            if (t.tinted) SDL_DestroyTexture(t.tinted);
-        }
+        for (auto& [key, t] : images) t.destroy();
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
     }
@@ -201,11 +257,11 @@ struct SdlRenderer::Impl {
                y0 < float(clip.y + clip.h);
     }
 
-    // Every draw is textured (fills use `white`): SDL's software path ignores the blend mode
-    // of untextured rectangles.
-    void submit(SDL_Texture* texture, Blend blend) {
+    // Untextured geometry would lose its blend mode on SDL's software path, so shapes that
+    // are not plain rectangles are drawn with `white`.
+    void submit(SDL_Texture* texture, SDL_BlendMode mode) {
         if (!indices.empty() && onScreen()) {
-            SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+            SDL_SetTextureBlendMode(texture, mode);
             SDL_RenderGeometry(target, texture, vertices.data(), next(), indices.data(),
                                int(indices.size()));
         }
@@ -213,35 +269,51 @@ struct SdlRenderer::Impl {
         indices.clear();
     }
 
-    SDL_Texture* upload(const Image& image, const uint8_t* rgba) {
-        SDL_Texture* t = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, image.rasterWidth(),
-                                           image.rasterHeight());
-        if (t) SDL_UpdateTexture(t, nullptr, rgba, image.rasterWidth() * 4);
+    // A filled screen rectangle between two corners, given in any order.
+    void fillBox(SDL_FPoint p0, SDL_FPoint p1, SDL_Color col, Blend blend) {
+        float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+        float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
+        if (x1 <= x0 || y1 <= y0 || col.a == 0) return;
+        SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
+        bool copy = blend == Blend::Normal && col.a == 255; // far faster than blending
+        SDL_SetRenderDrawBlendMode(target, copy ? SDL_BLENDMODE_NONE : sdlBlend(blend));
+        SDL_SetRenderDrawColor(target, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(target, &box);
+    }
+
+    SDL_Texture* upload(const Image& image, const std::vector<uint32_t>& pixels) {
+        SDL_Texture* t = SDL_CreateTexture(target, kPixelFormat, SDL_TEXTUREACCESS_STATIC,
+                                           image.rasterWidth(), image.rasterHeight());
+        if (t) SDL_UpdateTexture(t, nullptr, pixels.data(), image.rasterWidth() * 4);
         return t;
     }
 
     ImageTextures& texturesOf(const ImagePtr& image) {
         ImageTextures& entry = images[image.get()];
-        if (entry.plain && sameOwner(entry.owner, image)) return entry;
-        if (entry.plain) SDL_DestroyTexture(entry.plain);
-        if (entry.tinted) SDL_DestroyTexture(entry.tinted);
-        entry = {image, upload(*image, image->rgba.data()), nullptr, {}};
+        if (!sameOwner(entry.owner, image)) {
+            entry.destroy();
+            entry.owner = image;
+            entry.opaque = opaque(*image);
+        }
         return entry;
     }
 
-    // The star flicker changes the tint every few frames; only the latest one is kept.
-    SDL_Texture* textureFor(const ImagePtr& image, const ColorOffset& offset) {
-        ImageTextures& entry = texturesOf(image);
+    SDL_Texture* variant(ImageTextures& entry, const Image& image, const ColorOffset& offset,
+                         unsigned flip) {
         Tint tint = tintOf(offset);
-        if (tint == Tint{}) return entry.plain;
-        if (!entry.tinted || entry.tint != tint) {
-            std::vector<uint8_t> pixels = tinted(*image, tint);
-            if (!entry.tinted) entry.tinted = upload(*image, pixels.data());
-            else SDL_UpdateTexture(entry.tinted, nullptr, pixels.data(), image->rasterWidth() * 4);
-            entry.tint = tint;
+        if (tint == Tint{}) {
+            SDL_Texture*& t = entry.plain[flip];
+            if (!t) t = upload(image, variantPixels(image, flip, tint));
+            return t;
         }
-        return entry.tinted;
+        TintedTexture& t = entry.tinted[flip];
+        if (!t.texture || t.tint != tint) {
+            std::vector<uint32_t> pixels = variantPixels(image, flip, tint);
+            if (!t.texture) t.texture = upload(image, pixels);
+            else SDL_UpdateTexture(t.texture, nullptr, pixels.data(), image.rasterWidth() * 4);
+            t.tint = tint;
+        }
+        return t.texture;
     }
 
     void drawPicture(const scene::Picture& pic, const Paint& p) {
@@ -249,32 +321,76 @@ struct SdlRenderer::Impl {
         if (!image || image->width <= 0 || image->height <= 0 ||
             image->rgba.size() < size_t(image->rasterWidth()) * size_t(image->rasterHeight()) * 4)
             return;
-        SDL_Texture* texture = textureFor(image, p.offset);
+        // A mirrored upright picture is drawn unmirrored from mirrored pixels.
+        Affine m = p.m;
+        unsigned flip = 0;
+        if (axisAligned(m) && m.a < 0) {
+            flip |= kFlipX;
+            m = m * Affine{-1, 0, 0, 1, double(image->width), 0};
+        }
+        if (axisAligned(m) && m.d < 0) {
+            flip |= kFlipY;
+            m = m * Affine{1, 0, 0, -1, 0, double(image->height)};
+        }
+        ImageTextures& entry = texturesOf(image);
+        SDL_Texture* texture = variant(entry, *image, p.offset, flip);
         if (!texture) return;
-        texturedQuad(p.m, 0, 0, image->width, image->height, {255, 255, 255, channel(p.alpha * 255)});
-        submit(texture, p.blend);
+        uint8_t alpha = channel(p.alpha * 255);
+        texturedQuad(m, 0, 0, image->width, image->height, {255, 255, 255, alpha});
+        bool copy = p.blend == Blend::Normal && alpha == 255 && entry.opaque;
+        submit(texture, copy ? SDL_BLENDMODE_NONE : sdlBlend(p.blend));
     }
 
     void drawRect(const scene::Shape& s, const Paint& p) {
         SDL_Color col = colourOf(s.colour, p.alpha * std::clamp(s.fillAlpha, 0.0, 1.0), p.offset);
+        if (axisAligned(p.m)) {
+            fillBox(p.m.apply(s.left, s.top), p.m.apply(s.left + s.width, s.top + s.height), col,
+                    p.blend);
+            return;
+        }
         texturedQuad(p.m, s.left, s.top, s.width, s.height, col);
-        submit(white, p.blend);
+        submit(white, sdlBlend(p.blend));
     }
 
-    // Bands between neighbouring stops; the colour blends down each band.
     void drawLinear(const scene::Shape& s, const Paint& p) {
         auto stops = padded(colourStops(s, p));
+        if (stops.empty()) return;
+        if (axisAligned(p.m)) linearRows(s, p, stops);
+        else linearBands(s, p, stops);
+    }
+
+    // Upright gradients go row by row in exact colours, runs of one colour in one fill.
+    void linearRows(const scene::Shape& s, const Paint& p, const std::vector<ColourStop>& stops) {
+        SDL_FPoint topLeft = p.m.apply(s.left, s.top);
+        SDL_FPoint bottomRight = p.m.apply(s.left + s.width, s.top + s.height);
+        double from = topLeft.y, span = bottomRight.y - topLeft.y; // negative when mirrored
+        int y0 = int(std::round(std::min(topLeft.y, bottomRight.y)));
+        int y1 = int(std::round(std::max(topLeft.y, bottomRight.y)));
+        y0 = std::max(y0, clip.y), y1 = std::min(y1, clip.y + clip.h);
+        int runStart = y0;
+        SDL_Color run{};
+        for (int y = y0; y <= y1; ++y) {
+            SDL_Color col = y < y1 ? colourAt(stops, (y + 0.5 - from) / span) : SDL_Color{};
+            if (y > runStart && (y == y1 || !sameColour(col, run))) {
+                fillBox({topLeft.x, float(runStart)}, {bottomRight.x, float(y)}, run, p.blend);
+                runStart = y;
+            }
+            run = col;
+        }
+    }
+
+    // Anything else: bands between neighbouring stops, blended down each band.
+    void linearBands(const scene::Shape& s, const Paint& p, const std::vector<ColourStop>& stops) {
         for (size_t i = 0; i < stops.size(); ++i) {
             double y = s.top + stops[i].at * s.height;
-            float v = float(stops[i].at);
-            snappedVertex(p.m.apply(s.left, y), stops[i].colour, 0, v);
-            snappedVertex(p.m.apply(s.left + s.width, y), stops[i].colour, 1, v);
+            vertex(p.m.apply(s.left, y), stops[i].colour);
+            vertex(p.m.apply(s.left + s.width, y), stops[i].colour);
             if (i > 0 && stops[i].at > stops[i - 1].at) {
                 int top = int(2 * (i - 1));
                 quadIndices(top, top + 1, top + 3, top + 2);
             }
         }
-        submit(white, p.blend);
+        submit(white, sdlBlend(p.blend));
     }
 
     // A fan from the centre to the first ring, then bands between neighbouring rings.
@@ -301,7 +417,7 @@ struct SdlRenderer::Impl {
             }
             inner = ring;
         }
-        submit(white, p.blend);
+        submit(white, sdlBlend(p.blend));
     }
 
     // Enough sides that the polygon strays from the true circle by under a quarter pixel.
@@ -360,7 +476,7 @@ struct SdlRenderer::Impl {
             if (!t) continue;
             double w = t->width / k, h = t->height / k;
             texturedQuad(p.m, (label.width - w) / 2, double(i) * lineStep, w, h, col);
-            submit(t->texture, p.blend);
+            submit(t->texture, sdlBlend(p.blend));
         }
     }
 
@@ -393,10 +509,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>())
     if (font.empty()) throw std::runtime_error("the embedded font is missing");
     impl_->target = target;
     impl_->fontBytes = font.front().bytes;
-    impl_->white = SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    impl_->white = SDL_CreateTexture(target, kPixelFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (!impl_->white) throw std::runtime_error(std::string("cannot make textures: ") + SDL_GetError());
-    const uint8_t pixel[4] = {255, 255, 255, 255};
-    SDL_UpdateTexture(impl_->white, nullptr, pixel, 4);
+    const uint32_t pixel = 0xFFFFFFFF;
+    SDL_UpdateTexture(impl_->white, nullptr, &pixel, 4);
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 }
 
@@ -426,7 +542,7 @@ std::vector<uint8_t> SdlRenderer::renderToRgba(const scene::Node& root, int scal
 SoftwareCanvas::SoftwareCanvas(int scale, int width, int height)
     : scale_(std::max(scale, 1)), width_(std::max(width, 1)), height_(std::max(height, 1)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32,
-                                              SDL_PIXELFORMAT_RGBA32);
+                                              kPixelFormat);
     if (surface_) target_ = SDL_CreateSoftwareRenderer(surface_);
     if (!target_) {
         std::string why = SDL_GetError();
@@ -457,9 +573,14 @@ void SoftwareCanvas::draw(const scene::Node& root) {
 
 std::vector<uint8_t> SoftwareCanvas::pixels() const {
     std::vector<uint8_t> out(size_t(pixelWidth()) * size_t(pixelHeight()) * 4);
-    size_t row = size_t(pixelWidth()) * 4;
-    auto src = static_cast<const uint8_t*>(surface_->pixels);
-    for (int y = 0; y < pixelHeight(); ++y)
-        std::copy_n(src + size_t(y) * size_t(surface_->pitch), row, out.data() + size_t(y) * row);
+    auto bytes = static_cast<const uint8_t*>(surface_->pixels);
+    uint8_t* to = out.data();
+    for (int y = 0; y < pixelHeight(); ++y) {
+        auto row = reinterpret_cast<const uint32_t*>(bytes + size_t(y) * size_t(surface_->pitch));
+        for (int x = 0; x < pixelWidth(); ++x, to += 4) {
+            uint32_t p = row[x];
+            to[0] = uint8_t(p >> 16), to[1] = uint8_t(p >> 8), to[2] = uint8_t(p), to[3] = uint8_t(p >> 24);
+        }
+    }
     return out;
 }

@@ -4,8 +4,15 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <fstream>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -27,6 +34,7 @@ Handle open(const std::filesystem::path& file, std::string* problem) {
     GError* error = nullptr;
     Handle handle(rsvg_handle_new_from_file(file.c_str(), &error));
     if (!handle) *problem = take(error);
+    else rsvg_handle_set_dpi(handle.get(), 96); // CSS inches, not librsvg's old default of 90
     return handle;
 }
 
@@ -70,6 +78,49 @@ void copyUnpremultiplied(cairo_surface_t* surface, Image& image) {
     }
 }
 
+// The value of attribute `name` in the tag text, if it is there.
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        size_t eq = at + name.size();
+        if (!std::isspace(static_cast<unsigned char>(tag[at - 1])) || eq + 1 >= tag.size() ||
+            tag[eq] != '=' || (tag[eq + 1] != '"' && tag[eq + 1] != '\''))
+            continue;
+        size_t end = tag.find(tag[eq + 1], eq + 2);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(eq + 2, end - eq - 2);
+    }
+    return std::nullopt;
+}
+
+// A length in plain pixels ("25" or "25px"); anything else is left to librsvg.
+std::optional<int> pixels(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    double v = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+    std::string_view unit(end, size_t(text->data() + text->size() - end));
+    if (ec != std::errc() || (!unit.empty() && unit != "px") || !(v > 0)) return std::nullopt;
+    int rounded = int(std::lround(v));
+    if (rounded <= 0) return std::nullopt;
+    return rounded;
+}
+
+// Reading the size off the root element is far quicker than a full parse, which matters when
+// hundreds of sizes are wanted and no pixels.
+std::optional<std::pair<int, int>> plainSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
+    size_t open = head.find("<svg");
+    if (open == std::string::npos || head.find("<!--") < open) return std::nullopt;
+    size_t close = head.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    std::string_view tag(head.data() + open, close - open);
+    auto w = pixels(attribute(tag, "width")), h = pixels(attribute(tag, "height"));
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
+}
+
 std::string failure(const std::filesystem::path& file, const std::string& problem) {
     return file.string() + ": cannot draw the picture: " + problem;
 }
@@ -104,7 +155,41 @@ ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string*
     return image;
 }
 
+std::vector<SvgResult> rasteriseSvgs(const std::vector<std::filesystem::path>& files, int scale,
+                                     const std::function<void(size_t)>& progress) {
+    constexpr size_t kMaxThreads = 8; // librsvg is safe with one handle per thread
+    std::vector<SvgResult> results(files.size());
+    std::atomic<size_t> next = 0;
+    size_t done = 0;
+    std::mutex mutex;
+    std::condition_variable changed;
+    auto work = [&] {
+        for (size_t i; (i = next++) < files.size();) {
+            results[i].image = rasteriseSvg(files[i], scale, &results[i].error);
+            std::lock_guard lock(mutex);
+            ++done;
+            changed.notify_one();
+        }
+    };
+    size_t cores = std::max<size_t>(std::thread::hardware_concurrency(), 1);
+    std::vector<std::jthread> workers;
+    for (size_t t = 0; t < std::min({cores, kMaxThreads, files.size()}); ++t)
+        workers.emplace_back(work);
+    std::unique_lock lock(mutex);
+    for (size_t told = 0; told < files.size();) {
+        changed.wait(lock, [&] { return done > told; });
+        told = done;
+        if (progress) {
+            lock.unlock();
+            progress(told);
+            lock.lock();
+        }
+    }
+    return results;
+}
+
 std::optional<std::pair<int, int>> svgSize(const std::filesystem::path& file) {
+    if (auto quick = plainSize(file)) return quick;
     std::string problem;
     Handle handle = open(file, &problem);
     if (!handle) return std::nullopt;

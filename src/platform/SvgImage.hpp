@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Image.hpp"
 
@@ -10,6 +12,16 @@
 // pixels per view pixel. On failure returns nullptr and, when `error` is given, a message that
 // names the file.
 ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string* error);
+
+// Rasterises many files on several threads, in the order given; each result holds the image or,
+// when that is null, the error. `progress` is told the number of files done so far, on the
+// calling thread.
+struct SvgResult {
+    ImagePtr image;
+    std::string error;
+};
+std::vector<SvgResult> rasteriseSvgs(const std::vector<std::filesystem::path>& files, int scale,
+                                     const std::function<void(size_t done)>& progress = {});
 
 // The size in view pixels that rasteriseSvg would give, without drawing the picture.
 std::optional<std::pair<int, int>> svgSize(const std::filesystem::path& file);

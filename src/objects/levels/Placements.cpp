@@ -16,20 +16,28 @@ namespace {
 
 std::string describe(ArgType type) {
     switch (type) {
-    case ArgType::Whole: return "a whole number";
-    case ArgType::Count: return "a whole number of 0 or more";
-    case ArgType::Number: return "a number";
-    case ArgType::Flag: return "true or false";
-    case ArgType::Text: return "a quoted string";
+    case ArgType::Whole:
+        return "a whole number";
+    case ArgType::Count:
+        return "a whole number of 0 or more";
+    case ArgType::Number:
+        return "a number";
+    case ArgType::Flag:
+        return "true or false";
+    case ArgType::Text:
+        return "a quoted string";
     }
     return {};
 }
 
 std::string show(const ArgValue& value) {
     std::ostringstream out;
-    if (auto* n = std::get_if<double>(&value)) out << *n;
-    else if (auto* b = std::get_if<bool>(&value)) out << (*b ? "true" : "false");
-    else out << '"' << std::get<std::string>(value) << '"';
+    if (auto* n = std::get_if<double>(&value))
+        out << *n;
+    else if (auto* b = std::get_if<bool>(&value))
+        out << (*b ? "true" : "false");
+    else
+        out << '"' << std::get<std::string>(value) << '"';
     return out.str();
 }
 
@@ -50,16 +58,18 @@ size_t required(const std::vector<ArgSpec>& specs) {
     return n;
 }
 
-std::string countProblem(std::string_view owner, const std::vector<ArgSpec>& specs,
-                         size_t given) {
+std::string countProblem(std::string_view owner, const std::vector<ArgSpec>& specs, size_t given) {
     size_t most = specs.size();
     size_t least = required(specs);
     std::ostringstream out;
     out << owner << " takes ";
-    if (most == 0) out << "no arguments";
+    if (most == 0)
+        out << "no arguments";
     else {
-        if (least == most) out << most;
-        else out << least << " to " << most;
+        if (least == most)
+            out << most;
+        else
+            out << least << " to " << most;
         out << (most == 1 ? " argument (" : " arguments (") << signature(specs) << ")";
     }
     out << ", not " << given;
@@ -68,9 +78,12 @@ std::string countProblem(std::string_view owner, const std::vector<ArgSpec>& spe
 
 bool fitsType(ArgType type, const ArgValue& value) {
     switch (type) {
-    case ArgType::Flag: return std::holds_alternative<bool>(value);
-    case ArgType::Text: return std::holds_alternative<std::string>(value);
-    default: break;
+    case ArgType::Flag:
+        return std::holds_alternative<bool>(value);
+    case ArgType::Text:
+        return std::holds_alternative<std::string>(value);
+    default:
+        break;
     }
     auto* n = std::get_if<double>(&value);
     if (!n) return false;
@@ -101,11 +114,16 @@ ArgValue checkOne(std::string_view owner, size_t index, const ArgSpec& spec,
 // --- The table ------------------------------------------------------------------------------
 
 template <class T> constexpr ArgType typeOf() {
-    if constexpr (std::is_same_v<T, int32_t>) return ArgType::Whole;
-    else if constexpr (std::is_same_v<T, uint32_t>) return ArgType::Count;
-    else if constexpr (std::is_same_v<T, double>) return ArgType::Number;
-    else if constexpr (std::is_same_v<T, bool>) return ArgType::Flag;
-    else return ArgType::Text;
+    if constexpr (std::is_same_v<T, int32_t>)
+        return ArgType::Whole;
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return ArgType::Count;
+    else if constexpr (std::is_same_v<T, double>)
+        return ArgType::Number;
+    else if constexpr (std::is_same_v<T, bool>)
+        return ArgType::Flag;
+    else
+        return ArgType::Text;
 }
 
 // One constructor argument of C++ type T, as the table declares it.
@@ -118,22 +136,36 @@ template <class T> struct Arg {
     Arg byDefault(T value) && {
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
             spec.fallback = ArgValue(std::move(value));
-        else spec.fallback = ArgValue(double(value));
+        else
+            spec.fallback = ArgValue(double(value));
         return std::move(*this);
     }
 };
 
-template <class T> Arg<T> arg(std::string name) { return {{std::move(name), typeOf<T>()}}; }
-Arg<int32_t> whole(std::string name) { return arg<int32_t>(std::move(name)); }
-Arg<uint32_t> count(std::string name) { return arg<uint32_t>(std::move(name)); }
-Arg<double> number(std::string name) { return arg<double>(std::move(name)); }
-Arg<bool> flag(std::string name) { return arg<bool>(std::move(name)); }
-Arg<std::string> text(std::string name) { return arg<std::string>(std::move(name)); }
+template <class T> Arg<T> arg(std::string name) {
+    return {{std::move(name), typeOf<T>()}};
+}
+Arg<int32_t> whole(std::string name) {
+    return arg<int32_t>(std::move(name));
+}
+Arg<uint32_t> count(std::string name) {
+    return arg<uint32_t>(std::move(name));
+}
+Arg<double> number(std::string name) {
+    return arg<double>(std::move(name));
+}
+Arg<bool> flag(std::string name) {
+    return arg<bool>(std::move(name));
+}
+Arg<std::string> text(std::string name) {
+    return arg<std::string>(std::move(name));
+}
 
 template <class T> T as(const ArgValue& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
         return std::get<T>(value);
-    else return T(std::get<double>(value));
+    else
+        return T(std::get<double>(value));
 }
 
 template <class T, auto& List, class... A, size_t... I>
@@ -171,15 +203,14 @@ std::vector<PlacementKind> makeTable() {
                 number("drspd")),
         planned("ElevatorFall", whole("x"), whole("y"), whole("wid"), text("graph")),
         placed<Finish, P::instObjects>("Finish", whole("x"), whole("y")),
-        placed<Pipein, P::instObjects>(
-            "Pipein", whole("x"), whole("y"), whole("exitX"), whole("exitY"),
-            whole("dirin").within(0, 3), whole("dirout").within(0, Pipein::kNextLevel),
-            count("backdrop").within(0, 5).byDefault(0), flag("scroll").byDefault(true),
-            count("lockX").byDefault(0)),
+        placed<Pipein, P::instObjects>("Pipein", whole("x"), whole("y"), whole("exitX"),
+                                       whole("exitY"), whole("dirin").within(0, 3),
+                                       whole("dirout").within(0, Pipein::kNextLevel),
+                                       count("backdrop").within(0, 5).byDefault(0),
+                                       flag("scroll").byDefault(true), count("lockX").byDefault(0)),
         planned("GameEnd"),
         planned("LastLevel"),
-        planned("Background", whole("x"), whole("y"), text("art"),
-                number("parallax").byDefault(0)),
+        planned("Background", whole("x"), whole("y"), text("art"), number("parallax").byDefault(0)),
         planned("Cloud", whole("x"), whole("y")),
         planned("Grass", whole("x"), whole("y"), text("side").byDefault("l")),
         planned("Lantern", whole("x"), whole("y")),
@@ -199,8 +230,8 @@ std::vector<PlacementKind> makeTable() {
         planned("Snapweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
         planned("Flareweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
         planned("Thornweed", whole("x"), whole("y")),
-        planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"),
-                count("flame"), count("hammer"), count("hammerno"), count("hammerpause")),
+        planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"), count("flame"),
+                count("hammer"), count("hammerno"), count("hammerpause")),
     };
 }
 

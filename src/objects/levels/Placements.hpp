@@ -14,8 +14,8 @@ enum class ArgType { Whole, Count, Number, Flag, Text };
 struct ArgSpec {
     std::string name;
     ArgType type;
-    std::optional<ArgValue> fallback; // used when the argument is left out
-    std::optional<double> lo, hi;     // the allowed range of a number
+    std::optional<ArgValue> fallback = {};  // used when the argument is left out
+    std::optional<double> lo = {}, hi = {}; // the allowed range of a number
 };
 
 // A word of a statement line as written; `value` is empty for a bare word that is not

@@ -61,13 +61,15 @@ std::optional<int> noteNumber(std::string_view name) {
     if (name[pos] == '#' || name[pos] == 'b') semitone += name[pos++] == '#' ? 1 : -1;
     int octave = 0;
     auto [ptr, ec] = std::from_chars(name.data() + pos, name.data() + name.size(), octave);
-    if (ec != std::errc() || ptr != name.data() + name.size() || pos == name.size() ||
-        octave < 0 || octave > 9)
+    if (ec != std::errc() || ptr != name.data() + name.size() || pos == name.size() || octave < 0 ||
+        octave > 9)
         return std::nullopt;
     return 12 * (octave + 1) + semitone;
 }
 
-double midiFrequency(double midiNote) { return 440.0 * std::exp2((midiNote - 69.0) / 12.0); }
+double midiFrequency(double midiNote) {
+    return 440.0 * std::exp2((midiNote - 69.0) / 12.0);
+}
 
 double parseFrequency(const std::string& word, const std::string& key, const Where& at) {
     if (auto note = noteNumber(word)) return midiFrequency(*note);

@@ -14,15 +14,18 @@ constexpr double kLongestSong = 600; // seconds; guards against runaway repeats
 constexpr int kDefaultRepeats = 2;
 
 struct Token {
-    char kind = 0;      // a note is 'n'; otherwise the command letter or symbol
-    int value = 0;      // semitone of a note, number after a command, repeat count
+    char kind = 0;    // a note is 'n'; otherwise the command letter or symbol
+    int semitone = 0; // of a note, counted from C
+    int value = 0;    // length of a note or rest, number after a command, repeat count
     int dots = 0;
     bool hasValue = false;
-    std::string name;   // instrument after '@'
+    std::string name; // instrument after '@'
     int line = 0;
 };
 
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 class Lexer {
   public:
@@ -41,7 +44,7 @@ class Lexer {
             ++i_;
             if (c >= 'a' && c <= 'g') {
                 t.kind = 'n';
-                t.value = semitone(c) + accidental();
+                t.semitone = semitone(c) + accidental();
                 lengthAndDots(t);
             } else if (c == 'r' || c == 'l') {
                 lengthAndDots(t);
@@ -93,7 +96,8 @@ class Lexer {
 };
 
 std::string beatsText(int64_t ticks) {
-    return formatNumber(double(ticks) / double(Song::kTicksPerBeat));
+    const std::string n = formatNumber(double(ticks) / double(Song::kTicksPerBeat));
+    return n + (n == "1" ? " beat" : " beats");
 }
 
 // Each dot adds half of what the previous part added.
@@ -161,20 +165,40 @@ class VoiceReader {
 
     void command(const Token& t) {
         switch (t.kind) {
-        case 'n': note(t); break;
-        case 'r': rest(t); break;
-        case 'o': setOctave(t, t.value); break;
-        case '<': setOctave(t, octave_ - 1); break;
-        case '>': setOctave(t, octave_ + 1); break;
-        case 'l': defaultTicks_ = lengthTicks(t.hasValue ? t.value : 4, t.dots, at(t)); break;
-        case 'v': volume_ = checked(t, "volume", 0, 15); break;
-        case 'q': gate_ = checked(t, "gate", 1, 8); break;
-        case '@': instrument(t); break;
+        case 'n':
+            note(t);
+            break;
+        case 'r':
+            rest(t);
+            break;
+        case 'o':
+            setOctave(t, t.value);
+            break;
+        case '<':
+            setOctave(t, octave_ - 1);
+            break;
+        case '>':
+            setOctave(t, octave_ + 1);
+            break;
+        case 'l':
+            defaultTicks_ = lengthTicks(t.hasValue ? t.value : 4, t.dots, at(t));
+            break;
+        case 'v':
+            volume_ = checked(t, "volume", 0, 15);
+            break;
+        case 'q':
+            gate_ = checked(t, "gate", 1, 8);
+            break;
+        case '@':
+            instrument(t);
+            break;
         case '&':
             if (!lastNote_) fail(at(t), "'&' with no note before it");
             tie_ = true;
             break;
-        case '|': barLine(t); break;
+        case '|':
+            barLine(t);
+            break;
         }
     }
 
@@ -197,7 +221,8 @@ class VoiceReader {
         fail(at(t), "unknown instrument '" + t.name + "'");
     }
     int64_t ticksOf(const Token& t) const {
-        return t.hasValue ? lengthTicks(t.value, t.dots, at(t)) : dotted(defaultTicks_, t.dots, at(t));
+        return t.hasValue ? lengthTicks(t.value, t.dots, at(t))
+                          : dotted(defaultTicks_, t.dots, at(t));
     }
     void advance(const Token& t, int64_t ticks) {
         pos_ += ticks;
@@ -210,7 +235,7 @@ class VoiceReader {
     void note(const Token& t) {
         if (!instrument_) fail(at(t), "note before any instrument ('@name')");
         const int64_t ticks = ticksOf(t);
-        const double freq = midiFrequency(12 * (octave_ + 1) + t.value);
+        const double freq = midiFrequency(12 * (octave_ + 1) + t.semitone);
         if (tie_) {
             Song::Note& prev = song_.notes[*lastNote_];
             if (prev.freq != freq) fail(at(t), "'&' must join two notes of the same pitch");
@@ -224,8 +249,8 @@ class VoiceReader {
     }
     void barLine(const Token& t) const {
         if (const int64_t into = pos_ % barTicks_)
-            fail(at(t), "bar line falls " + beatsText(into) + " beats into a bar of " +
-                            beatsText(barTicks_));
+            fail(at(t),
+                 "bar line falls " + beatsText(into) + " into a bar of " + beatsText(barTicks_));
     }
 
     Song& song_;
@@ -297,14 +322,19 @@ class SongReader {
   private:
     void readLine(const Line& line) {
         const Where at{file_, line.number};
-        if (auto voice = voiceLine(line)) {
-            instrument_.reset();
-            addVoiceText(voice->first, voice->second, at);
-            return;
-        }
         const std::string& key = line.words[0];
         const std::vector<std::string> args(line.words.begin() + 1, line.words.end());
-        if (key == "tempo") {
+        if (isToneKey(key)) {
+            if (!instrument_) fail(at, "'" + key + "' outside an instrument");
+            Song::Instrument& instrument = song_.instruments[*instrument_];
+            setToneKey(instrument.tone, key, args, at);
+            if (key == "sustain") instrument.holdCapped = true;
+            return;
+        }
+        instrument_.reset(); // any other line ends an instrument's parameters
+        if (auto voice = voiceLine(line)) {
+            addVoiceText(voice->first, voice->second, at);
+        } else if (key == "tempo") {
             song_.tempo = numberIn(line, 20, 400, at);
         } else if (key == "peak") {
             song_.peakDb = numberIn(line, -40, 0, at);
@@ -312,11 +342,6 @@ class SongReader {
             barTicks_ = parseMeter(line, at);
         } else if (key == "instrument") {
             defineInstrument(args, at);
-        } else if (isToneKey(key)) {
-            if (!instrument_) fail(at, "'" + key + "' outside an instrument");
-            Song::Instrument& instrument = song_.instruments[*instrument_];
-            setToneKey(instrument.tone, key, args, at);
-            if (key == "sustain") instrument.holdCapped = true;
         } else {
             fail(at, "unknown directive '" + key + "'");
         }
@@ -348,7 +373,7 @@ class SongReader {
             song_.lengthTicks = length;
         } else if (length != song_.lengthTicks) {
             fail({file_, voice.line}, "voice '" + voice.name + "' lasts " + beatsText(length) +
-                                          " beats but voice '" + firstVoice_->name + "' lasts " +
+                                          " but voice '" + firstVoice_->name + "' lasts " +
                                           beatsText(song_.lengthTicks));
         }
     }

@@ -64,8 +64,8 @@ void runJobs(std::vector<Job>& jobs, const std::function<void(double)>& progress
             finished.notify_one();
         }
     };
-    const size_t threads =
-        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(jobs.size(), 1));
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
+                                              std::max<size_t>(jobs.size(), 1));
     std::vector<std::jthread> pool;
     for (size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
 
@@ -87,10 +87,10 @@ void runJobs(std::vector<Job>& jobs, const std::function<void(double)>& progress
 
 const std::vector<std::string>& effectNames() {
     static const std::vector<std::string> names = {
-        "jump",      "stomp",  "stompduck",  "kick",        "bump",          "brick",
-        "coin",      "powerup", "powerdown", "sprout",      "life",          "death",
-        "gameover",  "hurry",  "points",     "radish",      "cannon",        "nimbrel",
-        "growl",     "vorgul_hit", "vorgul_kill", "level_complete"};
+        "jump",     "stomp",      "stompduck",   "kick",          "bump",   "brick",
+        "coin",     "powerup",    "powerdown",   "sprout",        "life",   "death",
+        "gameover", "hurry",      "points",      "radish",        "cannon", "nimbrel",
+        "growl",    "vorgul_hit", "vorgul_kill", "level_complete"};
     return names;
 }
 
@@ -103,7 +103,8 @@ SoundBank SoundBank::load(const fs::path& soundDir, int rate,
         const fs::path file = soundDir / "effects" / (name + ".sfx");
         EffectDef def = parseEffect(readDefinition(file), file.string());
         jobs.push_back({1.0, [def = std::move(def), name, rate, &slot] {
-                            slot = makePcm(name, rate, toPcm16(renderEffect(def, rate), def.peakDb));
+                            slot =
+                                makePcm(name, rate, toPcm16(renderEffect(def, rate), def.peakDb));
                         }});
     };
     for (const auto& name : effectNames()) addEffect(name, bank.effects_[name]);
@@ -140,6 +141,8 @@ PcmPtr SoundBank::track(int index) const {
     return index >= 0 && index < kTrackCount ? tracks_[size_t(index)] : nullptr;
 }
 
-PcmPtr SoundBank::jingle() const { return jingle_; }
+PcmPtr SoundBank::jingle() const {
+    return jingle_;
+}
 
 } // namespace synth

@@ -50,8 +50,8 @@ const NumberKey* findNumberKey(const std::string& key) {
 void needValues(const std::string& key, const std::vector<std::string>& args, size_t count,
                 const Where& at) {
     if (args.size() != count)
-        fail(at, "'" + key + "' takes " + std::to_string(count) + " value" +
-                     (count == 1 ? "" : "s"));
+        fail(at,
+             "'" + key + "' takes " + std::to_string(count) + " value" + (count == 1 ? "" : "s"));
 }
 
 Wave parseWave(const std::string& word, const Where& at) {
@@ -74,17 +74,34 @@ struct Envelope {
           fadeRate(t.fade * std::numbers::ln10 / 20) {}
 
     double seconds() const { return attack + hold + decay; }
-    double holdLevel(double t) const {
-        const double punch = hold > 0 ? (peak - 1) * (1 - t / hold) : peak - 1;
-        return (1 + punch) * (fadeRate > 0 ? std::exp(-fadeRate * t) : 1.0);
+};
+
+// Walks an envelope one sample at a time, with no transcendental call per sample.
+class EnvelopeRun {
+  public:
+    EnvelopeRun(const Envelope& env, int rate)
+        : attackEnd_(std::lround(env.attack * rate)),
+          holdEnd_(attackEnd_ + std::lround(env.hold * rate)), peak_(env.peak),
+          fadeStep_(std::exp(-env.fadeRate / rate)), attackStep_(env.peak / double(attackEnd_)),
+          punchStep_(holdEnd_ > attackEnd_ ? (env.peak - 1) / double(holdEnd_ - attackEnd_) : 0),
+          decayStep_(1.0 / (env.decay * rate)) {}
+
+    double next() {
+        const long i = i_++;
+        if (i < attackEnd_) return level_ = attackStep_ * double(i);
+        if (i < holdEnd_) {
+            level_ = (peak_ - punchStep_ * double(i - attackEnd_)) * fade_;
+            fade_ *= fadeStep_;
+            return level_;
+        }
+        released_ = std::max(0.0, released_ - decayStep_);
+        return level_ * released_;
     }
-    double level(double t) const {
-        if (t < attack) return peak * t / attack;
-        t -= attack;
-        if (t < hold) return holdLevel(t);
-        t -= hold;
-        return t < decay ? holdLevel(hold) * (1 - t / decay) : 0;
-    }
+
+  private:
+    long attackEnd_, holdEnd_, i_ = 0;
+    double peak_, fadeStep_, attackStep_, punchStep_, decayStep_;
+    double level_ = 0, fade_ = 1, released_ = 1;
 };
 
 // Deterministic noise: a fixed-seed xorshift, new for every note.
@@ -122,16 +139,19 @@ class Oscillator {
         const double p = phase_;
         phase_ += wave_ == Wave::Noise ? inc * kNoiseClock : inc;
         const bool wrapped = phase_ >= 1;
-        phase_ -= std::floor(phase_);
+        if (wrapped) phase_ = phase_ < 2 ? phase_ - 1 : phase_ - std::floor(phase_);
         switch (wave_) {
         case Wave::Pulse: {
-            double v = (p < duty ? 1.0 : -1.0) + polyBlep(p, inc);
-            v -= polyBlep(std::fmod(p + 1 - duty, 1.0), inc);
+            const double fall = p < duty ? p + 1 - duty : p - duty; // phase since the falling edge
+            const double v = (p < duty ? 1.0 : -1.0) + polyBlep(p, inc) - polyBlep(fall, inc);
             return v - (2 * duty - 1); // without the offset a narrow pulse wastes headroom
         }
-        case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
-        case Wave::Saw: return 2 * p - 1 - polyBlep(p, inc);
-        case Wave::Sine: return std::sin(kTwoPi * p);
+        case Wave::Triangle:
+            return 4 * std::abs(p - 0.5) - 1;
+        case Wave::Saw:
+            return 2 * p - 1 - polyBlep(p, inc);
+        case Wave::Sine:
+            return std::sin(kTwoPi * p);
         case Wave::Noise:
             if (wrapped) held_ = noise_.next();
             return held_;
@@ -175,7 +195,8 @@ class Filters {
 
     void at(double seconds) {
         if (tone_.lowpass <= 0) return;
-        const double cutoff = std::max(tone_.lowpass * std::exp2(tone_.lowpassSweep * seconds), 10.0);
+        const double cutoff =
+            std::max(tone_.lowpass * std::exp2(tone_.lowpassSweep * seconds), 10.0);
         low1_.setCutoff(cutoff, rate_);
         low2_.setCutoff(cutoff, rate_);
     }
@@ -241,12 +262,15 @@ bool setToneKey(Tone& tone, const std::string& key, const std::vector<std::strin
     return true;
 }
 
-double toneSeconds(const Tone& tone, double hold) { return Envelope(tone, hold).seconds(); }
+double toneSeconds(const Tone& tone, double hold) {
+    return Envelope(tone, hold).seconds();
+}
 
 void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out) {
     const Envelope env(tone, hold);
     const auto n = size_t(std::lround(env.seconds() * rate));
     out.assign(n, 0.0f);
+    EnvelopeRun level(env, rate);
     const double baseFreq = tone.freq > 0 ? tone.freq : freq;
     const double maxFreq = 0.45 * rate;
     Oscillator osc(tone.wave);
@@ -257,10 +281,9 @@ void renderTone(const Tone& tone, double freq, double hold, int rate, std::vecto
         const double duty = std::clamp(tone.duty + tone.dutySweep * s, 0.02, 0.98);
         filters.at(s);
         const size_t end = std::min(n, block + kControlBlock);
-        for (size_t i = block; i < end; ++i) {
-            const double level = env.level(double(i) / rate) * tone.volume;
-            out[i] = float(filters.apply(osc.next(f / rate, duty)) * level);
-        }
+        const double inc = f / rate;
+        for (size_t i = block; i < end; ++i)
+            out[i] = float(filters.apply(osc.next(inc, duty)) * level.next() * tone.volume);
     }
 }
 

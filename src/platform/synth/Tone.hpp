@@ -12,7 +12,7 @@ enum class Wave { Pulse, Triangle, Saw, Sine, Noise };
 // Times are in seconds, pitch movements in semitones, filter cut-offs in hertz (0 = off).
 struct Tone {
     Wave wave = Wave::Pulse;
-    double freq = 0; // fixed pitch; 0 takes the pitch of the note being played
+    double freq = 0;                  // fixed pitch; 0 takes the pitch of the note being played
     double duty = 0.5, dutySweep = 0; // pulse width (0..1) and its change per second
     // Envelope: rise to 1 + punch over `attack`, hold `sustain` while the punch falls away and
     // the level fades by `fade` dB a second, then fall to silence over `decay`.

@@ -20,13 +20,13 @@ void writeWav(const Pcm& pcm, const std::filesystem::path& file) {
     out.write("RIFF", 4);
     put(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    put(out, 16, 4);                   // format chunk size
-    put(out, 1, 2);                    // integer PCM
-    put(out, 1, 2);                    // mono
+    put(out, 16, 4); // format chunk size
+    put(out, 1, 2);  // integer PCM
+    put(out, 1, 2);  // mono
     put(out, uint32_t(pcm.rate), 4);
     put(out, uint32_t(pcm.rate) * 2, 4); // bytes per second
-    put(out, 2, 2);                    // bytes per frame
-    put(out, 16, 2);                   // bits per sample
+    put(out, 2, 2);                      // bytes per frame
+    put(out, 16, 2);                     // bits per sample
     out.write("data", 4);
     put(out, dataBytes, 4);
     for (int16_t s : pcm.samples) put(out, uint16_t(s), 2);

@@ -440,12 +440,7 @@ def build(out_dir):
         name = f"object_pelko{size}_enter"
         draw_front(size, suit).save(f"{out_dir}/{name}.svg")
         made.append(name)
-    # The small hero has no crouch of its own: it is the standing picture.
-    with open(f"{out_dir}/object_pelko0_walk_1.svg") as src:
-        text = src.read()
-    with open(f"{out_dir}/object_pelko0_crouch.svg", "w") as dst:
-        dst.write(text)
-    made.append("object_pelko0_crouch")
+    # The small hero has no crouch of its own: the catalogue gives it the standing picture.
     draw_side(2, "fire", "fire").save(f"{out_dir}/object_pelko2_fire.svg")
     made.append("object_pelko2_fire")
     draw_front(0, "teal", dead=True).save(f"{out_dir}/object_pelko_dead.svg")

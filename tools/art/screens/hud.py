@@ -2,10 +2,9 @@
 
 import math
 
-from kit import GOLD, INK, GRASS, SNOW, LAVA, Pic, Part, ellipse, fmt
+from kit import GOLD, GRASS, LAVA, WHITE, Pic, Part, ellipse, fmt
 import lettering as L
 
-WHITE = ("#ffffff", "#ffffff", "#c9d8ee")
 PALE_GOLD = ("#fff4c2", "#ffffff", "#ffc93a")
 
 # Digits and captions share one pen so the HUD reads as one line of type.
@@ -34,12 +33,8 @@ def digits():
 
 
 def times_sign():
-    # A small rounded cross that sits on the digits' middle line.
-    pic = Pic(10, 12)
-    d = "M2.6,3.6L7.4,8.4M7.4,3.6L2.6,8.4"
-    pic.layer([Part(d, WHITE[0], width=2.4, outline=1.0)])
-    pic.line("M3.1,4.1L6.9,7.9", WHITE[2], 0.6, 'transform="translate(0.35,0.35)" opacity="0.8"')
-    return pic.save("font_x.svg")
+    # Drawn 1 px lower than the digits, so its cross is lifted to keep to their middle line.
+    return centred_word("*", HUD, 10, 12, "font_x.svg", y=-1)
 
 
 def captions():
@@ -47,23 +42,22 @@ def captions():
 
 
 # The coin turns on its upright axis: full face, a narrow tilt, then the rim.
-COIN_FRAMES = ((1, 4.0), (2, 2.5), (3, 1.0))
+COIN_FRAMES = ((1, 4.0), (2, 2.5), (3, 1.2))
 
 
 def coin(frame, rx):
     pic = Pic(10, 14)
     cx, cy, ry = 5, 7, 5.9
     base, light, dark = GOLD
-    if rx > 1.5:
-        face = ellipse(cx, cy, rx, ry)
-        pic.layer([Part(face, (base, light, dark), off=(0.9 * rx / 4, 0.9))])
-        inner = ellipse(cx - 0.2, cy - 0.2, rx * 0.55, ry * 0.62)
-        pic.path(inner, "none", dark, 0.7)
-        pic.path(ellipse(cx - rx * 0.45, cy - ry * 0.45, rx * 0.22, ry * 0.2), light)
+    edge_on = rx < 1.5
+    face = ellipse(cx, cy, rx, ry)
+    colors = (dark, light, "#9a6210") if edge_on else (base, light, dark)
+    pic.layer([Part(face, colors, off=(0.9 * rx / 4, 0.9))])
+    if edge_on:
+        pic.line(f"M{fmt(cx - 0.2)},{fmt(cy - ry + 1.6)}V{fmt(cy - 1.2)}", light, 0.7)
     else:
-        rim = f"M{fmt(cx)},{fmt(cy - ry)}V{fmt(cy + ry)}"
-        pic.layer([Part(rim, (dark, None, None), width=2 * rx + 0.6, outline=1.0)])
-        pic.line(f"M{fmt(cx - 0.3)},{fmt(cy - ry + 1)}V{fmt(cy - 1)}", light, 0.8)
+        pic.path(ellipse(cx - 0.2, cy - 0.2, rx * 0.55, ry * 0.62), "none", dark, 0.7)
+        pic.path(ellipse(cx - rx * 0.45, cy - ry * 0.45, rx * 0.22, ry * 0.2), light)
     return pic.save(f"font_coin_{frame}.svg")
 
 

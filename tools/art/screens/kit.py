@@ -25,6 +25,7 @@ ICE = ("#4fb6e8", "#a8e4ff", "#2a6f9e")
 LAVA = ("#ff6a1f", "#ffd04a", "#b3260f")
 NIGHT = ("#3b3f7a", "#6a6fb5", "#20224a")
 SNOW = ("#ffffff", "#ffffff", "#d6e4f5")
+WHITE = ("#ffffff", "#ffffff", "#c9d8ee")  # lettering: white with a cool shade
 LEAF = ("#3fae4a", "#7bd66a", "#23733a")
 SKIN = ("#ffd2a8", "#ffe6cc", "#d9966b")
 HAIR = ("#ff7a22", "#ffb14a", "#c8461a")

@@ -118,7 +118,35 @@ def title():
     return sky(), items
 
 
-SCREENS = {"gameover": gameover, "lives": lives, "title": title}
+def ending_start():
+    items = ground() + [("screens/ending_scene", "centre", 275 - 64, 1),
+                        ("screens/ending_castle", "centre", 0, 1)]
+    return sky(), items
+
+
+def ending_rise():
+    items = ground() + [("screens/ending_scene", "centre", 275 - 64, 1),
+                        ("screens/ending_castle", "centre", -190, 1)]
+    return sky(), items
+
+
+def ending_close():
+    items = ground() + [("screens/ending_scene", "centre", 275 - 64, 1),
+                        ("screens/ending_closing", "centre", 40, 1)]
+    return sky(), items
+
+
+def publisher():
+    return ["xc:#000070"], [("screens/publisher_logo", 0, 0, 1)]
+
+
+def loading():
+    return ["xc:black"], [("screens/loading_logo", "centre", 0, 1)]
+
+
+SCREENS = {"gameover": gameover, "lives": lives, "title": title, "ending_start": ending_start,
+           "ending_rise": ending_rise, "ending_close": ending_close, "publisher": publisher,
+           "loading": loading}
 
 if __name__ == "__main__":
     main()

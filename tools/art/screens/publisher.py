@@ -1,15 +1,12 @@
 """The studio behind the game, Kettleowl Games: its kettle-owl emblem, the logo
 screen picture and the loading screen's logo."""
 
-import math
-
-from kit import (EARTH, GOLD, INK, NIGHT, SNOW, TEAL, Pic, Part, blob, ellipse, fmt, poly, rrect)
+from kit import GOLD, INK, NIGHT, TEAL, WHITE, Pic, Part, blob, ellipse, fmt, poly, rrect
 import lettering as L
 import title
 
 COPPER = ("#d9843f", "#f5b877", "#9a5226")
 CREAM = ("#fff1d6", "#ffffff", "#e8c99c")
-WHITE = ("#ffffff", "#ffffff", "#c9d8ee")
 
 
 def emblem(pic, cx, cy, k=1.0):

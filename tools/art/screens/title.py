@@ -3,19 +3,17 @@ entries, the controls card and the more-games tab."""
 
 import math
 
-from kit import (GOLD, INK, SCARF, TEAL, NIGHT, Pic, Part, blob, ellipse, fmt, poly, rrect, star)
+from kit import GOLD, INK, NIGHT, SCARF, TEAL, WHITE, Pic, Part, blob, ellipse, fmt, poly, rrect
 import lettering as L
 
-WHITE = ("#ffffff", "#ffffff", "#c9d8ee")
 DEEP_GOLD = "#a8561a"   # the sides of the gold letters
-DEEP_TEAL = "#14513a"
 
 LOGO_W, LOGO_H = 300, 168
 
 # The big word: chunky gold letters that tilt and hop a little, as if inked by hand.
 PELKO = L.Style(scale=5.1, pen=13.5, outline=3.4, colors=GOLD, gap=17.5, shine=True, off=2.4,
-                extrude=6.5, side=DEEP_GOLD, wobble=0.16, tilt=4.5, bounce=2.2, seed=11)
-QUEST = L.Style(scale=2.9, pen=8.2, outline=2.6, colors=("#ffffff", "#ffffff", "#c9d8ee"),
+                extrude=9, side=DEEP_GOLD, wobble=0.16, tilt=4.5, bounce=2.2, seed=11)
+QUEST = L.Style(scale=2.9, pen=8.2, outline=2.6, colors=WHITE,
                 gap=10.5, shine=False, off=1.4, extrude=4, side="#9aa8c8", wobble=0.1,
                 tilt=2.5, bounce=1.0, curve=5.0, seed=5)
 
@@ -134,9 +132,7 @@ def arrow(pic, cx, cy, deg):
 
 
 def cap_word(pic, text, x, y, w):
-    tw = L.text_width(text, CAP_TEXT)
     L.draw(pic, text, x + w / 2, y + 6.6 - CAP_TEXT.height() / 2, CAP_TEXT, align="center")
-    return tw
 
 
 def label(pic, text, x, y):

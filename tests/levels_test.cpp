@@ -1,0 +1,504 @@
+// Level files, the level builder and the save record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "objects/assets/GFX.hpp"
+#include "objects/levels/LevelFile.hpp"
+#include "objects/levels/LevelSource.hpp"
+#include "objects/levels/MakeLevel.hpp"
+#include "objects/levels/Placements.hpp"
+#include "objects/levels/SaveRecord.hpp"
+#include "objects/player/Finish.hpp"
+#include "objects/player/Pipein.hpp"
+#include "objects/player/Player.hpp"
+#include "platform/Keys.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+const std::string kTestLevel = PELKO_TEST_DIR "/fixtures/testlevel.lvl";
+
+// A map block of 15 rows: `rows` from the top, blank rows `width` wide below them, and a
+// floor of hard blocks in the bottom row.
+std::string mapBlock(std::vector<std::string> rows = {}, size_t width = 16) {
+    while (rows.size() < 14) rows.push_back(std::string(width, ' '));
+    rows.push_back(std::string(width, 'M'));
+    std::string out = "map\n";
+    for (auto& row : rows) out += "|" + row + "|\n";
+    return out + "end\n";
+}
+
+// A small good level: `head` before the map, `tail` after it.
+std::string levelText(const std::string& head = "", const std::string& tail = "start 25 300\n") {
+    return head + mapBlock() + tail;
+}
+
+LevelDefinition parse(const std::string& text) {
+    return parseLevel("t.lvl", text);
+}
+
+std::string parseError(const std::string& text) {
+    try {
+        parse(text);
+    } catch (const LevelError& e) {
+        return e.what();
+    }
+    return "(accepted)";
+}
+
+// --------------------------------------------------------------- the parser
+
+struct BadLevel {
+    std::string text;
+    std::string message;
+};
+
+TEST(LevelFile, RefusesEveryProblemWithItsFileAndLine) {
+    const std::string blank(16, ' ');
+    const BadLevel cases[] = {
+        {"bogus 1\n" + levelText(), "t.lvl:1: 'bogus' is not a statement or a placement kind"},
+        {levelText("", "start 25 300\n42\n"),
+         "t.lvl:19: '42' is not a statement or a placement kind"},
+        {levelText("", "start 25 300\nFinish 1\n"),
+         "t.lvl:19: Finish takes 2 arguments (x, y), not 1"},
+        {levelText("", "start 25 300\nPipein 1 2 3 4 1\n"),
+         "t.lvl:19: Pipein takes 6 to 9 arguments (x, y, exitX, exitY, dirin, dirout, "
+         "backdrop = 0, scroll = true, lockX = 0), not 5"},
+        {levelText("GameEnd 1\n"), "t.lvl:1: GameEnd takes no arguments, not 1"},
+        {levelText("", "start 25 300\nFinish 1.5 2\n"),
+         "t.lvl:19: Finish argument 1 (x) must be a whole number, not 1.5"},
+        {levelText("", "start 25 300\nFinish ten 2\n"),
+         "t.lvl:19: Finish argument 1 (x) must be a whole number, not ten"},
+        {levelText("", "start 25 300\nPipein 1 2 3 4 1 0 0 yes\n"),
+         "t.lvl:19: Pipein argument 8 (scroll) must be true or false, not yes"},
+        {levelText("", "start 25 300\nPipein 1 2 3 4 1 0 -1\n"),
+         "t.lvl:19: Pipein argument 7 (backdrop) must be a whole number of 0 or more, not -1"},
+        {levelText("", "start 25 300\nPipein 1 2 3 4 4 0\n"),
+         "t.lvl:19: Pipein argument 5 (dirin) must be 0 to 3, not 4"},
+        {levelText("Background 0 0 back_hill\n"),
+         "t.lvl:1: Background argument 3 (art) must be a quoted string, not back_hill"},
+        {levelText("Background 0 0 \"back_hill 0.5\n"), "t.lvl:1: a string has no closing \""},
+        {levelText("genre 4\n"), "t.lvl:1: genre argument 1 (theme) must be 0 to 3, not 4"},
+        {levelText("sky 0 1\n"), "t.lvl:1: sky takes 1 argument (sky), not 2"},
+        {levelText("music 9\n"),
+         "t.lvl:1: music must be a track 0 to 8, or 13 for an ending scene, not 9"},
+        {levelText("genre 1\n# theme\ngenre 2\n"),
+         "t.lvl:3: genre is given twice (first on line 1)"},
+        {"start 25 300\n" + mapBlock(), "t.lvl:1: 'start' must come after the map"},
+        {levelText("", "start 25 300\nstart 0 0\n"),
+         "t.lvl:19: start is given twice (first on line 18)"},
+        {mapBlock(), "t.lvl:17: the level has no 'start X Y'"},
+        {"genre 0\nstart 1 2\n", "t.lvl:2: 'start' must come after the map"},
+        {"genre 0\n", "t.lvl:1: the level has no map"},
+        {"", "t.lvl:1: the level has no map"},
+        {levelText() + mapBlock(), "t.lvl:19: map is given twice (first on line 1)"},
+        {"map\n|" + blank + "|\n", "t.lvl:2: the map begun on line 1 has no 'end'"},
+        {"map 15\n", "t.lvl:1: 'map' stands alone on its line; the rows follow it"},
+        {"end\n", "t.lvl:1: 'end' without a map"},
+        {"map\n|" + blank + "\n", "t.lvl:2: this map row has no closing |"},
+        {"map\n|" + blank + "| x\n", "t.lvl:2: only a comment may follow a map row's closing |"},
+        {"map\nFinish 0 0\n",
+         "t.lvl:2: a map row must be written between | characters; 'end' closes the map"},
+        {"map\n|" + blank + "|\nend\n", "t.lvl:3: the map needs exactly 15 rows, not 1"},
+        {levelText().insert(levelText().find("end"), "|" + blank + "|\n"),
+         "t.lvl:17: the map has more than 15 rows"},
+        {mapBlock({"  ab  V         "}), "t.lvl:2: map row 0, column 6: 'V' is not a tile (use "
+                                         "0-9, a-z, A-U or blank)"},
+        {mapBlock({"  ab  #         "}), "t.lvl:2: map row 0, column 6: '#' is not a tile (use "
+                                         "0-9, a-z, A-U or blank)"},
+        {mapBlock({}, 15), "t.lvl:2: the map is 15 columns wide; it must be 16 to 340"},
+        {mapBlock({}, 341), "t.lvl:2: the map is 341 columns wide; it must be 16 to 340"},
+        {mapBlock({blank, blank + " "}), "t.lvl:3: map row 1 is 17 columns wide, row 0 is 16"},
+    };
+    for (auto& c : cases) EXPECT_EQ(parseError(c.text), c.message) << c.text;
+}
+
+TEST(LevelFile, LongerRowsAreAllowedOnlyFromRow11Down) {
+    std::vector<std::string> rows(11, std::string(30, ' '));
+    rows.push_back(std::string(32, 'd'));
+    rows.push_back(std::string(32, 'g'));
+    rows.push_back(std::string(32, 'g'));
+    std::string ok = mapBlock(rows, 32);
+    ok.replace(ok.rfind(std::string(32, 'M')), 32, std::string(32, 'g'));
+    EXPECT_EQ(parse(ok + "start 0 0\n").rows[14].size(), 32u);
+
+    std::string uneven = ok;
+    uneven.replace(uneven.find(std::string(32, 'd')), 32, std::string(31, 'd'));
+    EXPECT_EQ(parseError(uneven + "start 0 0\n"),
+              "t.lvl:14: map row 12 is 32 columns wide, row 11 is 31");
+    std::string shorter = ok;
+    for (int i = 0; i < 4; ++i) {
+        size_t at = shorter.find(std::string(32, i == 0 ? 'd' : 'g'));
+        shorter.replace(at, 32, std::string(29, i == 0 ? 'd' : 'g'));
+    }
+    EXPECT_EQ(parseError(shorter + "start 0 0\n"),
+              "t.lvl:13: map row 11 is 29 columns wide, less than row 0 (30)");
+}
+
+TEST(LevelFile, AGoodFileReadsIntoItsDefinition) {
+    LevelDefinition def = readLevelFile(kTestLevel);
+    EXPECT_EQ(def.file, kTestLevel);
+    EXPECT_EQ(def.genre, 0u);
+    EXPECT_EQ(def.music, 0u);
+    EXPECT_EQ(def.sky, 0u);
+    ASSERT_EQ(def.rows.size(), 15u);
+    EXPECT_EQ(def.width(), 70u);
+    EXPECT_EQ(def.rows[11].substr(10, 4), "01  ");
+    EXPECT_EQ(def.rows[14].substr(0, 8), "gggggh  ");
+    EXPECT_EQ(def.start, (LevelPoint{50, 300}));
+    EXPECT_FALSE(def.checkpointStart);
+    EXPECT_TRUE(def.beforeMap.empty());
+    EXPECT_EQ(def.startAt, 0u);
+    ASSERT_EQ(def.afterMap.size(), 6u);
+    const Placement& first = def.afterMap[0];
+    EXPECT_EQ(first.kind->name, "Pipein");
+    // Left-out arguments take their defaults.
+    EXPECT_EQ(first.args,
+              (std::vector<ArgValue>{275.0, 275.0, 525.0, 275.0, 1.0, 3.0, 0.0, true, 0.0}));
+    EXPECT_EQ(def.afterMap[5].kind->name, "Finish");
+    EXPECT_EQ(def.afterMap[5].args, (std::vector<ArgValue>{1500.0, 300.0}));
+}
+
+TEST(LevelFile, KeepsTheOrderOfPlacementsAndStart) {
+    LevelDefinition def = parse("# a comment line\n"
+                                "Finish 1 2   # before the map\n"
+                                "music 13\n" +
+                                mapBlock() +
+                                "Pipein 1 2 3 4 0 1 2 false 7\n"
+                                "checkpoint-start 400 25\n"
+                                "start 25 300\n"
+                                "Background 0 0 \"back hill\" 0.5\n"
+                                "Grass 25 50\n");
+    ASSERT_EQ(def.beforeMap.size(), 1u);
+    EXPECT_EQ(def.beforeMap[0].line, 2u);
+    EXPECT_EQ(def.music, 13u);
+    EXPECT_FALSE(def.genre);
+    ASSERT_EQ(def.afterMap.size(), 3u);
+    EXPECT_EQ(def.startAt, 1u);
+    EXPECT_EQ(def.checkpointStart, (LevelPoint{400, 25}));
+    EXPECT_EQ(def.afterMap[0].args,
+              (std::vector<ArgValue>{1.0, 2.0, 3.0, 4.0, 0.0, 1.0, 2.0, false, 7.0}));
+    EXPECT_EQ(def.afterMap[1].args,
+              (std::vector<ArgValue>{0.0, 0.0, std::string("back hill"), 0.5}));
+    EXPECT_EQ(def.afterMap[2].args, (std::vector<ArgValue>{25.0, 50.0, std::string("l")}));
+    EXPECT_EQ(def.afterMap[2].line, 25u);
+}
+
+TEST(Placements, EveryKindIsKnownAndOnlyTheGoalAndPipesAreBuiltYet) {
+    const std::set<std::string> kinds = {
+        "Coin",          "Brick",       "BrickMulti",     "Bonus",         "Lava",
+        "Cannon",        "Mill",        "ElevatorLoop",   "ElevatorFall",  "Finish",
+        "Pipein",        "GameEnd",     "LastLevel",      "Background",    "Cloud",
+        "Grass",         "Lantern",     "Back",           "AddGraphic",    "Mobbit",
+        "ShellkinGreen", "ShellkinRed", "Hardbug",        "Prickel",       "FlyGreen",
+        "FlyRed",        "Nimbrel",     "HammerShellkin", "JumperThrower", "Snapweed",
+        "Flareweed",     "Thornweed",   "Vorgul"};
+    std::set<std::string> known, built;
+    for (auto& kind : placementKinds()) {
+        known.insert(kind.name);
+        if (kind.available()) built.insert(kind.name);
+        // Defaults only at the end, so a shorter line always means the last ones are left out.
+        bool defaulted = false;
+        for (auto& arg : kind.args) {
+            EXPECT_FALSE(defaulted && !arg.fallback) << kind.name << " " << arg.name;
+            defaulted = defaulted || arg.fallback;
+        }
+    }
+    EXPECT_EQ(known, kinds);
+    EXPECT_EQ(built, (std::set<std::string>{"Finish", "Pipein"}));
+}
+
+// --------------------------------------------------------------- the builder
+
+struct Build : ::testing::Test {
+    TestWorld world;
+    std::unique_ptr<LevelSource> source;
+
+    void SetUp() override { Pelko::sequence = 1; }
+    void TearDown() override { Pelko::services.levels = nullptr; }
+
+    void use(std::map<uint32_t, std::string> texts) {
+        std::map<uint32_t, LevelDefinition> byId;
+        for (auto& [id, text] : texts) byId.emplace(id, parseLevel("f.lvl", text));
+        source = std::make_unique<LevelSource>(std::move(byId));
+        Pelko::services.levels = source.get();
+    }
+    void build(uint32_t id) {
+        Pelko::levelid = id;
+        Pelko::clearLevel();
+    }
+    static bool livesScreenUp() { return Pelko::root->contains(Pelko::Waiter->GFX); }
+};
+
+TEST_F(Build, SetsTheThemeBeforeDrawingAndThenTheClockAndTheLivesScreen) {
+    use({{3, "genre 1\nmusic 2\nsky 1\n" + mapBlock({"0" + std::string(15, ' ')}) +
+                 "start 25 300\n"}});
+    Pelko::Hud->Time = 12;
+    build(3);
+    EXPECT_EQ(Pelko::levelGenre, 1u);
+    EXPECT_EQ(Pelko::musika, 2u);
+    ASSERT_EQ(Pelko::layerWall->numChildren(), 17u);
+    // Pipes have a look of their own in theme 1.
+    auto pipe = std::dynamic_pointer_cast<scene::Picture>(Pelko::layerWall->children()[0]);
+    EXPECT_EQ(pipe->image, Pelko::classGFX->AccessGFX("Wall_0"));
+    Pelko::levelGenre = 0;
+    EXPECT_NE(pipe->image, Pelko::classGFX->AccessGFX("Wall_0"));
+    EXPECT_EQ(Pelko::levelWid, 16u);
+    EXPECT_EQ(Pelko::levelHei, 15u);
+    EXPECT_EQ(Pelko::level[14], std::string(16, 'x'));
+    EXPECT_EQ(Pelko::Hud->Time, 320);
+    EXPECT_EQ(Pelko::sequence, 0u);
+    EXPECT_TRUE(livesScreenUp());
+    EXPECT_TRUE(Pelko::stepping);
+    EXPECT_TRUE(Pelko::playerControllable);
+}
+
+TEST_F(Build, KeepsWhatALevelLeavesOut) {
+    use({{15, levelText("genre 3\nmusic 2\n")}, {16, levelText("genre 3\n")}});
+    build(15);
+    build(16);
+    EXPECT_EQ(Pelko::levelGenre, 3u);
+    EXPECT_EQ(Pelko::musika, 2u);
+}
+
+TEST_F(Build, LiftsAHeroStartingInTheFloorByOneCellOnce) {
+    std::vector<std::string> rows(12, std::string(16, ' '));
+    rows.resize(14, std::string(16, 'M')); // the floor is three cells deep
+    struct Case {
+        int32_t y, pY;
+    } cases[] = {{275, 275}, {280, 255}, {330, 305}};
+    for (auto c : cases) {
+        use({{2, mapBlock(rows) + "start 40 " + std::to_string(c.y) + "\n"}});
+        build(2);
+        EXPECT_EQ(Player::pX, 40);
+        EXPECT_EQ(Player::pY, c.pY) << c.y;
+    }
+}
+
+TEST_F(Build, StartsAtTheCheckpointOnlyWhenItNamesThisLevel) {
+    use({{11, levelText("", "start 25 75\ncheckpoint-start 4450 75\n")}});
+    for (auto [checkPoint, x] : {std::pair{11u, 4450}, {0u, 25}, {10u, 25}}) {
+        Pelko::checkPoint = checkPoint;
+        build(11);
+        EXPECT_EQ(Player::pX, x) << checkPoint;
+        EXPECT_EQ(Player::pY, 75);
+    }
+}
+
+TEST_F(Build, AppliesPlacementsInFileOrderAroundTheMap) {
+    use({{4, "Finish 100 300\n" + levelText("", "Pipein 1 2 3 4 1 0\nstart 25 300\n"
+                                                "Pipein 5 6 7 8 3 4 2 false 9\n")}});
+    build(4);
+    ASSERT_EQ(Pelko::instObjects.size(), 3u);
+    auto* goal = dynamic_cast<Finish*>(Pelko::instObjects[0].get());
+    auto* first = dynamic_cast<Pipein*>(Pelko::instObjects[1].get());
+    auto* second = dynamic_cast<Pipein*>(Pelko::instObjects[2].get());
+    ASSERT_TRUE(goal && first && second);
+    // The goal came before the rows, so its post stands beneath the tiles.
+    EXPECT_EQ(Pelko::layerWall->indexOf(goal->GFX1), 0u);
+    EXPECT_EQ(first->oX, 1);
+    EXPECT_EQ(second->oX, 5);
+    EXPECT_EQ(second->dirout, 4);
+    EXPECT_EQ(second->backid, 2u);
+    EXPECT_FALSE(second->scroll);
+    EXPECT_EQ(second->lockX, 9u);
+}
+
+TEST_F(Build, AnEndingSceneDrawsRow0sWidthAndHidesTheHeroAndTheHud) {
+    std::string rows;
+    for (int i = 0; i < 11; ++i) rows += "|" + std::string(30, ' ') + "|\n";
+    rows += "|" + std::string(32, 'd') + "|\n";
+    for (int i = 0; i < 3; ++i) rows += "|" + std::string(32, 'g') + "|\n";
+    use({{7, "music 13\nmap\n" + rows + "end\nstart 0 0\n"}});
+    build(7);
+    EXPECT_EQ(Pelko::levelWid, 30u);
+    EXPECT_EQ(Pelko::layerWall->numChildren(), 4u * 30u);
+    EXPECT_EQ(Pelko::level[11], std::string(30, 'x') + "dd");
+    EXPECT_TRUE(Pelko::levelColl(29 * 25 + 24, 11 * 25));
+    EXPECT_FALSE(Pelko::levelColl(30 * 25, 11 * 25));
+    EXPECT_FALSE(Pelko::levelColl(31 * 25 + 24, 14 * 25));
+    EXPECT_FALSE(Pelko::playerControllable);
+    EXPECT_EQ(Player::GFX2->alpha, 0);
+    EXPECT_EQ(Pelko::Hud->Hud()->alpha, 0);
+    EXPECT_FALSE(livesScreenUp());
+    EXPECT_EQ(Pelko::sequence, 1u);
+    EXPECT_TRUE(Pelko::stepping);
+}
+
+TEST_F(Build, RefusesAKindThatIsNotAvailableBeforeChangingAnything) {
+    use({{5, levelText("genre 2\n", "start 25 300\n\nMobbit 100 300\n")}});
+    Pelko::levelGenre = 1;
+    Pelko::levelid = 5;
+    try {
+        MakeLevel(5);
+        FAIL() << "built";
+    } catch (const LevelError& e) {
+        EXPECT_STREQ(e.what(), "f.lvl:21: kind 'Mobbit' is not available yet");
+    }
+    EXPECT_EQ(Pelko::levelGenre, 1u);
+    EXPECT_TRUE(Pelko::instObjects.empty());
+}
+
+TEST_F(Build, EveryBuildWritesTheSaveRecordAndAClearWithoutOneDoesNot) {
+    use({{0, levelText()}, {6, levelText()}});
+    build(6);
+    EXPECT_EQ(world.store.records["PelkoQuestSave"], (Store::Record{{"level", "6"}}));
+    build(0);
+    EXPECT_EQ(world.store.records["PelkoQuestSave"]["level"], "0");
+    Pelko::levelid = 6;
+    Pelko::clearLevel(false);
+    EXPECT_EQ(world.store.records["PelkoQuestSave"]["level"], "0");
+}
+
+TEST_F(Build, TakesItsLevelsFromTheShippedCatalogueWithoutASource) {
+    Pelko::services.levels = nullptr;
+    build(0);
+    EXPECT_EQ(Pelko::levelWid, 211u);
+}
+
+// Each pipe of the test course, walked into by a small and by a big hero.
+TEST_F(Build, EveryPipeOfTheTestCourseTakesTheHeroThrough) {
+    source = LevelSource::fromFile(kTestLevel);
+    Pelko::services.levels = source.get();
+    const int keyOfSlot[] = {keys::Right, keys::Down, keys::Left, keys::Up};
+    struct Trip {
+        size_t pipe;
+        LevelPoint small, big; // where the hero is handed back
+    } trips[] = {{0, {513, 251}, {513, 230}},
+                 {1, {750, 301}, {750, 280}},
+                 {2, {1213, 125}, {1213, 125}},
+                 {3, {978, 301}, {978, 280}}};
+    for (uint32_t size : {0u, 1u}) {
+        for (const Trip& trip : trips) {
+            SCOPED_TRACE(testing::Message() << "pipe " << trip.pipe << " size " << size);
+            build(20);
+            world.step(60); // the lives screen
+            auto* pipe = dynamic_cast<Pipein*>(Pelko::instObjects[trip.pipe].get());
+            ASSERT_TRUE(pipe);
+            Player::pSize = size;
+            Player::pHei = size ? 45 : 24;
+            int32_t h = int32_t(Player::pHei);
+            LevelPoint mouth[] = {{pipe->oX - 22, pipe->oY - h},
+                                  {pipe->oX - 11, pipe->oY - h},
+                                  {pipe->oX, pipe->oY - h},
+                                  {pipe->oX - 11, pipe->oY}};
+            Player::ResetPlayer(mouth[pipe->dirin].x, mouth[pipe->dirin].y);
+            world.press(keyOfSlot[pipe->dirin]);
+            world.step();
+            ASSERT_EQ(pipe->seq, 1);
+            world.release(keyOfSlot[pipe->dirin]);
+            int frames = 0;
+            while (pipe->seq != 0 && ++frames < 200) world.step();
+            EXPECT_LT(frames, 200);
+            EXPECT_TRUE(Pelko::playerControllable);
+            EXPECT_EQ((LevelPoint{Player::pX, Player::pY}), size ? trip.big : trip.small);
+        }
+    }
+}
+
+TEST_F(Build, TheTestCoursesLastPipeLeadsToTheNextLevel) {
+    source = LevelSource::fromFile(kTestLevel);
+    Pelko::services.levels = source.get();
+    build(3);
+    world.step(60);
+    Player::ResetPlayer(1375 - 11, 275 - 24);
+    world.press(keys::Down);
+    for (int i = 0; i < 100 && Pelko::levelid == 3; ++i) world.step();
+    EXPECT_EQ(Pelko::levelid, 4u);
+    EXPECT_EQ(world.store.records["PelkoQuestSave"]["level"], "4");
+}
+
+// --------------------------------------------------------------- the catalogue
+
+struct Shipped {
+    uint32_t id;
+    std::optional<uint32_t> genre, music, sky;
+    uint32_t width;
+    LevelPoint start;
+    std::optional<LevelPoint> goal;
+    std::string tiles;
+    int pits; // open runs in the bottom row
+};
+
+std::set<char> tilesOf(const LevelDefinition& def) {
+    std::set<char> used;
+    for (auto& row : def.rows)
+        for (char c : row)
+            if (c != ' ') used.insert(c);
+    return used;
+}
+
+int openRuns(const std::string& row) {
+    int runs = 0;
+    for (size_t i = 0; i < row.size(); ++i)
+        if (row[i] == ' ' && (i == 0 || row[i - 1] != ' ')) ++runs;
+    return runs;
+}
+
+std::optional<LevelPoint> goalOf(const LevelDefinition& def) {
+    for (auto& p : def.afterMap)
+        if (p.kind->name == "Finish")
+            return LevelPoint{int32_t(std::get<double>(p.args[0])),
+                              int32_t(std::get<double>(p.args[1]))};
+    return std::nullopt;
+}
+
+TEST(Catalogue, EveryShippedLevelFollowsItsSettings) {
+    const Shipped levels[] = {
+        {0, 0, 0, 0, 211, {75, 325}, LevelPoint{4825, 325}, "0123cdefghM", 4},
+        {1, 1, 1, 1, 269, {75, 325}, LevelPoint{5275, 325}, "0123cdeM", 6},
+        {2, 0, 0, 0, 253, {75, 325}, LevelPoint{5275, 325}, "0123cdeM", 6},
+        {3, 0, 2, 0, 243, {75, 325}, LevelPoint{5275, 325}, "012345cdezMR", 7},
+        {4, 0, 0, 0, 248, {50, 225}, LevelPoint{5150, 300}, "01cdefghM", 8},
+        {5, 0, 1, 0, 267, {50, 225}, LevelPoint{5900, 200}, "cdeghM", 21},
+        {6, 1, 2, 1, 257, {75, 325}, LevelPoint{5275, 325}, "MST", 2},
+        {7, std::nullopt, 13, std::nullopt, 30, {0, 0}, std::nullopt, "dg", 0},
+    };
+    const LevelSource& shipped = LevelSource::shipped();
+    for (auto& want : levels) {
+        SCOPED_TRACE(want.id);
+        const LevelDefinition& def = shipped.definition(want.id);
+        EXPECT_EQ(def.genre, want.genre);
+        EXPECT_EQ(def.music, want.music);
+        EXPECT_EQ(def.sky, want.sky);
+        EXPECT_EQ(def.width(), want.width);
+        EXPECT_EQ(def.start, want.start);
+        EXPECT_EQ(goalOf(def), want.goal);
+        std::set<char> tiles(want.tiles.begin(), want.tiles.end());
+        EXPECT_EQ(tilesOf(def), tiles);
+        EXPECT_EQ(openRuns(def.rows[14].substr(0, def.width())), want.pits);
+    }
+    EXPECT_EQ(shipped.definition(7).rows[11].size(), 32u);
+}
+
+TEST_F(Build, EveryShippedLevelBuilds) {
+    for (auto& [id, def] : LevelSource::shipped().byId()) {
+        SCOPED_TRACE(id);
+        EXPECT_NO_THROW(build(id));
+        EXPECT_EQ(Pelko::levelWid, def.width());
+    }
+}
+
+// --------------------------------------------------------------- the save record
+
+TEST(SaveRecord, ContinueGoesBackOneLevelButNotBeforeItsWorld) {
+    const std::pair<std::optional<std::string>, uint32_t> cases[] = {
+        {std::nullopt, 0}, {"0", 0},  {"1", 0},          {"3", 2},   {"4", 4},   {"5", 4},
+        {"7", 6},          {"8", 8},  {"9", 8},          {"11", 10}, {"12", 12}, {"16", 15},
+        {"17", 16},        {"18", 0}, {"-1", 0},         {"abc", 0}, {"", 0},    {"3.5", 0},
+        {" 5", 0},         {"5x", 0}, {"99999999999", 0}};
+    TestWorld world;
+    for (auto& [saved, want] : cases) {
+        world.store.records.clear();
+        if (saved) world.store.records["PelkoQuestSave"] = {{"level", *saved}};
+        EXPECT_EQ(continueLevel(), want) << saved.value_or("(none)");
+    }
+    world.store.records["PelkoQuestSave"] = {{"other", "9"}};
+    EXPECT_EQ(continueLevel(), 0u);
+}
+
+} // namespace

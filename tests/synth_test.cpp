@@ -1,0 +1,385 @@
+// The synthesiser, its two definition formats and the shipped sound bank.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include <unistd.h>
+
+#include "platform/synth/Effect.hpp"
+#include "platform/synth/Mix.hpp"
+#include "platform/synth/Song.hpp"
+#include "platform/synth/SoundBank.hpp"
+
+namespace fs = std::filesystem;
+using synth::ParseError;
+
+namespace {
+
+const fs::path kSoundDir = PELKO_ASSET_DIR "/sound";
+// Low enough to keep the whole bank cheap under the sanitizers; every length is exact at it.
+constexpr int kRate = 8000;
+
+const synth::SoundBank& shippedBank() {
+    static const synth::SoundBank bank = synth::SoundBank::load(kSoundDir, kRate);
+    return bank;
+}
+
+std::vector<PcmPtr> allSounds(const synth::SoundBank& bank) {
+    std::vector<PcmPtr> all;
+    for (const auto& name : synth::effectNames()) all.push_back(bank.effect(name));
+    for (int i = 0; i < synth::kTrackCount; ++i) all.push_back(bank.track(i));
+    all.push_back(bank.jingle());
+    return all;
+}
+
+std::string errorOf(const std::function<void()>& parse) {
+    try {
+        parse();
+    } catch (const ParseError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+double peakDb(const Pcm& pcm) {
+    int peak = 0;
+    for (int16_t s : pcm.samples) peak = std::max(peak, std::abs(int(s)));
+    return 20 * std::log10(peak / 32767.0);
+}
+
+// A path of this process's own, so that test runs side by side never share files.
+fs::path scratchPath(const std::string& name) {
+    return fs::temp_directory_path() / ("synth_test_" + std::to_string(getpid()) + "_" + name);
+}
+
+// A scratch copy of the shipped definitions that a test may break.
+struct ScratchSoundDir {
+    fs::path dir = scratchPath("sound");
+    ScratchSoundDir() {
+        fs::remove_all(dir);
+        fs::copy(kSoundDir, dir, fs::copy_options::recursive);
+    }
+    ~ScratchSoundDir() { fs::remove_all(dir); }
+    void write(const std::string& file, const std::string& text) const {
+        std::ofstream(dir / file) << text;
+    }
+};
+
+const std::string kInstrument = "instrument a\nwave sine\n"; // lines 1 and 2 of a song
+
+} // namespace
+
+// ---- definition errors ----
+
+TEST(SynthParse, EffectErrorsNameFileLineAndProblem) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "t.sfx:1: no voice defined"},
+        {"# a comment\nduty 0.5", "t.sfx:2: 'duty' before the first 'voice'"},
+        {"voice\nwave square\nfreq 440",
+         "t.sfx:2: unknown wave 'square' (pulse, triangle, saw, sine or noise)"},
+        {"voice\nfreq 440\nduty 1.5", "t.sfx:3: 'duty' must be between 0 and 1"},
+        {"voice\nfreq 440\ndecay fast", "t.sfx:3: 'decay' expects a number, got 'fast'"},
+        {"voice\nfreq 440\nattack", "t.sfx:3: 'attack' takes 1 value"},
+        {"voice\nfreq 440\nwobble 3", "t.sfx:3: unknown key 'wobble'"},
+        {"voice\nfreq loud", "t.sfx:2: 'freq' expects a frequency or a note name, got 'loud'"},
+        {"voice\nnotes C5 H5", "t.sfx:2: bad note 'H5' (like C5, F#4, Bb3, or r for a rest)"},
+        {"voice\nnotes C5:0",
+         "t.sfx:2: note length in 'C5:0' must be a whole number of steps, 1 to 64"},
+        {"voice\nnotes C5\nstep 0", "t.sfx:3: 'step' must be above 0 and at most 60"},
+        {"voice\nfreq 440\narp_loop yes", "t.sfx:3: 'arp_loop' is 0 or 1"},
+        {"peak 3\nvoice\nfreq 440", "t.sfx:1: 'peak' must be between -40 and 0 dB"},
+        {"\nvoice\nwave sine\n", "t.sfx:2: voice has neither 'freq' nor 'notes'"},
+        {"voice\nfreq 440\nvoice\nfreq C5\nnotes C5", "t.sfx:3: voice has both 'freq' and 'notes'"},
+        {"voice\nfreq 440\ngate 0.5", "t.sfx:1: 'gate' needs 'notes'"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(errorOf([&] { synth::parseEffect(text, "t.sfx"); }), expected) << text;
+}
+
+TEST(SynthParse, SongErrorsNameFileLineAndProblem) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "t.mml:1: no voices"},
+        {"tempo 999", "t.mml:1: 'tempo' must be between 20 and 400"},
+        {"meter 4-4", "t.mml:1: 'meter' takes beats/unit, like 4/4 or 6/8"},
+        {"bogus 1", "t.mml:1: unknown directive 'bogus'"},
+        {"duty 0.5", "t.mml:1: 'duty' outside an instrument"},
+        {"instrument a\ntempo 90\nduty 0.5", "t.mml:3: 'duty' outside an instrument"},
+        {"instrument a\ninstrument a", "t.mml:2: instrument 'a' defined twice"},
+        {kInstrument + "x: c4", "t.mml:3: note before any instrument ('@name')"},
+        {kInstrument + "x: @b c4", "t.mml:3: unknown instrument 'b'"},
+        {kInstrument + "x: @a c4 $", "t.mml:3: unexpected '$'"},
+        {kInstrument + "x: @a c4 ]", "t.mml:3: ']' without '['"},
+        {kInstrument + "x: @a [c4\nx: d4", "t.mml:3: '[' is never closed"},
+        {kInstrument + "x: @a [c4]0", "t.mml:3: repeat count must be 1 to 99"},
+        {kInstrument + "x: @a\nx: c7",
+         "t.mml:4: bad note length 7 (1, 2, 4, 8, 16, 32, 64, or 3, 6, 12, 24, 48 for triplets)"},
+        {kInstrument + "x: @a o9 c", "t.mml:3: octave must be 0 to 8"},
+        {kInstrument + "x: @a v16 c", "t.mml:3: volume must be 0 to 15"},
+        {kInstrument + "x: @a c4 & d4", "t.mml:3: '&' must join two notes of the same pitch"},
+        {kInstrument + "x: @a c4 &", "t.mml:3: '&' at the end of a voice ties to nothing"},
+        {kInstrument + "x: @a c4 c8 | c1",
+         "t.mml:3: bar line falls 1.5 beats into a bar of 4 beats"},
+        {"meter 3/4\n" + kInstrument + "x: @a c1 |",
+         "t.mml:4: bar line falls 1 beat into a bar of 3 beats"},
+        {kInstrument + "x: @a c1\ny: @a c2",
+         "t.mml:4: voice 'y' lasts 2 beats but voice 'x' lasts 4 beats"},
+        {kInstrument + "x: @a [[[c1]99]99]99", "t.mml:3: voice is longer than 10 minutes"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(errorOf([&] { synth::parseSong(text, "t.mml"); }), expected) << text;
+}
+
+TEST(SynthParse, NoteNamesAndSharpsSurviveComments) {
+    EXPECT_EQ(synth::noteNumber("A4"), 69);
+    EXPECT_EQ(synth::noteNumber("C#5"), 73);
+    EXPECT_EQ(synth::noteNumber("Bb3"), 58);
+    EXPECT_EQ(synth::noteNumber("H4"), std::nullopt);
+    EXPECT_EQ(synth::noteNumber("C"), std::nullopt);
+    // '#' only starts a comment at the start of a line or after a blank.
+    const auto effect = synth::parseEffect("voice # lead\nnotes C#5 # sharp\n", "t.sfx");
+    ASSERT_EQ(effect.voices.at(0).notes.size(), 1u);
+    EXPECT_NEAR(effect.voices[0].notes[0].freq, 554.365, 0.001);
+}
+
+TEST(SynthParse, SongPitchesFollowOctavesAndAccidentalsWhateverTheLength) {
+    const auto song =
+        synth::parseSong(kInstrument + "x: @a o4 a8 a+4. b-16 > c2 < c#1 l8 o3 a\n", "t.mml");
+    const double expected[] = {440, 466.164, 466.164, 523.251, 277.183, 220};
+    ASSERT_EQ(song.notes.size(), std::size(expected));
+    for (size_t i = 0; i < song.notes.size(); ++i)
+        EXPECT_NEAR(song.notes[i].freq, expected[i], 0.001) << i;
+}
+
+TEST(SynthParse, SongLengthsCountDotsTripletsTiesAndRepeats) {
+    const std::pair<std::string, double> cases[] = {
+        {"c4", 1},        {"c4.", 1.5},        {"c4..", 1.75},  {"l8 c c c", 1.5},
+        {"l8. c c", 1.5}, {"c12 c12 c12", 1},  {"[c8 c8]3", 3}, {"[[c16]2 r8]2", 2},
+        {"c4&c8", 1.5},   {"c2 r2 | c1 |", 8}, {"o5 c1&c1", 8},
+    };
+    for (const auto& [voice, beats] : cases) {
+        const auto song = synth::parseSong(kInstrument + "x: @a " + voice, "t.mml");
+        EXPECT_EQ(song.lengthTicks, int64_t(beats * synth::Song::kTicksPerBeat)) << voice;
+    }
+    const auto tied = synth::parseSong(kInstrument + "x: @a c4&c8 d8", "t.mml");
+    ASSERT_EQ(tied.notes.size(), 2u);
+    EXPECT_EQ(tied.notes[0].ticks, 72);
+    EXPECT_EQ(tied.notes[1].tick, 72);
+}
+
+// ---- rendering ----
+
+TEST(SynthRender, LengthsAreWhatTheDefinitionsSay) {
+    // Attack, sustain and decay make 0.2 s; the second voice starts 0.3 s in.
+    const auto effect = synth::parseEffect("voice\nwave sine\nfreq 440\nattack 0.01\nsustain 0.1\n"
+                                           "decay 0.09\nvoice\nfreq 220\nattack 0.01\n"
+                                           "sustain 0.1\ndecay 0.09\ndelay 0.3\n",
+                                           "t.sfx");
+    EXPECT_EQ(synth::renderEffect(effect, kRate).size(), size_t(0.5 * kRate));
+    // The last note of the phrase starts three steps in and sounds 0.1 s.
+    const auto phrase = synth::parseEffect(
+        "voice\nnotes C5 r:2 E5\nstep 0.1\nattack 0.01\nsustain 0.05\ndecay 0.04\n", "t.sfx");
+    EXPECT_EQ(synth::renderEffect(phrase, kRate).size(), size_t(0.4 * kRate));
+    // Four beats at 120 beats a minute.
+    const auto song = synth::parseSong("tempo 120\n" + kInstrument + "x: @a c4 r4 c2\n", "t.mml");
+    EXPECT_DOUBLE_EQ(song.seconds(), 2.0);
+    EXPECT_EQ(synth::renderSong(song, kRate).size(), size_t(2 * kRate));
+}
+
+TEST(SynthRender, PitchIsInTune) {
+    const auto effect =
+        synth::parseEffect("voice\nwave sine\nfreq A4\nattack 0.01\nsustain 1\n", "t.sfx");
+    const auto samples = synth::renderEffect(effect, kRate);
+    int crossings = 0;
+    for (size_t i = 1; i < size_t(kRate); ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+    EXPECT_NEAR(crossings, 2 * 440, 3);
+}
+
+TEST(SynthRender, NoiseIsTheSameEveryTime) {
+    const auto effect = synth::parseEffect("voice\nwave noise\nfreq 3000\nsustain 0.2\n", "t.sfx");
+    EXPECT_EQ(synth::renderEffect(effect, kRate), synth::renderEffect(effect, kRate));
+}
+
+TEST(SynthRender, ManyVoicesMixToTheDeclaredPeakWithoutClipping) {
+    std::string text = "peak -4\n";
+    for (int v = 0; v < 8; ++v) text += "voice\nwave pulse\nfreq 220\nsustain 0.2\n";
+    const auto effect = synth::parseEffect(text, "t.sfx");
+    const Pcm pcm{"loud", kRate, synth::toPcm16(synth::renderEffect(effect, kRate), effect.peakDb)};
+    EXPECT_NEAR(peakDb(pcm), -4, 0.01);
+}
+
+TEST(SynthRender, ANoteRingingOverTheLoopEndCarriesOnAtTheStart) {
+    // The loop is one second: a rest, then a note held to the end whose release wraps round.
+    const auto song =
+        synth::parseSong("tempo 120\ninstrument a\nwave sine\ndecay 0.25\nx: @a r4 c4\n", "t.mml");
+    const auto loop = synth::renderSong(song, kRate);
+    ASSERT_EQ(loop.size(), size_t(kRate));
+    auto energy = [&](size_t from, size_t to) {
+        double e = 0;
+        for (size_t i = from; i < to; ++i) e += loop[i] * loop[i];
+        return e;
+    };
+    EXPECT_GT(energy(0, kRate / 10), 1.0);             // the release sounds at the head
+    EXPECT_EQ(energy(kRate * 3 / 10, kRate / 2), 0.0); // then the rest is silent
+    float largestStep = 0;                             // within the note itself
+    for (size_t i = kRate / 2 + 1; i < loop.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(loop[i] - loop[i - 1]));
+    EXPECT_LE(std::abs(loop.front() - loop.back()), largestStep);
+}
+
+// ---- the shipped bank ----
+
+TEST(SynthBank, EveryEffectAndTrackHasAShippedDefinition) {
+    const auto& names = synth::effectNames();
+    ASSERT_EQ(names.size(), 22u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 22u);
+    EXPECT_EQ(names.front(), "jump");
+    EXPECT_EQ(names.back(), "level_complete");
+    const auto& bank = shippedBank();
+    for (const auto& name : names) {
+        ASSERT_TRUE(bank.effect(name)) << name;
+        EXPECT_EQ(bank.effect(name)->name, name);
+        EXPECT_FALSE(bank.effect(name)->samples.empty()) << name;
+    }
+    for (int i = 0; i < synth::kTrackCount; ++i) {
+        ASSERT_TRUE(bank.track(i)) << i;
+        EXPECT_EQ(bank.track(i)->name, "music_" + std::to_string(i));
+    }
+    EXPECT_EQ(bank.jingle()->name, "jingle");
+    EXPECT_EQ(bank.effect("fanfare"), nullptr);
+    EXPECT_EQ(bank.track(-1), nullptr);
+    EXPECT_EQ(bank.track(synth::kTrackCount), nullptr);
+}
+
+TEST(SynthBank, RenderingIsDeterministic) {
+    const auto again = synth::SoundBank::load(kSoundDir, kRate);
+    const auto first = allSounds(shippedBank()), second = allSounds(again);
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i]->samples, second[i]->samples) << first[i]->name;
+}
+
+TEST(SynthBank, NothingClipsAndEffectsSitAboveTheMusic) {
+    const auto& bank = shippedBank();
+    for (const auto& pcm : allSounds(bank)) {
+        EXPECT_EQ(pcm->rate, kRate);
+        for (int16_t s : pcm->samples) ASSERT_LT(std::abs(int(s)), 32767) << pcm->name;
+    }
+    for (const auto& name : synth::effectNames()) {
+        EXPECT_GE(peakDb(*bank.effect(name)), -6.05) << name;
+        EXPECT_LE(peakDb(*bank.effect(name)), -2.95) << name;
+    }
+    for (int i = 0; i < synth::kTrackCount; ++i) {
+        EXPECT_GE(peakDb(*bank.track(i)), -12.05) << i;
+        EXPECT_LE(peakDb(*bank.track(i)), -8.95) << i;
+    }
+}
+
+TEST(SynthBank, TracksLoopWithoutAClick) {
+    for (int i = 0; i < synth::kTrackCount; ++i) {
+        const auto& s = shippedBank().track(i)->samples;
+        ASSERT_GT(s.size(), 2u);
+        std::vector<int> jumps;
+        for (size_t k = 1; k < s.size(); ++k) jumps.push_back(std::abs(s[k] - s[k - 1]));
+        const auto typical = jumps.begin() + ptrdiff_t(jumps.size() * 99 / 100);
+        std::nth_element(jumps.begin(), typical, jumps.end());
+        EXPECT_LE(std::abs(s.front() - s.back()), std::max(*typical, 64)) << "track " << i;
+    }
+}
+
+TEST(SynthBank, TrackLengthsSuitTheirUse) {
+    auto seconds = [](int i) {
+        const fs::path file = kSoundDir / "music" / (std::to_string(i) + ".mml");
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        return synth::parseSong(text, file.string()).seconds();
+    };
+    for (int level : {0, 1, 2, 5}) EXPECT_GE(seconds(level), 40) << level;
+    EXPECT_DOUBLE_EQ(seconds(4), 2.5); // the boss's entrance lasts 150 frames
+    for (int i = 0; i < synth::kTrackCount; ++i)
+        EXPECT_EQ(shippedBank().track(i)->samples.size(), size_t(std::lround(seconds(i) * kRate)));
+}
+
+TEST(SynthBank, ProgressRisesToOneOnTheCallingThread) {
+    std::vector<double> seen;
+    const auto caller = std::this_thread::get_id();
+    synth::SoundBank::load(kSoundDir, 2000, [&](double share) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        seen.push_back(share);
+    });
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0.0);
+    EXPECT_DOUBLE_EQ(seen.back(), 1.0);
+}
+
+TEST(SynthBank, ABadOrMissingFileIsNamed) {
+    const ScratchSoundDir scratch;
+    const std::string track3 = (scratch.dir / "music" / "3.mml").string();
+    scratch.write("music/3.mml", "tempo 120\nfizz\n");
+    EXPECT_EQ(errorOf([&] { synth::SoundBank::load(scratch.dir, kRate); }),
+              track3 + ":2: unknown directive 'fizz'");
+    fs::remove(scratch.dir / "effects" / "coin.sfx");
+    try {
+        synth::SoundBank::load(scratch.dir, kRate);
+        FAIL() << "a missing definition must throw";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("coin.sfx"), std::string::npos) << e.what();
+    }
+}
+
+TEST(SynthBank, SilentBankHasEveryNameAndNoSamples) {
+    const auto bank = synth::SoundBank::silent(22050);
+    for (const auto& pcm : allSounds(bank)) {
+        ASSERT_TRUE(pcm);
+        EXPECT_TRUE(pcm->samples.empty()) << pcm->name;
+        EXPECT_EQ(pcm->rate, 22050);
+    }
+    EXPECT_EQ(bank.effect("coin")->name, "coin");
+    EXPECT_EQ(bank.track(8)->name, "music_8");
+}
+
+// ---- WAV files ----
+
+TEST(SynthWav, WritesA16BitMonoFileAndReportsFailure) {
+    const fs::path file = scratchPath("tone.wav");
+    synth::writeWav(Pcm{"t", 8000, {0, 1000, -1000, 32766}}, file);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(file);
+    ASSERT_EQ(bytes.size(), 44u + 8u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(bytes.substr(36, 4), "data");
+    auto word = [&](size_t at) { return uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8; };
+    EXPECT_EQ(word(22), 1);              // channels
+    EXPECT_EQ(word(24), 8000);           // rate (low half)
+    EXPECT_EQ(word(34), 16);             // bits
+    EXPECT_EQ(int16_t(word(46)), 1000);  // second sample
+    EXPECT_EQ(int16_t(word(48)), -1000); // third sample
+    EXPECT_THROW(synth::writeWav(Pcm{}, "/nonexistent-dir/x.wav"), std::runtime_error);
+}
+
+TEST(SynthWav, ExportAllWritesEverySound) {
+    const fs::path out = scratchPath("export");
+    fs::remove_all(out);
+    synth::exportAll(kSoundDir, out, 2000);
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(out))
+        files += entry.path().extension() == ".wav";
+    EXPECT_EQ(files, synth::effectNames().size() + synth::kTrackCount + 1);
+    EXPECT_TRUE(fs::exists(out / "music_8.wav"));
+    EXPECT_TRUE(fs::exists(out / "jingle.wav"));
+    fs::remove_all(out);
+}
+
+// Not a check: run it by hand to get every sound as a WAV file for sox or a listen
+// (synth_test --gtest_also_run_disabled_tests --gtest_filter='*ExportForListening').
+TEST(SynthWav, DISABLED_ExportForListening) {
+    synth::exportAll(kSoundDir, "/tmp/pelko-sounds", 44100);
+}
