@@ -46,5 +46,3 @@ void BM_LoadAllSound(benchmark::State& state) {
 BENCHMARK(BM_LoadAllSound)->Arg(44100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "objects/enemies/Enemy.hpp"
 #include "objects/levels/MakeLevel.hpp"
 #include "objects/levels/SaveRecord.hpp"
+#include "objects/player/Pipein.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/Logo2.hpp"
 #include "objects/screens/TitleScreen.hpp"
@@ -63,6 +64,8 @@ void Pelko::resetState() {
     keysHit.fill(0);
     sounds = music = true;
     pause.reset();
+    Pipein::BG.reset();
+    Pipein::BGon = false;
 }
 
 void Pelko::buildLayers() {
@@ -151,9 +154,11 @@ void Pelko::deliverHeadbutt() {
         instBlocks[size_t(headbuttID)]->Headbutt(uint32_t(headbuttID));
 }
 
-bool Pelko::walkObjects() {
-    for (int64_t i = int64_t(instObjects.size()) - 1; i >= 0; --i) {
-        if (i < int64_t(instObjects.size())) instObjects[size_t(i)]->Update(uint32_t(i));
+// Walks a list downward; an entry that replaced the level sets decreaseI to 1 to end the walk.
+// Returns false when the walk was ended that way.
+template <class List> bool Pelko::walkUntilAborted(List& list) {
+    for (int64_t i = int64_t(list.size()) - 1; i >= 0; --i) {
+        if (i < int64_t(list.size())) list[size_t(i)]->Update(uint32_t(i));
         if (decreaseI == 1) {
             decreaseI = 0;
             return false;
@@ -162,15 +167,9 @@ bool Pelko::walkObjects() {
     return true;
 }
 
-void Pelko::walkEffects() {
-    for (int64_t i = int64_t(instEffects.size()) - 1; i >= 0; --i) {
-        if (i < int64_t(instEffects.size())) instEffects[size_t(i)]->Update(uint32_t(i));
-        if (decreaseI == 1) {
-            decreaseI = 0;
-            return;
-        }
-    }
-}
+bool Pelko::walkObjects() { return walkUntilAborted(instObjects); }
+
+void Pelko::walkEffects() { walkUntilAborted(instEffects); }
 
 void Pelko::retire(std::unique_ptr<Entry> entry) { retired.push_back(std::move(entry)); }
 
@@ -185,35 +184,24 @@ void Pelko::emptyRetired() {
     done.swap(retired);
 }
 
-template <class List> static bool validIndex(const List& list, uint32_t id) {
-    return id < list.size();
+template <class List> void Pelko::removeAt(List& list, uint32_t id) {
+    if (id >= list.size()) return;
+    retire(std::move(list[id]));
+    list.erase(list.begin() + id);
 }
 
 void Pelko::removeEnemy(uint32_t enemyId) {
-    if (!validIndex(instEnemies, enemyId)) return;
+    if (enemyId >= instEnemies.size()) return;
     if (int64_t(enemyId) < stompID) --stompID;
     else if (int64_t(enemyId) == stompID) stompID = -1;
-    retire(std::move(instEnemies[enemyId]));
-    instEnemies.erase(instEnemies.begin() + enemyId);
+    removeAt(instEnemies, enemyId);
 }
 
-void Pelko::removeBlock(uint32_t blockId) {
-    if (!validIndex(instBlocks, blockId)) return;
-    retire(std::move(instBlocks[blockId]));
-    instBlocks.erase(instBlocks.begin() + blockId);
-}
+void Pelko::removeBlock(uint32_t blockId) { removeAt(instBlocks, blockId); }
 
-void Pelko::removeObject(uint32_t objectId) {
-    if (!validIndex(instObjects, objectId)) return;
-    retire(std::move(instObjects[objectId]));
-    instObjects.erase(instObjects.begin() + objectId);
-}
+void Pelko::removeObject(uint32_t objectId) { removeAt(instObjects, objectId); }
 
-void Pelko::removeEffect(uint32_t effectId) {
-    if (!validIndex(instEffects, effectId)) return;
-    retire(std::move(instEffects[effectId]));
-    instEffects.erase(instEffects.begin() + effectId);
-}
+void Pelko::removeEffect(uint32_t effectId) { removeAt(instEffects, effectId); }
 
 void Pelko::stompSetDistance(uint32_t enemyID, double eX) {
     double d = std::abs(eX - Player::pX);

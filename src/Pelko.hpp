@@ -160,6 +160,8 @@ class Pelko {
     static void startUp();
     static void retire(std::unique_ptr<Entry> entry);
     template <class List> static void retireAll(List& list);
+    template <class List> static void removeAt(List& list, uint32_t id);
+    template <class List> static bool walkUntilAborted(List& list);
     static void walkEnemies();
     static void walkBlocks();
     static bool walkObjects();

@@ -14,15 +14,7 @@
 
 namespace {
 
-const std::vector<std::string> kFlat = {
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"};
+const std::vector<std::string> kFlat = flatMap(40);
 
 // Counts its updates; the rebuilt level holds one.
 struct Probe : Effect {

@@ -15,16 +15,6 @@ const std::vector<std::string> kFlat = {"                ", "                ", 
                                         "                ", "                ", "                ",
                                         "                ", "dddddddddddddddd", "gggggggggggggggg"};
 
-// The art name of the picture whose top-left corner is at (x, y), or "" when none is.
-std::string nameAt(const scene::Node& group, double x, double y) {
-    for (const auto& child : group.children()) {
-        auto* picture = dynamic_cast<const scene::Picture*>(child.get());
-        if (picture && picture->x == x && picture->y == y && picture->image)
-            return picture->image->name;
-    }
-    return "";
-}
-
 struct Hud : ::testing::Test {
     TestWorld world;
     TypeHud& hud = *Pelko::Hud;

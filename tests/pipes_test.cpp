@@ -385,15 +385,7 @@ TEST_F(Pipes, ThePipeToTheNextLevelBuildsItAndEndsTheFrame) {
 
 // ---------------------------------------------------------------- the goal
 
-const std::vector<std::string> kFlat = {
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "                                        ",
-    "                                        ", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
-    "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"};
+const std::vector<std::string> kFlat = flatMap(40);
 
 struct Goal : Fixture {
     Finish* finish = nullptr;

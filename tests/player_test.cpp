@@ -9,9 +9,7 @@
 namespace {
 
 std::vector<std::string> rowsWith(std::vector<std::pair<int, std::string>> overrides) {
-    std::vector<std::string> rows(15, std::string(40, ' '));
-    rows[13] = std::string(40, 'M');
-    rows[14] = std::string(40, 'M');
+    std::vector<std::string> rows = flatMap(40);
     for (auto& [row, text] : overrides) rows[size_t(row)].replace(0, text.size(), text);
     return rows;
 }

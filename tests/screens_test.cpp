@@ -41,16 +41,6 @@ const std::vector<std::string>& flatRows() {
     return flatLevels().definition(0).rows;
 }
 
-// The art name of the picture whose top-left corner is at (x, y), or "" when none is.
-std::string nameAt(const scene::Node& group, double x, double y) {
-    for (const auto& child : group.children()) {
-        auto* picture = dynamic_cast<const scene::Picture*>(child.get());
-        if (picture && picture->x == x && picture->y == y && picture->image)
-            return picture->image->name;
-    }
-    return "";
-}
-
 int musicStarts(const NullAudio& audio, const std::string& track) {
     int n = 0;
     for (auto& e : audio.events) n += e.kind == NullAudio::Event::Music && e.name == track;

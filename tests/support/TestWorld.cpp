@@ -49,3 +49,18 @@ std::vector<std::string> TestWorld::takeEffects() {
     audio.events.clear();
     return out;
 }
+
+std::vector<std::string> flatMap(size_t width) {
+    std::vector<std::string> rows(15, std::string(width, ' '));
+    rows[13] = rows[14] = std::string(width, 'M');
+    return rows;
+}
+
+std::string nameAt(const scene::Node& group, double x, double y) {
+    for (const auto& child : group.children()) {
+        auto* picture = dynamic_cast<const scene::Picture*>(child.get());
+        if (picture && picture->x == x && picture->y == y && picture->image)
+            return picture->image->name;
+    }
+    return "";
+}

@@ -18,6 +18,11 @@ const ArtLibrary& testArt();
 // Every sound name with no samples.
 const synth::SoundBank& testSounds();
 
+// 15 rows of `width` cells: open air over two rows of hard blocks.
+std::vector<std::string> flatMap(size_t width = 40);
+// The art name of the picture whose top-left corner is at (x, y) in `group`, or "" if none is.
+std::string nameAt(const scene::Node& group, double x, double y);
+
 // A whole game with test doubles: audio that records, a store in memory, a fake browser.
 // Construction runs start-up, so the game stands at the logo screen (state 3).
 struct TestWorld {
