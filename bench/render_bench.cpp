@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/SdlRenderer.hpp"
+#include "platform/SvgImage.hpp"
 
 namespace {
 
@@ -83,6 +85,34 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+std::vector<std::filesystem::path> shippedArt() {
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(PELKO_ASSET_DIR "/art"))
+        if (entry.path().extension() == ".svg") files.push_back(entry.path());
+    return files;
+}
 
-BENCHMARK_MAIN();
+// All the shipped art at the scale of a 2× window, one file after another and in a batch.
+void BM_RasteriseArtOneByOne(benchmark::State& state) {
+    auto files = shippedArt();
+    for (auto _ : state)
+        for (auto& file : files) benchmark::DoNotOptimize(rasteriseSvg(file, 2, nullptr));
+    state.counters["files"] = double(files.size());
+}
+BENCHMARK(BM_RasteriseArtOneByOne)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RasteriseArtBatch(benchmark::State& state) {
+    auto files = shippedArt();
+    for (auto _ : state) benchmark::DoNotOptimize(rasteriseSvgs(files, 2));
+    state.counters["files"] = double(files.size());
+}
+BENCHMARK(BM_RasteriseArtBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ArtSizesOnly(benchmark::State& state) {
+    auto files = shippedArt();
+    for (auto _ : state)
+        for (auto& file : files) benchmark::DoNotOptimize(svgSize(file));
+}
+BENCHMARK(BM_ArtSizesOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace

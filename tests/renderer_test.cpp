@@ -19,8 +19,8 @@ using scene::Shape;
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kBlack = 0x000000;
 
 // A picture whose pixels come from `colourAt(x, y)` (0xRRGGBB, opaque), in raster pixels.
-ImagePtr makeImage(int w, int h, const std::function<uint32_t(int, int)>& colourAt,
-                   int scale = 1, uint8_t alpha = 255) {
+ImagePtr makeImage(int w, int h, const std::function<uint32_t(int, int)>& colourAt, int scale = 1,
+                   uint8_t alpha = 255) {
     auto image = std::make_shared<Image>();
     image->width = w, image->height = h, image->scale = scale;
     for (int y = 0; y < h * scale; ++y)
@@ -37,8 +37,7 @@ ImagePtr twoColour() {
     return makeImage(10, 4, [](int x, int) { return x < 5 ? kRed : kBlue; });
 }
 
-std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb,
-                            double a = 1) {
+std::shared_ptr<Shape> rect(double x, double y, double w, double h, uint32_t rgb, double a = 1) {
     auto s = make<Shape>();
     s->fillRect(x, y, w, h, rgb, a);
     return s;
@@ -62,8 +61,8 @@ Frame draw(const Node& root, int scale = 1) {
 void expectNear(const Frame& f, int x, int y, uint32_t rgb, int tolerance) {
     for (int c = 0; c < 3; ++c) {
         int want = int(rgb >> (16 - 8 * c)) & 0xFF;
-        EXPECT_NEAR(f.channel(x, y, c), want, tolerance) << "channel " << c << " at " << x << ","
-                                                          << y;
+        EXPECT_NEAR(f.channel(x, y, c), want, tolerance)
+            << "channel " << c << " at " << x << "," << y;
     }
 }
 
@@ -95,17 +94,29 @@ TEST_P(Transforms, PlaceThePicturePixelExactly) {
 INSTANTIATE_TEST_SUITE_P(
     Renderer, Transforms,
     testing::Values(
-        TransformCase{"plain", 50, 20, 1, 1, 0, {{51, 21, kRed}, {58, 22, kBlue}, {61, 21, kBlack}}},
+        TransformCase{
+            "plain", 50, 20, 1, 1, 0, {{51, 21, kRed}, {58, 22, kBlue}, {61, 21, kBlack}}},
         // Mirrored about the origin: the picture now reaches left from x = 50.
-        TransformCase{"mirror x", 50, 20, -1, 1, 0,
-                      {{41, 21, kBlue}, {48, 22, kRed}, {51, 21, kBlack}}},
-        TransformCase{"mirror y", 50, 20, 1, -1, 0,
-                      {{51, 17, kRed}, {58, 19, kBlue}, {51, 21, kBlack}}},
-        TransformCase{"scaled", 50, 20, 2, 3, 0, {{59, 31, kRed}, {60, 31, kBlue}, {69, 31, kBlue}}},
+        TransformCase{
+            "mirror x", 50, 20, -1, 1, 0, {{41, 21, kBlue}, {48, 22, kRed}, {51, 21, kBlack}}},
+        TransformCase{
+            "mirror y", 50, 20, 1, -1, 0, {{51, 17, kRed}, {58, 19, kBlue}, {51, 21, kBlack}}},
+        TransformCase{
+            "scaled", 50, 20, 2, 3, 0, {{59, 31, kRed}, {60, 31, kBlue}, {69, 31, kBlue}}},
         // A quarter turn clockwise: the top edge now runs down the left side of x = 100.
-        TransformCase{"rotated 90", 100, 100, 1, 1, 90,
+        TransformCase{"rotated 90",
+                      100,
+                      100,
+                      1,
+                      1,
+                      90,
                       {{98, 102, kRed}, {98, 108, kBlue}, {102, 102, kBlack}}},
-        TransformCase{"rotated 180", 100, 100, 1, 1, 180,
+        TransformCase{"rotated 180",
+                      100,
+                      100,
+                      1,
+                      1,
+                      180,
                       {{98, 98, kRed}, {92, 98, kBlue}, {98, 102, kBlack}}}),
     [](const auto& info) {
         std::string n = info.param.name;
@@ -181,7 +192,8 @@ TEST(Renderer, ColourOffsetsTintACopyAndFollowChanges) {
 
 TEST(Renderer, ColourOffsetsKeepTransparentPixelsTransparent) {
     auto root = make<Node>();
-    auto pic = make<Picture>(makeImage(20, 20, [](int, int) { return 0; }, 1, 0));
+    auto pic = make<Picture>(makeImage(
+        20, 20, [](int, int) { return 0; }, 1, 0));
     pic->offset = {255, 255, 255};
     root->addChild(pic);
     EXPECT_EQ(draw(*root).rgb(5, 5), kBlack);
@@ -243,7 +255,7 @@ TEST(Renderer, RadialGradientRunsFromCentreToRimAndStopsThere) {
 TEST(Renderer, DrawsOnlyInsideTheView) {
     auto root = make<Node>();
     root->addChild(rect(-50, -50, 500, 500, kRed)); // larger than the view on every side
-    root->addChild(rect(450, 0, 50, 50, kBlue));   // wholly outside
+    root->addChild(rect(450, 0, 50, 50, kBlue));    // wholly outside
     Frame f = draw(*root, 2);
     EXPECT_EQ(f.rgba.size(), size_t(800 * 750 * 4));
     for (auto [x, y] : {std::pair{0, 0}, {799, 0}, {0, 749}, {799, 749}})
@@ -262,7 +274,8 @@ TEST(Renderer, AddChildAtInsertsBeneath) {
 
 TEST(Renderer, HighResolutionArtKeepsItsDetailAtItsScale) {
     // 2×2 view pixels, 4×4 raster pixels: only the top-left raster pixel is red.
-    auto image = makeImage(2, 2, [](int x, int y) { return x == 0 && y == 0 ? kRed : kBlue; }, 2);
+    auto image = makeImage(
+        2, 2, [](int x, int y) { return x == 0 && y == 0 ? kRed : kBlue; }, 2);
     auto root = make<Node>();
     auto pic = make<Picture>(image);
     pic->x = 10, pic->y = 10;

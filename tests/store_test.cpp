@@ -72,8 +72,8 @@ TEST_F(StoreTest, MalformedRecordsReadAsNone) {
 TEST_F(StoreTest, RecordsThatCannotBeStoredAreRefused) {
     Store store(dir);
     ASSERT_TRUE(store.write("rec", {{"level", "1"}}));
-    for (const Store::Record& bad : {Store::Record{{"", "1"}}, Store::Record{{"a=b", "1"}},
-                                     Store::Record{{"level", "1\n2"}}})
+    for (const Store::Record& bad :
+         {Store::Record{{"", "1"}}, Store::Record{{"a=b", "1"}}, Store::Record{{"level", "1\n2"}}})
         EXPECT_FALSE(store.write("rec", bad));
     EXPECT_FALSE(store.write("../escape", {{"level", "2"}}));
     EXPECT_EQ(store.read("rec"), (Store::Record{{"level", "1"}}));

@@ -83,14 +83,16 @@ TEST_F(SvgTest, SizeComesFromTheRootElementInAnyUnit) {
 TEST_F(SvgTest, BatchKeepsTheOrderAndReportsProgress) {
     std::vector<fs::path> files;
     for (int i = 0; i < 20; ++i)
-        files.push_back(i == 7 ? dir / "absent.svg" : file("f" + std::to_string(i) + ".svg", kTwoHalves));
+        files.push_back(
+            i == 7 ? dir / "absent.svg"
+                   : file(std::string("f").append(std::to_string(i)).append(".svg"), kTwoHalves));
     std::vector<size_t> told;
     auto results = rasteriseSvgs(files, 2, [&](size_t done) { told.push_back(done); });
     ASSERT_EQ(results.size(), files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ(results[i].image == nullptr, i == 7) << i;
         if (results[i].image) {
-            EXPECT_EQ(results[i].image->name, "f" + std::to_string(i));
+            EXPECT_EQ(results[i].image->name, std::string("f").append(std::to_string(i)));
         }
     }
     EXPECT_NE(results[7].error.find("absent.svg"), std::string::npos);

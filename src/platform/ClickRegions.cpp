@@ -16,8 +16,7 @@ ClickRegions::Id ClickRegions::add(Region region) {
     std::shared_ptr<scene::Shape> shade;
     if (region.highlight) {
         shade = scene::make<scene::Shape>();
-        shade->fillRect(region.x, region.y, region.width, region.height, 0xFFFFFF,
-                        kHighlightAlpha);
+        shade->fillRect(region.x, region.y, region.width, region.height, 0xFFFFFF, kHighlightAlpha);
         shade->visible = false;
     }
     Id id = nextId_++;
@@ -75,9 +74,12 @@ void ClickRegions::pointerDown(double x, double y) {
 }
 
 bool ClickRegions::handle(const InputEvent& e) {
-    if (e.kind == InputEvent::PointerMove) pointerMove(e.x, e.y);
-    else if (e.kind == InputEvent::PointerDown) pointerDown(e.x, e.y);
-    else return false;
+    if (e.kind == InputEvent::PointerMove)
+        pointerMove(e.x, e.y);
+    else if (e.kind == InputEvent::PointerDown)
+        pointerDown(e.x, e.y);
+    else
+        return false;
     return true;
 }
 

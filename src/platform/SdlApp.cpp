@@ -30,21 +30,22 @@ constexpr int kMaxAutoScale = 3;
 constexpr int kViewW = SdlRenderer::kViewWidth, kViewH = SdlRenderer::kViewHeight;
 constexpr double kStickDeadZone = 0.35;
 
+// Only the keys the game plays with are passed on.
 std::optional<int> gameKey(SDL_Keycode sym) {
-    switch (sym) {
-    case SDLK_LEFT: return keys::Left;
-    case SDLK_RIGHT: return keys::Right;
-    case SDLK_UP: return keys::Up;
-    case SDLK_DOWN: return keys::Down;
-    case SDLK_SPACE: return keys::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return keys::Enter;
-    case SDLK_ESCAPE: return keys::Escape;
-    case SDLK_s: return keys::S;
-    case SDLK_m: return keys::M;
-    case SDLK_z: return keys::Z;
-    default: return std::nullopt;
-    }
+    static const std::map<SDL_Keycode, int> codes = {{SDLK_LEFT, keys::Left},
+                                                     {SDLK_RIGHT, keys::Right},
+                                                     {SDLK_UP, keys::Up},
+                                                     {SDLK_DOWN, keys::Down},
+                                                     {SDLK_SPACE, keys::Space},
+                                                     {SDLK_RETURN, keys::Enter},
+                                                     {SDLK_KP_ENTER, keys::Enter},
+                                                     {SDLK_ESCAPE, keys::Escape},
+                                                     {SDLK_s, keys::S},
+                                                     {SDLK_m, keys::M},
+                                                     {SDLK_z, keys::Z}};
+    auto it = codes.find(sym);
+    if (it == codes.end()) return std::nullopt;
+    return it->second;
 }
 
 bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
@@ -58,34 +59,26 @@ InputEvent keyEvent(InputEvent::Kind kind, int key, bool repeat = false) {
     return e;
 }
 
-// Gamepad controls that stand for keys.
-enum PadSource {
-    DpadUp, DpadDown, DpadLeft, DpadRight,
-    StickUp, StickDown, StickLeft, StickRight,
-    South, West, East, Start, Back,
-    kPadSources
+// Gamepad controls that stand for keys: buttons by their SDL number, then the stick's four
+// directions.
+enum StickDirection { StickUp = SDL_CONTROLLER_BUTTON_MAX, StickDown, StickLeft, StickRight };
+static_assert(StickRight < 32, "held controls are kept as bits");
+
+const std::map<int, std::vector<int>> kPadKeys = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, {keys::Up}},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {keys::Down}},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {keys::Left}},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {keys::Right}},
+    {StickUp, {keys::Up}},
+    {StickDown, {keys::Down}},
+    {StickLeft, {keys::Left}},
+    {StickRight, {keys::Right}},
+    {SDL_CONTROLLER_BUTTON_A, {keys::Up}},    // south
+    {SDL_CONTROLLER_BUTTON_X, {keys::Space}}, // west
+    {SDL_CONTROLLER_BUTTON_B, {keys::Space}}, // east
+    {SDL_CONTROLLER_BUTTON_START, {keys::Escape, keys::Enter}},
+    {SDL_CONTROLLER_BUTTON_BACK, {keys::M}},
 };
-
-const std::array<std::vector<int>, kPadSources> kPadKeys = {{
-    {keys::Up}, {keys::Down}, {keys::Left}, {keys::Right},
-    {keys::Up}, {keys::Down}, {keys::Left}, {keys::Right},
-    {keys::Up}, {keys::Space}, {keys::Space}, {keys::Escape, keys::Enter}, {keys::M},
-}};
-
-std::optional<PadSource> padButton(Uint8 button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return DpadRight;
-    case SDL_CONTROLLER_BUTTON_A: return South;
-    case SDL_CONTROLLER_BUTTON_X: return West;
-    case SDL_CONTROLLER_BUTTON_B: return East;
-    case SDL_CONTROLLER_BUTTON_START: return Start;
-    case SDL_CONTROLLER_BUTTON_BACK: return Back;
-    default: return std::nullopt;
-    }
-}
 
 // Several controls (and several pads) can hold the same key: the key goes down when the first
 // of them is pressed and up when the last is let go, so the game sees one press.
@@ -93,12 +86,14 @@ class PadKeys {
   public:
     using Deliver = std::function<void(int key, bool down)>;
 
-    void set(SDL_JoystickID pad, PadSource source, bool on, const Deliver& deliver) {
-        uint32_t bit = 1u << source;
+    void set(SDL_JoystickID pad, int control, bool on, const Deliver& deliver) {
+        auto mapped = kPadKeys.find(control);
+        if (mapped == kPadKeys.end()) return;
+        uint32_t bit = 1u << control;
         uint32_t& held = held_[pad];
         if (bool(held & bit) == on) return;
         held ^= bit;
-        for (int key : kPadKeys[source]) {
+        for (int key : mapped->second) {
             int& count = count_[key];
             if (on && count++ == 0) deliver(key, true);
             if (!on && --count == 0) deliver(key, false);
@@ -117,7 +112,7 @@ class PadKeys {
     }
 
     void release(SDL_JoystickID pad, const Deliver& deliver) {
-        for (int s = 0; s < kPadSources; ++s) set(pad, PadSource(s), false, deliver);
+        for (auto& [control, keys] : kPadKeys) set(pad, control, false, deliver);
         held_.erase(pad);
     }
 
@@ -162,15 +157,22 @@ struct SdlApp::Window {
         window = SDL_CreateWindow("Pelko Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kViewW * scale, kViewH * scale, flags);
         if (!window) fail("cannot open a window");
-        target = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        target =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!target) target = SDL_CreateRenderer(window, -1, 0);
         if (!target) fail("cannot draw into the window");
         SDL_RendererInfo info;
         vsync = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-        renderer = std::make_unique<SdlRenderer>(target);
+        try {
+            renderer = std::make_unique<SdlRenderer>(target);
+        } catch (...) {
+            destroy();
+            throw;
+        }
         arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
         SDL_StopTextInput();
+        layout(); // pointer events may come before the first frame is drawn
     }
 
     ~Window() { destroy(); }
@@ -221,8 +223,10 @@ struct SdlApp::Window {
         if (k.type == SDL_KEYUP && swallowed.erase(sym)) return;
         auto code = gameKey(sym);
         if (!code) return;
-        if (k.type == SDL_KEYDOWN) handler.event(keyEvent(InputEvent::KeyDown, *code, k.repeat != 0));
-        else handler.event(keyEvent(InputEvent::KeyUp, *code));
+        if (k.type == SDL_KEYDOWN)
+            handler.event(keyEvent(InputEvent::KeyDown, *code, k.repeat != 0));
+        else
+            handler.event(keyEvent(InputEvent::KeyUp, *code));
     }
 
     void padAdded(int deviceIndex) {
@@ -249,16 +253,21 @@ struct SdlApp::Window {
         bool open = true;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    open = false;
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     handler.event(keyEvent(InputEvent::FocusLost, 0));
                 else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
                     handler.event(outside()); // nothing stays hovered
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: key(e.key, handler); break;
+            case SDL_KEYUP:
+                key(e.key, handler);
+                break;
             case SDL_MOUSEMOTION:
                 handler.event(pointer(InputEvent::PointerMove, e.motion.x, e.motion.y));
                 break;
@@ -266,18 +275,22 @@ struct SdlApp::Window {
                 if (e.button.button == SDL_BUTTON_LEFT)
                     handler.event(pointer(InputEvent::PointerDown, e.button.x, e.button.y));
                 break;
-            case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which, deliver); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                padAdded(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                padRemoved(e.cdevice.which, deliver);
+                break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                if (auto source = padButton(e.cbutton.button))
-                    padKeys.set(e.cbutton.which, *source, e.type == SDL_CONTROLLERBUTTONDOWN,
-                                deliver);
+                padKeys.set(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN,
+                            deliver);
                 break;
             case SDL_CONTROLLERAXISMOTION:
                 padKeys.axis(e.caxis.which, e.caxis.axis, e.caxis.value, deliver);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         return open;

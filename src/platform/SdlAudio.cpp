@@ -82,7 +82,9 @@ void SdlAudio::playMusic(const PcmPtr& track, uint32_t times) {
     if (Mix_Chunk* chunk = chunkFor(track)) Mix_PlayChannel(kMusicChannel, chunk, loops);
 }
 
-void SdlAudio::stopMusic() { Mix_HaltChannel(kMusicChannel); }
+void SdlAudio::stopMusic() {
+    Mix_HaltChannel(kMusicChannel);
+}
 
 void SdlAudio::setVolume(double volume) {
     Mix_MasterVolume(int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));

@@ -22,7 +22,7 @@ class SdlAudio : public AudioOut {
 
   private:
     struct Chunk {
-        PcmPtr pcm;                   // keeps the samples alive while the mixer reads them
+        PcmPtr pcm;                     // keeps the samples alive while the mixer reads them
         std::vector<uint8_t> resampled; // only when the sound's rate is not the device's
         Mix_Chunk* chunk = nullptr;
     };

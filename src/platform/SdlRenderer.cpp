@@ -27,8 +27,8 @@ struct Affine {
     }
     // This after `m`: maps a point through `m` first.
     Affine operator*(const Affine& m) const {
-        return {a * m.a + c * m.b,        b * m.a + d * m.b,        a * m.c + c * m.d,
-                b * m.c + d * m.d,        a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     // Screen pixels per local unit, averaged over both axes.
     double linearScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
@@ -70,16 +70,21 @@ Paint childPaint(const Paint& parent, const scene::Node& n) {
     return p;
 }
 
-uint8_t channel(double v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t channel(double v) {
+    return uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
 
 SDL_Color colourOf(uint32_t rgb, double alpha, const ColorOffset& o) {
-    return {channel(double((rgb >> 16) & 0xFF) + o.red), channel(double((rgb >> 8) & 0xFF) + o.green),
-            channel(double(rgb & 0xFF) + o.blue), channel(alpha * 255)};
+    return {channel(double((rgb >> 16) & 0xFF) + o.red),
+            channel(double((rgb >> 8) & 0xFF) + o.green), channel(double(rgb & 0xFF) + o.blue),
+            channel(alpha * 255)};
 }
 
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
-SDL_BlendMode sdlBlend(Blend b) { return b == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode sdlBlend(Blend b) {
+    return b == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 // Tints are compared in whole steps, as they are drawn.
 using Tint = std::array<int, 3>;
@@ -122,8 +127,10 @@ bool opaque(const Image& image) {
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines(1);
     for (char ch : text) {
-        if (ch == '\n') lines.emplace_back();
-        else lines.back() += ch;
+        if (ch == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += ch;
     }
     return lines;
 }
@@ -167,8 +174,9 @@ struct ColourStop {
 std::vector<ColourStop> colourStops(const scene::Shape& s, const Paint& p) {
     std::vector<ColourStop> out;
     for (auto& stop : s.stops)
-        out.push_back({std::clamp(stop.ratio, 0.0, 255.0) / 255,
-                       colourOf(stop.colour, p.alpha * std::clamp(stop.alpha, 0.0, 1.0), p.offset)});
+        out.push_back(
+            {std::clamp(stop.ratio, 0.0, 255.0) / 255,
+             colourOf(stop.colour, p.alpha * std::clamp(stop.alpha, 0.0, 1.0), p.offset)});
     std::stable_sort(out.begin(), out.end(), [](auto& l, auto& r) { return l.at < r.at; });
     return out;
 }
@@ -181,7 +189,9 @@ std::vector<ColourStop> padded(std::vector<ColourStop> stops) {
     return stops;
 }
 
-uint8_t mix(uint8_t from, uint8_t to, double f) { return channel(from + (to - from) * f); }
+uint8_t mix(uint8_t from, uint8_t to, double f) {
+    return channel(from + (to - from) * f);
+}
 
 // The colour `at` (0..1) along padded stops.
 SDL_Color colourAt(const std::vector<ColourStop>& stops, double at) {
@@ -199,7 +209,9 @@ bool sameColour(SDL_Color x, SDL_Color y) {
 }
 
 // Neither rotated nor skewed: rectangles stay rectangles on whole pixels.
-bool axisAligned(const Affine& m) { return m.b == 0 && m.c == 0; }
+bool axisAligned(const Affine& m) {
+    return m.b == 0 && m.c == 0;
+}
 
 constexpr size_t kTextCacheSoftLimit = 256;
 
@@ -309,8 +321,10 @@ struct SdlRenderer::Impl {
         TintedTexture& t = entry.tinted[flip];
         if (!t.texture || t.tint != tint) {
             std::vector<uint32_t> pixels = variantPixels(image, flip, tint);
-            if (!t.texture) t.texture = upload(image, pixels);
-            else SDL_UpdateTexture(t.texture, nullptr, pixels.data(), image.rasterWidth() * 4);
+            if (!t.texture)
+                t.texture = upload(image, pixels);
+            else
+                SDL_UpdateTexture(t.texture, nullptr, pixels.data(), image.rasterWidth() * 4);
             t.tint = tint;
         }
         return t.texture;
@@ -355,8 +369,10 @@ struct SdlRenderer::Impl {
     void drawLinear(const scene::Shape& s, const Paint& p) {
         auto stops = padded(colourStops(s, p));
         if (stops.empty()) return;
-        if (axisAligned(p.m)) linearRows(s, p, stops);
-        else linearBands(s, p, stops);
+        if (axisAligned(p.m))
+            linearRows(s, p, stops);
+        else
+            linearBands(s, p, stops);
     }
 
     // Upright gradients go row by row in exact colours, runs of one colour in one fill.
@@ -409,11 +425,14 @@ struct SdlRenderer::Impl {
         for (size_t i = 1; i < stops.size(); ++i) {
             double r = stops[i].at * radius;
             int ring = next();
-            for (auto& dir : rim) vertex(p.m.apply(cx + r * dir.x, cy + r * dir.y), stops[i].colour);
+            for (auto& dir : rim)
+                vertex(p.m.apply(cx + r * dir.x, cy + r * dir.y), stops[i].colour);
             for (int k = 0; k < segments; ++k) {
                 int k1 = (k + 1) % segments;
-                if (inner < 0) indices.insert(indices.end(), {0, ring + k, ring + k1});
-                else quadIndices(inner + k, inner + k1, ring + k1, ring + k);
+                if (inner < 0)
+                    indices.insert(indices.end(), {0, ring + k, ring + k1});
+                else
+                    quadIndices(inner + k, inner + k1, ring + k1, ring + k);
             }
             inner = ring;
         }
@@ -429,10 +448,17 @@ struct SdlRenderer::Impl {
 
     void drawShape(const scene::Shape& s, const Paint& p) {
         switch (s.kind) {
-        case scene::Shape::Kind::Rect: drawRect(s, p); break;
-        case scene::Shape::Kind::LinearGradient: drawLinear(s, p); break;
-        case scene::Shape::Kind::RadialGradient: drawRadial(s, p); break;
-        case scene::Shape::Kind::None: break;
+        case scene::Shape::Kind::Rect:
+            drawRect(s, p);
+            break;
+        case scene::Shape::Kind::LinearGradient:
+            drawLinear(s, p);
+            break;
+        case scene::Shape::Kind::RadialGradient:
+            drawRadial(s, p);
+            break;
+        case scene::Shape::Kind::None:
+            break;
         }
     }
 
@@ -484,9 +510,12 @@ struct SdlRenderer::Impl {
         if (!node.visible) return;
         Paint p = childPaint(parent, node);
         if (p.alpha <= 0) return;
-        if (auto pic = dynamic_cast<const scene::Picture*>(&node)) drawPicture(*pic, p);
-        else if (auto shape = dynamic_cast<const scene::Shape*>(&node)) drawShape(*shape, p);
-        else if (auto text = dynamic_cast<const scene::TextLabel*>(&node)) drawText(*text, p);
+        if (auto pic = dynamic_cast<const scene::Picture*>(&node))
+            drawPicture(*pic, p);
+        else if (auto shape = dynamic_cast<const scene::Shape*>(&node))
+            drawShape(*shape, p);
+        else if (auto text = dynamic_cast<const scene::TextLabel*>(&node))
+            drawText(*text, p);
         for (auto& child : node.children()) walk(*child, p);
     }
 
@@ -510,10 +539,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>())
     impl_->target = target;
     impl_->fontBytes = font.front().bytes;
     impl_->white = SDL_CreateTexture(target, kPixelFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (!impl_->white) throw std::runtime_error(std::string("cannot make textures: ") + SDL_GetError());
+    if (!impl_->white)
+        throw std::runtime_error(std::string("cannot make textures: ") + SDL_GetError());
     const uint32_t pixel = 0xFFFFFFFF;
     SDL_UpdateTexture(impl_->white, nullptr, &pixel, 4);
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -541,8 +572,7 @@ std::vector<uint8_t> SdlRenderer::renderToRgba(const scene::Node& root, int scal
 
 SoftwareCanvas::SoftwareCanvas(int scale, int width, int height)
     : scale_(std::max(scale, 1)), width_(std::max(width, 1)), height_(std::max(height, 1)) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32,
-                                              kPixelFormat);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32, kPixelFormat);
     if (surface_) target_ = SDL_CreateSoftwareRenderer(surface_);
     if (!target_) {
         std::string why = SDL_GetError();
@@ -579,7 +609,8 @@ std::vector<uint8_t> SoftwareCanvas::pixels() const {
         auto row = reinterpret_cast<const uint32_t*>(bytes + size_t(y) * size_t(surface_->pitch));
         for (int x = 0; x < pixelWidth(); ++x, to += 4) {
             uint32_t p = row[x];
-            to[0] = uint8_t(p >> 16), to[1] = uint8_t(p >> 8), to[2] = uint8_t(p), to[3] = uint8_t(p >> 24);
+            to[0] = uint8_t(p >> 16), to[1] = uint8_t(p >> 8), to[2] = uint8_t(p),
+            to[3] = uint8_t(p >> 24);
         }
     }
     return out;

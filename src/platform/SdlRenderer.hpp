@@ -22,8 +22,7 @@ class SdlRenderer {
 
     // Draws `root` into the target's current viewport, `scale` target pixels per view pixel,
     // clipped to a view of width × height view pixels. Does not clear or present.
-    void draw(const scene::Node& root, int scale, int width = kViewWidth,
-              int height = kViewHeight);
+    void draw(const scene::Node& root, int scale, int width = kViewWidth, int height = kViewHeight);
 
     // Draws `root` over opaque black with the software renderer and returns straight RGBA
     // rows of width*scale pixels.

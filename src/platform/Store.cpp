@@ -53,7 +53,9 @@ void syncDirectory(const fs::path& dir) {
 
 } // namespace
 
-fs::path Store::pathOf(const std::string& name) const { return dir_ / (name + ".txt"); }
+fs::path Store::pathOf(const std::string& name) const {
+    return dir_ / (name + ".txt");
+}
 
 std::optional<Store::Record> Store::read(const std::string& name) const {
     fs::path file = pathOf(name);

@@ -33,8 +33,10 @@ std::string take(GError* error) {
 Handle open(const std::filesystem::path& file, std::string* problem) {
     GError* error = nullptr;
     Handle handle(rsvg_handle_new_from_file(file.c_str(), &error));
-    if (!handle) *problem = take(error);
-    else rsvg_handle_set_dpi(handle.get(), 96); // CSS inches, not librsvg's old default of 90
+    if (!handle)
+        *problem = take(error);
+    else
+        rsvg_handle_set_dpi(handle.get(), 96); // CSS inches, not librsvg's old default of 90
     return handle;
 }
 

@@ -17,16 +17,23 @@ std::vector<fs::path> svgFiles(const fs::path& dir) {
     return files;
 }
 
-ImagePtr sizeOnly(const fs::path& file, std::string* error) {
+SvgResult sizeOnly(const fs::path& file) {
     auto size = svgSize(file);
-    if (!size) {
-        *error = file.string() + ": cannot read the picture's size";
-        return nullptr;
-    }
+    if (!size) return {nullptr, file.string() + ": cannot read the picture's size"};
     auto image = std::make_shared<Image>();
     image->width = size->first;
     image->height = size->second;
-    return image;
+    return {image, ""};
+}
+
+std::vector<SvgResult> sizesOnly(const std::vector<fs::path>& files,
+                                 const std::function<void(size_t)>& progress) {
+    std::vector<SvgResult> out;
+    for (const fs::path& file : files) {
+        out.push_back(sizeOnly(file));
+        if (progress) progress(out.size());
+    }
+    return out;
 }
 
 } // namespace
@@ -35,19 +42,19 @@ ArtLibrary::ArtLibrary(const fs::path& dir, int scale, Mode mode,
                        const std::function<void(double)>& progress)
     : scale_(scale) {
     auto files = svgFiles(dir);
+    auto done = [&](size_t n) {
+        if (progress) progress(double(n) / double(files.size()));
+    };
+    auto results = mode == Mode::Raster ? rasteriseSvgs(files, scale, done) : sizesOnly(files, done);
     for (size_t i = 0; i < files.size(); ++i) {
-        const fs::path& file = files[i];
-        std::string error;
-        ImagePtr image = mode == Mode::Raster ? rasteriseSvg(file, scale, &error)
-                                              : sizeOnly(file, &error);
-        std::string key = fs::relative(file, dir).replace_extension().generic_string();
-        if (image) {
-            std::const_pointer_cast<Image>(image)->name = key; // freshly made: ours alone
-            images_[key] = std::move(image);
-        } else {
-            errors_.push_back(error);
+        ImagePtr image = results[i].image;
+        if (!image) {
+            errors_.push_back(results[i].error);
+            continue;
         }
-        if (progress) progress(double(i + 1) / double(files.size()));
+        std::string key = fs::relative(files[i], dir).replace_extension().generic_string();
+        std::const_pointer_cast<Image>(image)->name = key; // freshly made: ours alone
+        images_[key] = std::move(image);
     }
 }
 

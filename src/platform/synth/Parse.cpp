@@ -11,12 +11,16 @@ void fail(const Where& at, const std::string& message) {
     throw ParseError(at.file + ":" + std::to_string(at.line) + ": " + message);
 }
 
+namespace {
+
 std::string stripComment(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i)
         if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
             return std::string(line.substr(0, i));
     return std::string(line);
 }
+
+} // namespace
 
 std::vector<Line> splitLines(std::string_view text) {
     std::vector<Line> lines;

@@ -27,7 +27,6 @@ struct Line {
     std::vector<std::string> words;
 };
 std::vector<Line> splitLines(std::string_view text);
-std::string stripComment(std::string_view line);
 
 // A number for a message: no trailing zeros ("0.5", "40").
 std::string formatNumber(double value);

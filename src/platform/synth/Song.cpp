@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <map>
 #include <optional>
 
 #include "platform/synth/Mix.hpp"

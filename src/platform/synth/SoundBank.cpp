@@ -96,7 +96,7 @@ const std::vector<std::string>& effectNames() {
 
 SoundBank SoundBank::load(const fs::path& soundDir, int rate,
                           const std::function<void(double)>& progress) {
-    SoundBank bank(rate);
+    SoundBank bank;
     std::vector<Job> jobs;
     // Parse everything first, here, so that a bad file is reported before any rendering.
     auto addEffect = [&](const std::string& name, PcmPtr& slot) {
@@ -124,7 +124,7 @@ SoundBank SoundBank::load(const fs::path& soundDir, int rate,
 }
 
 SoundBank SoundBank::silent(int rate) {
-    SoundBank bank(rate);
+    SoundBank bank;
     for (const auto& name : effectNames()) bank.effects_[name] = makePcm(name, rate, {});
     for (int i = 0; i < kTrackCount; ++i)
         bank.tracks_[size_t(i)] = makePcm("music_" + std::to_string(i), rate, {});

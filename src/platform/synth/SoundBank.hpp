@@ -31,12 +31,10 @@ class SoundBank {
     PcmPtr effect(const std::string& name) const; // nullptr for an unknown name
     PcmPtr track(int index) const;                // nullptr outside 0..8
     PcmPtr jingle() const;
-    int rate() const { return rate_; }
 
   private:
-    explicit SoundBank(int rate) : rate_(rate) {}
+    SoundBank() = default;
 
-    int rate_;
     std::map<std::string, PcmPtr> effects_;
     std::array<PcmPtr, kTrackCount> tracks_;
     PcmPtr jingle_;

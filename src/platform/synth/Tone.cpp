@@ -87,7 +87,7 @@ class EnvelopeRun {
           decayStep_(1.0 / (env.decay * rate)) {}
 
     double next() {
-        const long i = i_++;
+        const int64_t i = i_++;
         if (i < attackEnd_) return level_ = attackStep_ * double(i);
         if (i < holdEnd_) {
             level_ = (peak_ - punchStep_ * double(i - attackEnd_)) * fade_;
@@ -99,7 +99,7 @@ class EnvelopeRun {
     }
 
   private:
-    long attackEnd_, holdEnd_, i_ = 0;
+    int64_t attackEnd_, holdEnd_, i_ = 0;
     double peak_, fadeStep_, attackStep_, punchStep_, decayStep_;
     double level_ = 0, fade_ = 1, released_ = 1;
 };
@@ -260,10 +260,6 @@ bool setToneKey(Tone& tone, const std::string& key, const std::vector<std::strin
         return false;
     }
     return true;
-}
-
-double toneSeconds(const Tone& tone, double hold) {
-    return Envelope(tone, hold).seconds();
 }
 
 void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out) {

@@ -31,10 +31,8 @@ bool setToneKey(Tone& tone, const std::string& key, const std::vector<std::strin
                 const Where& at);
 bool isToneKey(const std::string& key);
 
-// Length of a note of this tone held for `hold` seconds, release included.
-double toneSeconds(const Tone& tone, double hold);
-// One note at `freq` Hz (or the tone's fixed pitch), held for `hold` seconds, into `out`
-// (resized to the note's length).
+// One note at `freq` Hz (or the tone's fixed pitch), held for `hold` seconds, into `out`,
+// which is resized to the note's length: attack + hold + decay.
 void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out);
 
 } // namespace synth

@@ -2,14 +2,11 @@
 
 import math
 
-from svgkit import OUT, Part, Pic, blob, ellipse, fmt, polar, poly
+from kit import BONE, GOLD, HOT, LAVA, Part, Pic
+from svgkit import INK, blob, ellipse, fmt, polar, poly
 
 HIDE = ("#9a3a5e", "#5e1f3a", "#d26a8a")
 BELLY = ("#f6c98a", "#d9966b", "#ffe6bc")
-BONE = ("#f6e8c4", "#c9b48a", "#fffbe8")
-GOLD = ("#ffc93a", "#c8871a", "#fff1a6")
-LAVA = ("#ff6a1f", "#b3260f", "#ffd04a")
-HOT = "#fff1a6"
 MOUTH = "#5a0f1e"
 
 
@@ -40,7 +37,7 @@ def vorgul(frame):
                     light_d=ellipse(13.6, 28.6, 5.0, 2.6))])
     cid = pic.clip(body)
     pic.raw(f'<g clip-path="url(#{cid})">')
-    pic.path(ellipse(29.6, 42.6, 10.6 + breathe, 11.0 + breathe), BELLY[0], OUT, 0.9)
+    pic.path(ellipse(29.6, 42.6, 10.6 + breathe, 11.0 + breathe), BELLY[0], INK, 0.9)
     for y in (36.0, 40.4, 44.8, 49.2):
         pic.line(f"M21,{fmt(y)}Q30,{fmt(y + 1.6)} 40,{fmt(y - 0.4)}", BELLY[1], 0.8)
     for p in ((12.0, 36.0), (16.0, 44.0), (9.4, 42.0)):
@@ -93,27 +90,27 @@ def draw_head(pic, jaw, frame):
                     light_d=ellipse(27.6, 14.4, 4.6, 2.0))])
     # chin plate on the lower jaw
     pic.path(blob([(28.0, 29.6 + jaw * 0.5), (44.0, 27.6 + jaw), (43.4, 30.0 + jaw), (30.0, 32.6 + jaw * 0.5)]),
-             BELLY[0], OUT, 0.7)
+             BELLY[0], INK, 0.7)
     # teeth on both jaws
     for x in (30.0, 35.0, 40.0, 44.4):
         pic.path(poly([(x - 1.1, 25.9 - (x - 30) * 0.07), (x, 28.0 - (x - 30) * 0.07 + (0.2 if jaw else -0.4)),
-                       (x + 1.1, 25.7 - (x - 30) * 0.07)]), BONE[0], OUT, 0.5)
+                       (x + 1.1, 25.7 - (x - 30) * 0.07)]), BONE[0], INK, 0.5)
     if jaw > 1:
         for x in (33.0, 38.0, 42.6):
             y = 27.2 + jaw * 0.3 + (x - 33) / 13.6 * (jaw * 0.7) - 0.2
-            pic.path(poly([(x - 1.0, y + 0.6), (x, y - 1.6), (x + 1.0, y + 0.6)]), BONE[0], OUT, 0.5)
+            pic.path(poly([(x - 1.0, y + 0.6), (x, y - 1.6), (x + 1.0, y + 0.6)]), BONE[0], INK, 0.5)
     # crown between the horns
     crown = blob([(27.6, 12.4, "s"), (27.4, 6.6, "s"), (30.0, 9.0), (31.6, 4.4, "s"), (33.4, 8.8),
                   (36.0, 6.0, "s"), (35.8, 11.8, "s")], 0.6)
     pic.layer([Part(crown, GOLD[0], GOLD[1], GOLD[2], shade_off=(0.7, 0.7),
                     light_d=ellipse(29.4, 9.4, 0.9, 1.6))])
-    pic.path(ellipse(31.7, 10.2, 1.2), "#e0302a", OUT, 0.5)
+    pic.path(ellipse(31.7, 10.2, 1.2), "#e0302a", INK, 0.5)
     # eye with a slit and a heavy brow
-    pic.path(ellipse(39.4, 17.2, 3.4, 3.1), "#ffe66b", OUT, 0.8)
-    pic.path(ellipse(40.2, 17.4, 0.9, 2.4), OUT)
+    pic.path(ellipse(39.4, 17.2, 3.4, 3.1), "#ffe66b", INK, 0.8)
+    pic.path(ellipse(40.2, 17.4, 0.9, 2.4), INK)
     pic.path(ellipse(38.4, 16.0, 0.8, 0.7), "#ffffff")
-    pic.path(blob([(34.6, 13.0), (43.6, 14.0), (44.2, 15.6), (35.0, 15.4)]), HIDE[1], OUT, 0.7)
-    pic.path(ellipse(46.0, 19.6, 0.8, 0.5), OUT)
+    pic.path(blob([(34.6, 13.0), (43.6, 14.0), (44.2, 15.6), (35.0, 15.4)]), HIDE[1], INK, 0.7)
+    pic.path(ellipse(46.0, 19.6, 0.8, 0.5), INK)
     for p in ((24.0, 20.0), (27.0, 23.0), (22.6, 16.6)):
         pic.path(ellipse(p[0], p[1], 1.0, 0.8), HIDE[1])
 

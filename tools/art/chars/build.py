@@ -3,15 +3,14 @@
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "common")]
 
 import boss  # noqa: E402
 import enemies  # noqa: E402
 import hero  # noqa: E402
 import items  # noqa: E402
-
-ART = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                    "..", "..", "..", "assets", "art"))
+from svgkit import ART  # noqa: E402
 
 
 def main():

@@ -3,11 +3,9 @@ bombs, fire fish and the pipe plants. All face right."""
 
 import math
 
-from svgkit import (OUT, Part, Pic, blob, ellipse, fmt, lerp, polar, poly,
-                    spiky_ring, star_points)
+from kit import BONE, GOLD, HOT, LAVA, LEAF, WHITE, Part, Pic, lerp, spiky_ring
+from svgkit import INK, blob, ellipse, fmt, polar, poly, star_points
 
-WHITE = "#ffffff"
-BONE = ("#f6e8c4", "#c9b48a", "#fffbe8")
 FUZZ = ("#a0522d", "#6b3420", "#d07a45")
 FUZZ_NIGHT = ("#5056a4", "#2a2d66", "#8a8fd8")
 SNAIL = ("#ffd98a", "#d9a04a", "#fff1c6")
@@ -15,27 +13,23 @@ GREEN = ("#5cbf3f", "#3a8a2e", "#9be35f")
 RED = ("#e03a2f", "#9c1f1f", "#ff7a5c")
 STEEL = ("#5b86b8", "#34507a", "#a8c8ea")
 STEEL_DARK = ("#3c4a6a", "#232c44", "#62739a")
-LEAF = ("#3fae4a", "#23733a", "#7bd66a")
-LAVA = ("#ff6a1f", "#b3260f", "#ffd04a")
-HOT = "#fff1a6"
 IRON = ("#57506f", "#2f2b42", "#8d86ad")
 IMP = ("#b58be0", "#7a55a8", "#dcc4f5")
 CLOUD = ("#ffffff", "#d6e4f5")
-GOLD = ("#ffc93a", "#c8871a", "#fff1a6")
 NIGHT = ("#6a6fb5", "#3b3f7a", "#a9adf0")
 MOUTH = "#a3302a"
 
 
-def angry_eye(pic, cx, cy, r, look=1.0, brow=1, iris=OUT, white=WHITE):
+def angry_eye(pic, cx, cy, r, look=1.0, brow=1, iris=INK, white=WHITE):
     """White eye with a pupil looking forward and a slanted brow (brow=1 frowns
     toward +x, -1 toward -x, 0 none)."""
-    pic.path(ellipse(cx, cy, r * 0.85, r), white, OUT, 0.7)
+    pic.path(ellipse(cx, cy, r * 0.85, r), white, INK, 0.7)
     pic.path(ellipse(cx + r * 0.3 * look, cy + r * 0.12, r * 0.45, r * 0.58), iris)
     pic.path(ellipse(cx + r * 0.3 * look - r * 0.15, cy - r * 0.12, r * 0.16, r * 0.18), WHITE)
     if brow:
         y0 = cy - r * 1.15
         pic.line(poly([(cx - r * 1.0 * brow, y0 - r * 0.35 * 1), (cx + r * 0.95 * brow, y0 + r * 0.3)],
-                      False), OUT, max(1.0, r * 0.55))
+                      False), INK, max(1.0, r * 0.55))
 
 
 def spiral(c, r_end, turns, phase, r0=0.6):
@@ -75,7 +69,7 @@ def round_shell(pic, c, r, col, phase=0.0, flat=None, ridges=True):
 
 # --- Mobbit ---------------------------------------------------------------
 
-def mobbit(fuzz=FUZZ, horn=BONE, eye_col=WHITE, iris=OUT):
+def mobbit(fuzz=FUZZ, horn=BONE, eye_col=WHITE, iris=INK):
     pic = Pic(25, 25)
     c = (12.5, 13.4)
     feet = [Part(ellipse(7.4, 22.9, 3.4, 1.9), "#3a2a24", "#1e1512", shade_off=(0.5, 0.5)),
@@ -99,8 +93,8 @@ def mobbit(fuzz=FUZZ, horn=BONE, eye_col=WHITE, iris=OUT):
     angry_eye(pic, 13.6, 12.2, 2.6, iris=iris, white=eye_col)
     angry_eye(pic, 19.2, 12.0, 2.3, iris=iris, white=eye_col, brow=-1)
     pic.path(blob([(14.2, 18.4), (16.8, 17.0), (20.2, 18.0), (20.6, 18.9), (16.8, 18.2),
-                   (14.6, 19.2)]), OUT)
-    pic.path(poly([(17.0, 18.0), (17.9, 19.8), (18.6, 18.2)]), WHITE, OUT, 0.4)
+                   (14.6, 19.2)]), INK)
+    pic.path(poly([(17.0, 18.0), (17.9, 19.8), (18.6, 18.2)]), WHITE, INK, 0.4)
     return pic
 
 
@@ -115,9 +109,9 @@ def mobbit_flat(fuzz=FUZZ, horn=BONE):
     pic.layer([Part(blob(body, 1.0), fuzz[0], fuzz[1], fuzz[2], shade_off=(1.0, 1.0),
                     light_d=ellipse(8.0, 18.6, 3.4, 1.0))])
     for x in (9.4, 16.0):
-        pic.line(poly([(x - 1.4, 18.8), (x + 1.4, 21.0)], False), OUT, 0.9)
-        pic.line(poly([(x - 1.4, 21.0), (x + 1.4, 18.8)], False), OUT, 0.9)
-    pic.line(f"M10.8,22.6Q12.7,21.6 14.6,22.6", OUT, 0.8)
+        pic.line(poly([(x - 1.4, 18.8), (x + 1.4, 21.0)], False), INK, 0.9)
+        pic.line(poly([(x - 1.4, 21.0), (x + 1.4, 18.8)], False), INK, 0.9)
+    pic.line(f"M10.8,22.6Q12.7,21.6 14.6,22.6", INK, 0.8)
     return pic
 
 
@@ -151,12 +145,12 @@ def snail_head(pic, c, frame, body_col=SNAIL, helmet=None):
     pic.layer(stalks + [head])
     if helmet is None:
         for tip, r in (((c[0] - 2.6 - sway, c[1] - 8.6), 1.9), ((c[0] + 3.0 - sway, c[1] - 9.0), 2.0)):
-            pic.path(ellipse(tip[0], tip[1], r * 0.9, r), WHITE, OUT, 0.7)
-            pic.path(ellipse(tip[0] + 0.55, tip[1] + 0.2, r * 0.45, r * 0.55), OUT)
+            pic.path(ellipse(tip[0], tip[1], r * 0.9, r), WHITE, INK, 0.7)
+            pic.path(ellipse(tip[0] + 0.55, tip[1] + 0.2, r * 0.45, r * 0.55), INK)
             pic.path(ellipse(tip[0] + 0.25, tip[1] - 0.3, r * 0.17, r * 0.2), WHITE)
         pic.path(ellipse(c[0] + 2.4, c[1] + 0.4, 0.8, 0.5), "#ff9a85", extra='opacity="0.8"')
     pic.line(f"M{fmt(c[0] + 1.2)},{fmt(c[1] + 2.0)}Q{fmt(c[0] + 2.8)},{fmt(c[1] + 2.9)} "
-             f"{fmt(c[0] + 4.0)},{fmt(c[1] + 1.4)}", OUT, 0.7)
+             f"{fmt(c[0] + 4.0)},{fmt(c[1] + 1.4)}", INK, 0.7)
 
 
 def wings(pic, base, up, back=False):
@@ -195,7 +189,7 @@ def loose_shell(col, frame):
     # Opening the crawler hides in, rolling round with the spiral.
     a = 135 + 90 * frame
     p = polar(c, 6.6, a)
-    pic.path(ellipse(p[0], p[1], 2.2, 2.2), "#4a2a1c", OUT, 0.6)
+    pic.path(ellipse(p[0], p[1], 2.2, 2.2), "#4a2a1c", INK, 0.6)
     pic.path(ellipse(p[0] - 0.5, p[1] - 0.5, 1.0, 1.0), SNAIL[1])
     return pic
 
@@ -219,7 +213,7 @@ def hardbug(frame):
     pic.path(poly([(0, 18.2), (24, 18.2), (24, 24), (0, 24)]), STEEL[1])
     pic.raw("</g>")
     for p in ((5.2, 11.4), (15.6, 11.0), (6.4, 16.4), (14.6, 16.2)):
-        pic.path(ellipse(p[0], p[1], 0.75), STEEL[2], OUT, 0.5)
+        pic.path(ellipse(p[0], p[1], 0.75), STEEL[2], INK, 0.5)
     hy = 17.0 + (0.5 if frame else 0.0)
     horn = Part(blob([(18.6, hy - 3.0), (21.4, hy - 7.4), (23.2, hy - 10.8, "s"), (22.8, hy - 5.6),
                       (21.6, hy - 2.2)]), BONE[0], BONE[1], shade_off=(0.6, 0.6))
@@ -249,9 +243,9 @@ def hardbug_ball(frame):
         pic.line(f"M{fmt(p0[0])},{fmt(p0[1])}Q{fmt(polar(c, 7.0, a + 2)[0])},"
                  f"{fmt(polar(c, 7.0, a + 2)[1])} {fmt(p1[0])},{fmt(p1[1])}", STEEL[1], 0.9)
         r = polar(c, 6.2, a + 45)
-        pic.path(ellipse(r[0], r[1], 0.8), STEEL[2], OUT, 0.5)
+        pic.path(ellipse(r[0], r[1], 0.8), STEEL[2], INK, 0.5)
     pic.raw("</g>")
-    pic.path(ellipse(c[0], c[1], 2.6), STEEL_DARK[0], OUT, 0.7)
+    pic.path(ellipse(c[0], c[1], 2.6), STEEL_DARK[0], INK, 0.7)
     pic.path(ellipse(c[0] - 0.6, c[1] - 0.7, 0.9), STEEL_DARK[2])
     return pic
 
@@ -279,9 +273,9 @@ def prickel(frame):
     pic.layer([Part(body, RED[0], RED[1], RED[2], shade_off=(1.3, 1.4),
                     light_d=ellipse(8.0, 10.0 + bob, 2.8, 1.6)),
                Part(snout, "#ffc9a0", "#d9966b", shade_off=(0.6, 0.7))])
-    pic.path(ellipse(23.0, 16.4 + bob, 1.2, 1.0), OUT)
+    pic.path(ellipse(23.0, 16.4 + bob, 1.2, 1.0), INK)
     angry_eye(pic, 16.2, 12.0 + bob, 2.0, brow=1)
-    pic.line(f"M18.6,{fmt(19.0 + bob)}Q20.2,{fmt(19.8 + bob)} 21.6,{fmt(18.6 + bob)}", OUT, 0.7)
+    pic.line(f"M18.6,{fmt(19.0 + bob)}Q20.2,{fmt(19.8 + bob)} 21.6,{fmt(18.6 + bob)}", INK, 0.7)
     return pic
 
 
@@ -327,14 +321,14 @@ def nimbrel(frame):
             arms.append(Part(blob([s, e, h], closed=False), IMP[0], IMP[1], width=2.6))
     pic.layer(ears + [torso, tuft, head] + arms)
     # goggles
-    pic.path(poly([(6.2, 8.6), (19.8, 8.6), (19.8, 10.4), (6.2, 10.4)]), "#4a3428", OUT, 0.5)
+    pic.path(poly([(6.2, 8.6), (19.8, 8.6), (19.8, 10.4), (6.2, 10.4)]), "#4a3428", INK, 0.5)
     for x in (10.0, 16.0):
-        pic.path(ellipse(x, 9.4, 2.9, 2.6), GOLD[0], OUT, 0.7)
+        pic.path(ellipse(x, 9.4, 2.9, 2.6), GOLD[0], INK, 0.7)
         pic.path(ellipse(x, 9.4, 2.0, 1.8), "#4fb6e8")
-        pic.path(ellipse(x + 0.5, 9.7, 0.9, 0.9), OUT)
+        pic.path(ellipse(x + 0.5, 9.7, 0.9, 0.9), INK)
         pic.path(ellipse(x - 0.8, 8.6, 0.7, 0.55), WHITE)
     # toothy grin
-    pic.path(blob([(9.4, 13.2, "s"), (16.6, 13.2, "s"), (13.0, 16.2)]), MOUTH, OUT, 0.6)
+    pic.path(blob([(9.4, 13.2, "s"), (16.6, 13.2, "s"), (13.0, 16.2)]), MOUTH, INK, 0.6)
     pic.path(poly([(10.8, 13.4), (11.6, 14.6), (12.4, 13.4)]), WHITE)
     pic.path(poly([(13.8, 13.4), (14.6, 14.6), (15.4, 13.4)]), WHITE)
     if throwing:
@@ -412,7 +406,7 @@ def bomb(frame):
         pic.path(ellipse(5.4, y, 0.55), "#c3c8dc")
     angry_eye(pic, 15.8, 10.8, 2.3, brow=1, iris="#b3260f")
     angry_eye(pic, 20.2, 10.6, 1.9, brow=-1, iris="#b3260f")
-    pic.path(blob([(15.0, 15.6, "s"), (21.4, 15.0, "s"), (20.0, 17.2), (16.0, 17.4)]), OUT)
+    pic.path(blob([(15.0, 15.6, "s"), (21.4, 15.0, "s"), (20.0, 17.2), (16.0, 17.4)]), INK)
     for x in (16.6, 18.2, 19.8):
         pic.path(poly([(x - 0.6, 15.6), (x + 0.6, 15.5), (x, 16.6)]), WHITE)
     return pic
@@ -433,11 +427,11 @@ def fire_fish(frame):
     pic.layer(fins + [Part(body, LAVA[0], LAVA[1], LAVA[2], shade_off=(1.0, 1.1),
                            light_d=ellipse(6.4, 5.0, 1.8, 2.4))])
     pic.path(ellipse(8.5, 10.8, 2.4, 3.0), HOT, extra='opacity="0.85"')
-    pic.path(ellipse(8.5, 2.6, 1.6, 1.1), MOUTH, OUT, 0.6)
+    pic.path(ellipse(8.5, 2.6, 1.6, 1.1), MOUTH, INK, 0.6)
     angry_eye(pic, 6.2, 5.6, 1.5, look=0.0, brow=0)
     angry_eye(pic, 10.8, 5.6, 1.5, look=0.0, brow=0)
-    pic.line("M4.4,3.4L7.2,4.2", OUT, 0.8)
-    pic.line("M12.6,3.4L9.8,4.2", OUT, 0.8)
+    pic.line("M4.4,3.4L7.2,4.2", INK, 0.8)
+    pic.line("M12.6,3.4L9.8,4.2", INK, 0.8)
     return pic
 
 
@@ -512,7 +506,7 @@ def flareweed(frame):
         pic.line(f"M{fmt(cx + dx * 0.4)},{fmt(8.6)}Q{fmt(cx + dx * 1.5)},14 {fmt(cx + dx * 0.3)},21.6",
                  "#8a3320", 0.7)
     mouth_h = 1.8 if big else 1.0
-    pic.path(ellipse(cx, 9.2, 2.8, mouth_h), HOT, OUT, 0.7)
+    pic.path(ellipse(cx, 9.2, 2.8, mouth_h), HOT, INK, 0.7)
     for side in (-1, 1):
         angry_eye(pic, cx + side * 3.2, 14.2, 1.6, look=0.0, brow=side, white="#ffe66b")
     return pic

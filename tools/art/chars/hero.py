@@ -8,22 +8,22 @@ sit exactly on the 22x45 box.
 
 import math
 
-from svgkit import OUT, Part, Pic, blob, ellipse, eye, fmt, lerp, poly, ribbon, rotate
+import svgkit
+from kit import GOLD, LAVA, WHITE, Part, Pic, eye, lerp, ribbon, rotate, shaded
+from svgkit import BLUSH, INK, blob, ellipse, fmt, poly
 
-SKIN = ("#ffd2a8", "#d9966b", "#ffe6cc")
-HAIR = ("#ff7a22", "#c8461a", "#ffb14a")
-BOOT = ("#6b3a22", "#3f2214", "#9a5a34")
-LEGS = ("#c77b3f", "#8c4f2a", "#e6a35f")
-BLUSH = "#ff9a85"
+SKIN = shaded(svgkit.SKIN)
+HAIR = shaded(svgkit.HAIR)
+BOOT = shaded(svgkit.BOOT)
+LEGS = shaded(svgkit.EARTH)
 DUST = ("#f3ead8", "#c9b99c")
 
+TEAL = shaded(svgkit.TEAL)
 SUITS = {
-    "teal": dict(tunic=("#2fa873", "#1c6c4a", "#74e3a8"), trim=None,
-                 cap=("#2fa873", "#1c6c4a", "#74e3a8"), scarf=("#e0482c", "#8a3320", "#f07a50"),
-                 belt=("#ffc93a", "#c8871a", "#fff1a6"), badge="#ffc93a"),
-    "fire": dict(tunic=("#ffffff", "#d6e4f5", "#ffffff"), trim=("#ff6a1f", "#b3260f"),
-                 cap=("#ff6a1f", "#b3260f", "#ffd04a"), scarf=("#ffc93a", "#c8871a", "#fff1a6"),
-                 belt=("#ff6a1f", "#b3260f", "#ffd04a"), badge="#ffffff"),
+    "teal": dict(tunic=TEAL, trim=None, cap=TEAL, scarf=shaded(svgkit.SCARF), belt=GOLD,
+                 badge=GOLD[0]),
+    "fire": dict(tunic=shaded(svgkit.SNOW), trim=LAVA, cap=LAVA, scarf=GOLD, belt=LAVA,
+                 badge=WHITE),
 }
 
 # Body measures per size. Angles in poses: 0 points straight down, positive
@@ -207,11 +207,11 @@ def draw_torso(pic, sk, m, suit, dy, pose):
         front2 = rotate((h[0] + m["torso_top"] + 0.9, h[1] + 6), h, sk.lean)
         pic.line(poly([(front[0], front[1] + dy), (front2[0], front2[1] + dy)], False),
                  suit["trim"][0], 1.5)
-    pic.path(poly(belt), suit["belt"][0], OUT, 0.7)
+    pic.path(poly(belt), suit["belt"][0], INK, 0.7)
     pic.raw("</g>")
     bx = rotate((h[0] + m["torso_top"] - 1.2, h[1] + by + bh / 2), h, sk.lean)
     pic.path(ellipse(bx[0], bx[1] + dy, 1.1 if m is BIG else 0.9, bh * 0.55),
-             suit["belt"][2], OUT, 0.6)
+             suit["belt"][2], INK, 0.6)
     # Collar of the scarf, wrapped around the neck.
     cw, ch = m["collar"]
     c = (sk.shoulder[0] + 0.4, sk.shoulder[1] + dy - 0.2)
@@ -247,13 +247,13 @@ def draw_head(pic, sk, m, suit, dy, pose):
     face = Part(ellipse(cx, cy, rx, ry), SKIN[0], SKIN[1], SKIN[2], shade_off=(1.1, 1.0),
                 light_d=ellipse(cx - rx * 0.4, cy - ry * 0.15, rx * 0.35, ry * 0.3))
     pic.layer([hair, face])
-    pic.path(ellipse(cx - rx * 0.5, cy + ry * 0.2, rx * 0.19, ry * 0.24), SKIN[0], OUT, 0.7)
+    pic.path(ellipse(cx - rx * 0.5, cy + ry * 0.2, rx * 0.19, ry * 0.24), SKIN[0], INK, 0.7)
     pic.path(ellipse(cx - rx * 0.5, cy + ry * 0.22, rx * 0.08, ry * 0.1), SKIN[1])
     fringe = blob([(cx - rx * 0.15, cy - ry * 0.62), (cx + rx * 0.98, cy - ry * 0.62),
                    (cx + rx * 0.92, cy - ry * 0.3, "s"), (cx + rx * 0.7, cy - ry * 0.42),
                    (cx + rx * 0.52, cy - ry * 0.14, "s"), (cx + rx * 0.32, cy - ry * 0.4),
                    (cx + rx * 0.1, cy - ry * 0.2, "s"), (cx - rx * 0.05, cy - ry * 0.42)], 0.7)
-    pic.path(fringe, HAIR[0], OUT, 0.6)
+    pic.path(fringe, HAIR[0], INK, 0.6)
     # Cap with a short brim to the front.
     cap_pts = [(cx - rx - 0.5, cy - ry * 0.28, "s"), (cx - rx * 0.8, cy - ry * 0.98),
                (cx - rx * 0.05, cy - ry * 1.26), (cx + rx * 0.72, cy - ry * 1.02),
@@ -265,7 +265,7 @@ def draw_head(pic, sk, m, suit, dy, pose):
                     light_d=ellipse(cx - rx * 0.35, cy - ry * 1.0, rx * 0.32, ry * 0.2))])
     pic.line(blob([(cx + rx * 0.85, cy - ry * 0.55), (cx + rx * 1.28, cy - ry * 0.46)], closed=False),
              cap[1], 0.7)
-    pic.path(ellipse(cx + rx * 0.08, cy - ry * 0.78, rx * 0.16, ry * 0.15), suit["badge"], OUT, 0.5)
+    pic.path(ellipse(cx + rx * 0.08, cy - ry * 0.78, rx * 0.16, ry * 0.15), suit["badge"], INK, 0.5)
     draw_face(pic, cx, cy, rx, ry, pose["face"])
 
 
@@ -278,12 +278,12 @@ def draw_face(pic, cx, cy, rx, ry, face):
     mx, my = cx + rx * 0.56, cy + ry * 0.56
     if face == "smile":
         pic.line(f"M{fmt(mx - rx * 0.13)},{fmt(my - ry * 0.03)}Q{fmt(mx)},{fmt(my + ry * 0.16)} "
-                 f"{fmt(mx + rx * 0.13)},{fmt(my - ry * 0.05)}", OUT, 0.7)
+                 f"{fmt(mx + rx * 0.13)},{fmt(my - ry * 0.05)}", INK, 0.7)
     elif face == "grin":
         pic.path(blob([(mx - rx * 0.16, my - ry * 0.06, "s"), (mx + rx * 0.18, my - ry * 0.08, "s"),
-                       (mx + rx * 0.06, my + ry * 0.16)]), "#a3302a", OUT, 0.6)
+                       (mx + rx * 0.06, my + ry * 0.16)]), "#a3302a", INK, 0.6)
     elif face == "oops":
-        pic.path(ellipse(mx, my + ry * 0.04, rx * 0.08, ry * 0.1), "#a3302a", OUT, 0.6)
+        pic.path(ellipse(mx, my + ry * 0.04, rx * 0.08, ry * 0.1), "#a3302a", INK, 0.6)
 
 
 def draw_skid(pic, sk, dy):
@@ -299,7 +299,7 @@ def draw_spark(pic, hand, dy):
     pts = [(x + 2.6 * math.cos(math.radians(a)) * (1 if i % 2 == 0 else 0.45),
             y + 2.6 * math.sin(math.radians(a)) * (1 if i % 2 == 0 else 0.45),
             "s") for i, a in enumerate(range(-90, 270, 45))]
-    pic.path(blob(pts), "#ffd04a", OUT, 0.6)
+    pic.path(blob(pts), "#ffd04a", INK, 0.6)
 
 
 # --- Front view: the pipe figure and the fall ---------------------------
@@ -364,9 +364,9 @@ def draw_front(size, suit_name, dead=False):
         pic.line(poly([(cx, sh_y), (cx, hip_y)], False), suit["trim"][0], 1.3)
     by = hip_y - (2.6 if big else 1.6)
     bh = 2.0 if big else 1.5
-    pic.path(poly([(0, by), (22, by), (22, by + bh), (0, by + bh)]), suit["belt"][0], OUT, 0.7)
+    pic.path(poly([(0, by), (22, by), (22, by + bh), (0, by + bh)]), suit["belt"][0], INK, 0.7)
     pic.raw("</g>")
-    pic.path(ellipse(cx, by + bh / 2, 1.3 if big else 1.0, bh * 0.55), suit["belt"][2], OUT, 0.6)
+    pic.path(ellipse(cx, by + bh / 2, 1.3 if big else 1.0, bh * 0.55), suit["belt"][2], INK, 0.6)
     if not dead:
         pic.layer(arm_parts)
     # Scarf collar with both ends hanging at the front.
@@ -389,13 +389,13 @@ def draw_front(size, suit_name, dead=False):
                Part(face, SKIN[0], SKIN[1], SKIN[2], shade_off=(1.0, 1.0),
                     light_d=ellipse(hx - rx * 0.45, hy - ry * 0.1, rx * 0.3, ry * 0.28))])
     for sgn in (-1, 1):
-        pic.path(ellipse(hx + sgn * rx * 0.98, hy + ry * 0.12, rx * 0.16, ry * 0.22), SKIN[0], OUT, 0.7)
+        pic.path(ellipse(hx + sgn * rx * 0.98, hy + ry * 0.12, rx * 0.16, ry * 0.22), SKIN[0], INK, 0.7)
     fringe = blob([(hx - rx * 0.9, hy - ry * 0.55), (hx + rx * 0.9, hy - ry * 0.55),
                    (hx + rx * 0.7, hy - ry * 0.2, "s"), (hx + rx * 0.42, hy - ry * 0.4),
                    (hx + rx * 0.15, hy - ry * 0.14, "s"), (hx - rx * 0.12, hy - ry * 0.4),
                    (hx - rx * 0.4, hy - ry * 0.16, "s"), (hx - rx * 0.62, hy - ry * 0.4),
                    (hx - rx * 0.85, hy - ry * 0.18, "s")], 0.7)
-    pic.path(fringe, HAIR[0], OUT, 0.6)
+    pic.path(fringe, HAIR[0], INK, 0.6)
     capd = blob([(hx - rx - 0.5, hy - ry * 0.3, "s"), (hx - rx * 0.85, hy - ry * 1.0),
                  (hx, hy - ry * 1.3), (hx + rx * 0.85, hy - ry * 1.0),
                  (hx + rx + 0.5, hy - ry * 0.3, "s"), (hx + rx * 0.5, hy - ry * 0.08),
@@ -404,23 +404,23 @@ def draw_front(size, suit_name, dead=False):
                     light_d=ellipse(hx - rx * 0.4, hy - ry * 0.95, rx * 0.3, ry * 0.18))])
     pic.line(blob([(hx - rx * 0.7, hy - ry * 0.24), (hx, hy - ry * 0.14), (hx + rx * 0.7, hy - ry * 0.24)],
                   closed=False), cap[1], 0.7)
-    pic.path(ellipse(hx, hy - ry * 0.7, rx * 0.15, ry * 0.15), suit["badge"], OUT, 0.5)
+    pic.path(ellipse(hx, hy - ry * 0.7, rx * 0.15, ry * 0.15), suit["badge"], INK, 0.5)
     # Face.
     er = (rx * 0.17, ry * 0.27)
     if dead:
         for sgn in (-1, 1):
             pic.path(ellipse(hx + sgn * rx * 0.38, hy + ry * 0.16, er[0] * 1.5, er[1] * 1.2),
-                     "#ffffff", OUT, 0.6)
-            pic.path(ellipse(hx + sgn * rx * 0.38, hy + ry * 0.18, er[0] * 0.6, er[1] * 0.55), OUT)
-        pic.path(ellipse(hx, hy + ry * 0.66, rx * 0.15, ry * 0.17), "#a3302a", OUT, 0.6)
+                     "#ffffff", INK, 0.6)
+            pic.path(ellipse(hx + sgn * rx * 0.38, hy + ry * 0.18, er[0] * 0.6, er[1] * 0.55), INK)
+        pic.path(ellipse(hx, hy + ry * 0.66, rx * 0.15, ry * 0.17), "#a3302a", INK, 0.6)
         for sgn in (-1, 1):
             pic.line(blob([(hx + sgn * rx * 0.2, hy - ry * 0.05), (hx + sgn * rx * 0.55, hy - ry * 0.18)],
-                          closed=False), OUT, 0.6)
+                          closed=False), INK, 0.6)
     else:
         for sgn in (-1, 1):
             eye(pic, hx + sgn * rx * 0.36, hy + ry * 0.14, er[0], er[1])
         pic.line(blob([(hx - rx * 0.16, hy + ry * 0.6), (hx, hy + ry * 0.7), (hx + rx * 0.16, hy + ry * 0.6)],
-                      closed=False), OUT, 0.7)
+                      closed=False), INK, 0.7)
     for sgn in (-1, 1):
         pic.path(ellipse(hx + sgn * rx * 0.62, hy + ry * 0.5, rx * 0.14, ry * 0.09), BLUSH,
                  extra='opacity="0.7"')

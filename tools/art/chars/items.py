@@ -2,15 +2,11 @@
 
 import math
 
-from svgkit import OUT, Part, Pic, blob, ellipse, polar, poly, star_points
+from kit import GOLD, HOT, LAVA, LEAF, WHITE, Part, Pic
+from svgkit import INK, blob, ellipse, polar, poly, star_points
 
-GOLD = ("#ffc93a", "#c8871a", "#fff1a6")
 GOLD_EDGE = "#a8650f"
-LAVA = ("#ff6a1f", "#b3260f", "#ffd04a")
-HOT = "#fff1a6"
-WHITE = "#ffffff"
 CREAM = ("#fff1c6", "#e0c48a", "#ffffff")
-LEAF = ("#3fae4a", "#23733a", "#7bd66a")
 
 
 def coin_face(pic, c, rx, ry, turn):
@@ -54,7 +50,7 @@ def coin_jump(frame):
 
 def sparkle(pic, c, r, rot=0.0, col=WHITE):
     pts = star_points(c, r, r * 0.28, 4, start_deg=-90 + rot)
-    pic.path(blob(pts, 0.6), col, OUT, 0.55)
+    pic.path(blob(pts, 0.6), col, INK, 0.55)
 
 
 def coin_boom(frame):
@@ -91,17 +87,17 @@ def mushroom(cap, spots, emblem=None, gill="#e0c48a"):
     for x, y, r in ((12.5, 7.4, 2.8), (4.6, 11.6, 2.2), (20.4, 11.4, 2.3), (8.2, 3.8, 1.4), (17.4, 3.6, 1.5)):
         if emblem and abs(x - 12.5) < 1:
             continue
-        pic.path(ellipse(x, y, r * 1.05, r * 0.9), spots, OUT, 0.6)
+        pic.path(ellipse(x, y, r * 1.05, r * 0.9), spots, INK, 0.6)
     pic.raw("</g>")
     if emblem == "heart":
         pic.path("M12.5,12.4C9.2,10.2 8.6,8 9.8,6.6C11,5.4 12.2,6 12.5,7.2C12.8,6 14,5.4 15.2,6.6"
-                 "C16.4,8 15.8,10.2 12.5,12.4Z", WHITE, OUT, 0.7)
+                 "C16.4,8 15.8,10.2 12.5,12.4Z", WHITE, INK, 0.7)
     elif emblem == "skull":
         pic.path(blob([(10.0, 10.6), (9.6, 6.6), (12.5, 4.8), (15.4, 6.6), (15.0, 10.6), (12.5, 11.6)]),
-                 "#c8f07a", OUT, 0.6)
-        pic.path(ellipse(11.2, 7.8, 0.9, 1.0), OUT)
-        pic.path(ellipse(13.8, 7.8, 0.9, 1.0), OUT)
-        pic.line("M11.4,10.2L11.4,11.2M12.5,10.4L12.5,11.4M13.6,10.2L13.6,11.2", OUT, 0.5)
+                 "#c8f07a", INK, 0.6)
+        pic.path(ellipse(11.2, 7.8, 0.9, 1.0), INK)
+        pic.path(ellipse(13.8, 7.8, 0.9, 1.0), INK)
+        pic.line("M11.4,10.2L11.4,11.2M12.5,10.4L12.5,11.4M13.6,10.2L13.6,11.2", INK, 0.5)
     return pic
 
 

@@ -5,11 +5,16 @@ Run: python3 tools/art/screens/build.py   (from anywhere). The ending borrows th
 hero sprites, so run it again after they change.
 """
 
-import ending
-import head
-import hud
-import publisher
-import title
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+
+import ending  # noqa: E402
+import head  # noqa: E402
+import hud  # noqa: E402
+import publisher  # noqa: E402
+import title  # noqa: E402
 
 if __name__ == "__main__":
     made = hud.build() + head.build() + title.build() + publisher.build() + ending.build()

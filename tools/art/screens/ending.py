@@ -6,10 +6,10 @@ import os
 import random
 import re
 
-from kit import (ART, BLUSH, CASTLE, EARTH, GOLD, GRASS, INK, LEAF, SCARF, STONE, Pic, Part,
-                 blob, ellipse, eye, fmt, poly, pt, rrect, star)
+from kit import Pic, eye, rrect, star
+from svgkit import (ART, BLUSH, CASTLE, EARTH, GOLD, GRASS, INK, LEAF, RUST, SCARF, STONE, Part,
+                    blob, ellipse, fmt, poly, prefix_ids, pt)
 
-RUST = ("#a9532b", "#d98050", "#6b2d17")
 GLOW = ("#ffb347", "#ffe9a0", "#e0702a")
 VOID = "#1b1830"
 WINE = ("#7a2440", "#a8385a", "#4a1228")   # the villain's banners
@@ -23,9 +23,7 @@ def borrow(pic, art_name, x, y, k, flip=False):
     src = open(os.path.join(ART, art_name + ".svg")).read()
     w = float(re.search(r'width="([\d.]+)"', src).group(1))
     inner = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", src.strip())
-    tag = pic.uid("h")
-    inner = re.sub(r'id="([^"]+)"', lambda m: f'id="{tag}{m.group(1)}"', inner)
-    inner = re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{tag}{m.group(1)})", inner)
+    inner = prefix_ids(inner, pic.uid("h"))
     sx = -k if flip else k
     tf = f"translate({fmt(x + (w * k if flip else 0))},{fmt(y)}) scale({fmt(sx)},{fmt(k)})"
     pic.raw(f'<g transform="{tf}">{inner}</g>')

@@ -1,7 +1,8 @@
 """The hero's head for the lives screen, drawn large after the in-game sprites:
 teal cap with a gold badge, orange mop sticking out at the back, big dark eyes."""
 
-from kit import (BLUSH, GOLD, HAIR, INK, SCARF, SKIN, TEAL, Pic, Part, blob, ellipse, eye)
+from kit import Pic, eye
+from svgkit import BLUSH, GOLD, HAIR, INK, SCARF, SKIN, TEAL, Part, blob, ellipse
 
 
 # Drawn on an 80x64 grid and enlarged so that, placed at its corner on the lives

@@ -2,8 +2,9 @@
 
 import math
 
-from kit import GOLD, GRASS, LAVA, WHITE, Pic, Part, ellipse, fmt
 import lettering as L
+from kit import WHITE, Pic
+from svgkit import GOLD, GRASS, LAVA, Part, ellipse, fmt
 
 PALE_GOLD = ("#fff4c2", "#ffffff", "#ffc93a")
 

@@ -10,7 +10,7 @@ import math
 import random
 import re
 
-from kit import INK, fmt
+from svgkit import INK, fmt
 
 # (advance width of the centre line, path). Widths are the inked extent.
 GLYPHS = {

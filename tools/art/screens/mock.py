@@ -8,7 +8,9 @@ import subprocess
 import sys
 import tempfile
 
-from kit import ART
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+
+from svgkit import ART  # noqa: E402
 
 SKY = ("#5ec8f2", "#c8ecff")  # a light sky gradient, top to bottom, for the mock only
 
@@ -118,21 +120,9 @@ def title():
     return sky(), items
 
 
-def ending_start():
-    items = ground() + [("screens/ending_scene", "centre", 275 - 64, 1),
-                        ("screens/ending_castle", "centre", 0, 1)]
-    return sky(), items
-
-
-def ending_rise():
-    items = ground() + [("screens/ending_scene", "centre", 275 - 64, 1),
-                        ("screens/ending_castle", "centre", -190, 1)]
-    return sky(), items
-
-
-def ending_close():
-    items = ground() + [("screens/ending_scene", "centre", 275 - 64, 1),
-                        ("screens/ending_closing", "centre", 40, 1)]
+def ending(picture, y):
+    """The ending scene on the ground, with the castle or the closing picture over it."""
+    items = ground() + [("screens/ending_scene", "centre", 275 - 64, 1), (picture, "centre", y, 1)]
     return sky(), items
 
 
@@ -144,9 +134,11 @@ def loading():
     return ["xc:black"], [("screens/loading_logo", "centre", 0, 1)]
 
 
-SCREENS = {"gameover": gameover, "lives": lives, "title": title, "ending_start": ending_start,
-           "ending_rise": ending_rise, "ending_close": ending_close, "publisher": publisher,
-           "loading": loading}
+SCREENS = {"gameover": gameover, "lives": lives, "title": title,
+           "ending_start": lambda: ending("screens/ending_castle", 0),
+           "ending_rise": lambda: ending("screens/ending_castle", -190),
+           "ending_close": lambda: ending("screens/ending_closing", 40),
+           "publisher": publisher, "loading": loading}
 
 if __name__ == "__main__":
     main()

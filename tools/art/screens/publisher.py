@@ -1,9 +1,10 @@
 """The studio behind the game, Kettleowl Games: its kettle-owl emblem, the logo
 screen picture and the loading screen's logo."""
 
-from kit import GOLD, INK, NIGHT, TEAL, WHITE, Pic, Part, blob, ellipse, fmt, poly, rrect
 import lettering as L
 import title
+from kit import WHITE, Pic, rrect
+from svgkit import GOLD, INK, NIGHT, TEAL, Part, blob, ellipse, fmt, poly
 
 COPPER = ("#d9843f", "#f5b877", "#9a5226")
 CREAM = ("#fff1d6", "#ffffff", "#e8c99c")

@@ -3,8 +3,9 @@ entries, the controls card and the more-games tab."""
 
 import math
 
-from kit import GOLD, INK, NIGHT, SCARF, TEAL, WHITE, Pic, Part, blob, ellipse, fmt, poly, rrect
 import lettering as L
+from kit import WHITE, Pic, rrect
+from svgkit import GOLD, INK, NIGHT, SCARF, TEAL, Part, blob, ellipse, fmt, poly
 
 DEEP_GOLD = "#a8561a"   # the sides of the gold letters
 

@@ -3,7 +3,8 @@
 import math
 import random
 
-from svg import CASTLE, GOLD, NIGHT, OUT, SNOW, Svg, f, mix, smooth
+from svg import Svg, mix, smooth
+from svgkit import CASTLE, GOLD, INK, NIGHT, SNOW, fmt, star_points
 
 W, H = 400, 375
 
@@ -39,13 +40,28 @@ def peaks(base, tops, step=2, jag=None):
 
 
 def fill_below(s, pts, colour, stroke=None, sw=1, opacity=None):
-    d = smooth(pts) + " L%s,%s L%s,%s Z" % (f(W + 1), f(H + 1), f(-1), f(H + 1))
-    d = d.replace("M%s,%s" % (f(pts[0][0]), f(pts[0][1])), "M-1,%s L%s,%s" % (f(pts[0][1]), f(pts[0][0]),
-                                                                              f(pts[0][1])), 1)
+    d = smooth(pts) + " L%s,%s L%s,%s Z" % (fmt(W + 1), fmt(H + 1), fmt(-1), fmt(H + 1))
+    d = d.replace("M%s,%s" % (fmt(pts[0][0]), fmt(pts[0][1])), "M-1,%s L%s,%s" % (fmt(pts[0][1]), fmt(pts[0][0]),
+                                                                              fmt(pts[0][1])), 1)
     s.path(d, colour, opacity=opacity)
     if stroke:
         s.path(smooth(pts), "none", stroke=stroke, sw=sw)
     return d
+
+
+def snowy_range(s, base, tops, jag, colour, snow_line, snow, flank=None):
+    """Mountains from peaks(), white above a wavy snow line; flank, if given, shades
+    the right side of every peak."""
+    mts = peaks(base, tops, jag=jag)
+    fill_below(s, mts, colour)
+    cid = s.clip(fill_below(Svg(W, H), mts, "none"))
+    g = Svg(0, 0)
+    g.path(smooth(snow_line) + " L401,-1 L-1,-1 Z", snow)
+    if flank:
+        for cx, hgt, hw in tops:
+            g.path("M%s,%s L%s,%s L%s,%s Z" % (fmt(cx), fmt(base - hgt), fmt(cx + hw), fmt(base),
+                                               fmt(cx + hw * 0.25), fmt(base)), flank, opacity=0.35)
+    s.group(g.body, clip=cid)
 
 
 def sky(s, stops):
@@ -60,7 +76,7 @@ def stars(s, rng, n, y0, y1, colour="#ffffff"):
     for _ in range(n // 8):
         x, y = rng.uniform(8, W - 8), rng.uniform(y0, y1 * 0.8)
         s.path("M%s,%s l0.8,2.6 l2.6,0.8 l-2.6,0.8 l-0.8,2.6 l-0.8,-2.6 l-2.6,-0.8 l2.6,-0.8 Z"
-               % (f(x), f(y - 3.4)), colour, opacity=0.9)
+               % (fmt(x), fmt(y - 3.4)), colour, opacity=0.9)
 
 
 def soft_cloud(s, cx, cy, w, colour, opacity):
@@ -109,13 +125,8 @@ def sunny_canopy():
     soft_cloud(s, 210, 70, 170, "#ffffff", 0.9)
     soft_cloud(s, 360, 120, 110, "#ffffff", 0.8)
     soft_cloud(s, 60, 150, 100, "#ffffff", 0.7)
-    mts = peaks(250, [(40, 95, 120), (180, 130, 140), (300, 80, 100), (380, 60, 70)], jag=[(2, 13), (1.2, 29)])
-    fill_below(s, mts, "#9cc7e6")
-    # soft snow on the high peaks
-    cid = s.clip_path(fill_below(Svg(W, H), mts, "none"))
-    g = Svg(0, 0)
-    g.path(smooth(ridge(152, [(6, 7, 0.5), (3, 17, 1.2)])) + " L401,-1 L-1,-1 Z", "#f2fbff")
-    s.group(g.body, clip=cid)
+    snowy_range(s, 250, [(40, 95, 120), (180, 130, 140), (300, 80, 100), (380, 60, 70)], [(2, 13), (1.2, 29)],
+                "#9cc7e6", ridge(152, [(6, 7, 0.5), (3, 17, 1.2)]), "#f2fbff")
     fill_below(s, ridge(262, [(6, 4, 0.0), (4, 9, 1.1)]), "#84b8c9")
     canopy(s, 285, 16, 26, "#5fb06a", "#8fd48a", 31)
     canopy(s, 318, 18, 22, "#3f9a4f", "#7bd66a", 32)
@@ -131,8 +142,8 @@ def canopy(s, y, r, n, base, light, seed):
     for off in (-W, 0, W):
         for x, cy, cr in crowns:
             s.circle(x + off, cy, cr, base)
-            s.path("M%s,%s a%s,%s 0 0 1 %s,%s" % (f(x + off - cr * 0.6), f(cy), f(cr * 0.65), f(cr * 0.65),
-                                                   f(cr * 0.55), f(-cr * 0.5)), "none", stroke=light, sw=2,
+            s.path("M%s,%s a%s,%s 0 0 1 %s,%s" % (fmt(x + off - cr * 0.6), fmt(cy), fmt(cr * 0.65), fmt(cr * 0.65),
+                                                   fmt(cr * 0.55), fmt(-cr * 0.5)), "none", stroke=light, sw=2,
                    opacity=0.7)
 
 
@@ -166,8 +177,8 @@ def castle_hall():
 def window(s, cx):
     w, top, bot = 46, 70, 250
     d = "M%s,%s L%s,%s A%s,%s 0 0 1 %s,%s L%s,%s Z" % (
-        f(cx - w / 2), f(bot), f(cx - w / 2), f(top + w / 2), f(w / 2), f(w / 2), f(cx + w / 2), f(top + w / 2),
-        f(cx + w / 2), f(bot))
+        fmt(cx - w / 2), fmt(bot), fmt(cx - w / 2), fmt(top + w / 2), fmt(w / 2), fmt(w / 2), fmt(cx + w / 2), fmt(top + w / 2),
+        fmt(cx + w / 2), fmt(bot))
     s.path(d, "none", stroke=mix(CASTLE[1], "#000000", 0.1), sw=10)
     s.path(d, s.lingrad([(0, "#1c2357"), (0.7, "#3b3f7a"), (1, "#5a4f8f")]))
     rng = random.Random(int(cx))
@@ -178,11 +189,11 @@ def window(s, cx):
         s.circle(cx + 8, top + 40, 9, "#fff3c4")
         s.circle(cx + 12, top + 37, 8, "#2a3068")
     # lead bars
-    s.line([(cx, top + 2), (cx, bot)], OUT, 2.4, cap="butt")
+    s.line([(cx, top + 2), (cx, bot)], INK, 2.4, cap="butt")
     for y in (top + 60, top + 115):
-        s.line([(cx - w / 2, y), (cx + w / 2, y)], OUT, 2.4, cap="butt")
-    s.path(d, "none", stroke=OUT, sw=2)
-    s.rect(cx - w / 2 - 8, bot, w + 16, 10, mix(CASTLE[1], "#000000", 0.1), stroke=OUT, sw=1.5)
+        s.line([(cx - w / 2, y), (cx + w / 2, y)], INK, 2.4, cap="butt")
+    s.path(d, "none", stroke=INK, sw=2)
+    s.rect(cx - w / 2 - 8, bot, w + 16, 10, mix(CASTLE[1], "#000000", 0.1), stroke=INK, sw=1.5)
     s.rect(cx - w / 2 - 7, bot + 1.5, w + 14, 2, CASTLE[1], opacity=0.6)
 
 
@@ -191,28 +202,23 @@ def pillar(s, cx):
     s.rect(cx - 17, 0, 34, H, base)
     s.rect(cx - 13, 0, 5, H, light, opacity=0.8)
     s.rect(cx + 8, 0, 9, H, dark)
-    s.line([(cx - 17, 0), (cx - 17, H)], OUT, 1.5, cap="butt")
-    s.line([(cx + 17, 0), (cx + 17, H)], OUT, 1.5, cap="butt")
+    s.line([(cx - 17, 0), (cx - 17, H)], INK, 1.5, cap="butt")
+    s.line([(cx + 17, 0), (cx + 17, H)], INK, 1.5, cap="butt")
     for y in (40, 300):
-        s.rect(cx - 21, y, 42, 12, base, stroke=OUT, sw=1.5)
+        s.rect(cx - 21, y, 42, 12, base, stroke=INK, sw=1.5)
         s.rect(cx - 20, y + 1.5, 40, 2.5, light, opacity=0.7)
 
 
 def banner(s, cx):
     top, bot = 40, 190
-    s.rect(cx - 20, top - 4, 40, 6, GOLD[2], rx=3, stroke=OUT, sw=1.2)
-    d = "M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(cx - 15), f(top), f(cx + 15), f(top), f(cx + 15), f(bot),
-                                                  f(cx), f(bot - 16), f(cx - 15), f(bot))
-    s.path(d, "#8a2a2a", stroke=OUT, sw=1.5)
-    s.path("M%s,%s L%s,%s" % (f(cx + 11), f(top + 2), f(cx + 11), f(bot - 6)), "none", stroke="#5e1a1e", sw=4)
-    s.path("M%s,%s L%s,%s" % (f(cx - 10.5), f(top + 2), f(cx - 10.5), f(bot - 8)), "none", stroke="#b0443a", sw=2.5)
+    s.rect(cx - 20, top - 4, 40, 6, GOLD[2], rx=3, stroke=INK, sw=1.2)
+    d = "M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % (fmt(cx - 15), fmt(top), fmt(cx + 15), fmt(top), fmt(cx + 15), fmt(bot),
+                                                  fmt(cx), fmt(bot - 16), fmt(cx - 15), fmt(bot))
+    s.path(d, "#8a2a2a", stroke=INK, sw=1.5)
+    s.path("M%s,%s L%s,%s" % (fmt(cx + 11), fmt(top + 2), fmt(cx + 11), fmt(bot - 6)), "none", stroke="#5e1a1e", sw=4)
+    s.path("M%s,%s L%s,%s" % (fmt(cx - 10.5), fmt(top + 2), fmt(cx - 10.5), fmt(bot - 8)), "none", stroke="#b0443a", sw=2.5)
     # a gold star emblem
-    p = []
-    for i in range(10):
-        r = 10 if i % 2 == 0 else 4.5
-        a = math.radians(-90 + 36 * i)
-        p.append((cx + r * math.cos(a), top + 60 + r * math.sin(a)))
-    s.poly(p, GOLD[0], stroke=OUT, sw=1.2)
+    s.poly(star_points((cx, top + 60), 10, 4.5, 5, sharp=False), GOLD[0], stroke=INK, sw=1.2)
     s.line([(cx - 10, top + 95), (cx + 10, top + 95)], GOLD[2], 2)
 
 
@@ -220,14 +226,14 @@ def torch(s, cx):
     y = 150
     s.circle(cx, y - 8, 26, "#ffb547", opacity=0.12)
     s.circle(cx, y - 8, 14, "#ffd04a", opacity=0.18)
-    s.path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(cx - 6), f(y), f(cx + 6), f(y), f(cx + 3), f(y + 16), f(cx - 3),
-                                              f(y + 16)), CASTLE[0], stroke=OUT, sw=1.2)
-    s.rect(cx - 8, y - 3, 16, 4, GOLD[2], rx=1.5, stroke=OUT, sw=1)
-    s.path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(cx - 5), f(y - 3), f(cx - 6), f(y - 13), f(cx), f(y - 22),
-                                                   f(cx + 6), f(y - 12), f(cx + 5), f(y - 3)), "#ff6a1f",
-           stroke=OUT, sw=1)
-    s.path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(cx - 2.5), f(y - 3), f(cx - 3), f(y - 9), f(cx), f(y - 15),
-                                                   f(cx + 3), f(y - 9), f(cx + 2.5), f(y - 3)), "#ffd04a")
+    s.path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (fmt(cx - 6), fmt(y), fmt(cx + 6), fmt(y), fmt(cx + 3), fmt(y + 16), fmt(cx - 3),
+                                              fmt(y + 16)), CASTLE[0], stroke=INK, sw=1.2)
+    s.rect(cx - 8, y - 3, 16, 4, GOLD[2], rx=1.5, stroke=INK, sw=1)
+    s.path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (fmt(cx - 5), fmt(y - 3), fmt(cx - 6), fmt(y - 13), fmt(cx), fmt(y - 22),
+                                                   fmt(cx + 6), fmt(y - 12), fmt(cx + 5), fmt(y - 3)), "#ff6a1f",
+           stroke=INK, sw=1)
+    s.path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (fmt(cx - 2.5), fmt(y - 3), fmt(cx - 3), fmt(y - 9), fmt(cx), fmt(y - 15),
+                                                   fmt(cx + 3), fmt(y - 9), fmt(cx + 2.5), fmt(y - 3)), "#ffd04a")
 
 
 def sunset_mountains():
@@ -239,12 +245,8 @@ def sunset_mountains():
     soft_cloud(s, 90, 120, 160, "#ffb08a", 0.55)
     soft_cloud(s, 330, 90, 120, "#e88a9a", 0.5)
     soft_cloud(s, 200, 175, 140, "#ffd0a0", 0.5)
-    far = peaks(270, [(30, 120, 110), (150, 90, 90), (260, 140, 120), (360, 100, 80)], jag=[(2.5, 11), (1.5, 23)])
-    fill_below(s, far, "#b5608e")
-    cid = s.clip_path(fill_below(Svg(W, H), far, "none"))
-    g = Svg(0, 0)
-    g.path(smooth(ridge(165, [(8, 6, 0.3), (4, 15, 1.0)])) + " L401,-1 L-1,-1 Z", "#ffd4c4")
-    s.group(g.body, clip=cid)
+    snowy_range(s, 270, [(30, 120, 110), (150, 90, 90), (260, 140, 120), (360, 100, 80)], [(2.5, 11), (1.5, 23)],
+                "#b5608e", ridge(165, [(8, 6, 0.3), (4, 15, 1.0)]), "#ffd4c4")
     mid = peaks(305, [(90, 110, 110), (215, 70, 90), (330, 120, 110)], jag=[(2, 9), (1.5, 19)])
     fill_below(s, mid, "#7f3f7f", stroke="#a6589a", sw=1.2)
     near = peaks(350, [(0, 70, 100), (140, 50, 90), (270, 80, 100)], jag=[(2, 7), (1.5, 17)])
@@ -252,7 +254,7 @@ def sunset_mountains():
     fill_below(s, ridge(365, [(3, 5, 0.0), (2, 11, 1.0)]), "#321d45")
     # a few birds heading home
     for x, y in ((120, 160), (136, 152), (150, 166)):
-        s.path("M%s,%s q3,-3 6,0 q3,-3 6,0" % (f(x), f(y)), "none", stroke="#3b1f4a", sw=1.3)
+        s.path("M%s,%s q3,-3 6,0 q3,-3 6,0" % (fmt(x), fmt(y)), "none", stroke="#3b1f4a", sw=1.3)
     return s
 
 
@@ -269,16 +271,8 @@ def frost_night():
         d = smooth(top) + " L" + smooth(bot)[1:] + " Z"
         s.path(d, s.lingrad([(0, col, op * 1.6), (0.35, col, op), (1, col, 0.0)]))
         s.path(smooth(top), "none", stroke=col, sw=1.5, opacity=op * 1.8)
-    mts = peaks(285, [(60, 140, 120), (200, 105, 100), (320, 150, 120)], jag=[(2, 13), (1.4, 31)])
-    fill_below(s, mts, "#5b86b8")
-    cid = s.clip_path(fill_below(Svg(W, H), mts, "none"))
-    g = Svg(0, 0)
-    g.path(smooth(ridge(205, [(9, 7, 0.3), (4, 19, 1.1)])) + " L401,-1 L-1,-1 Z", "#eaf6ff")
-    # shaded right flanks
-    for cx, hgt, hw in ((60, 140, 120), (200, 105, 100), (320, 150, 120)):
-        g.path("M%s,%s L%s,%s L%s,%s Z" % (f(cx), f(285 - hgt), f(cx + hw), f(285), f(cx + hw * 0.25), f(285)),
-               "#2a5a8e", opacity=0.35)
-    s.group(g.body, clip=cid)
+    snowy_range(s, 285, [(60, 140, 120), (200, 105, 100), (320, 150, 120)], [(2, 13), (1.4, 31)],
+                "#5b86b8", ridge(205, [(9, 7, 0.3), (4, 19, 1.1)]), "#eaf6ff", flank="#2a5a8e")
     fill_below(s, ridge(300, [(5, 3, 0.5), (3, 7, 2.0)]), "#a8cde8", stroke="#ffffff", sw=1.2)
     pines(s, 318, 26, "#2b5a78", "#d6ecff", 51)
     pines(s, 345, 22, "#1d3f5e", "#c0dcf2", 52)
@@ -297,9 +291,9 @@ def pines(s, y, n, base, snow, seed):
         for x, h in trees:
             x += off
             w = h * 0.36
-            s.path("M%s,%s L%s,%s L%s,%s Z" % (f(x - w), f(y + 2), f(x), f(y - h), f(x + w), f(y + 2)), base)
-            s.path("M%s,%s L%s,%s L%s,%s Z" % (f(x - w * 0.45), f(y - h * 0.5), f(x), f(y - h), f(x + w * 0.45),
-                                               f(y - h * 0.5)), snow)
+            s.path("M%s,%s L%s,%s L%s,%s Z" % (fmt(x - w), fmt(y + 2), fmt(x), fmt(y - h), fmt(x + w), fmt(y + 2)), base)
+            s.path("M%s,%s L%s,%s L%s,%s Z" % (fmt(x - w * 0.45), fmt(y - h * 0.5), fmt(x), fmt(y - h), fmt(x + w * 0.45),
+                                               fmt(y - h * 0.5)), snow)
 
 
 BACKDROPS = {

@@ -7,15 +7,14 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # keep the tree free of __pycache__
-sys.path.insert(0, os.path.dirname(__file__))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "common")]
 
 import backdrops  # noqa: E402
 import items  # noqa: E402
 import scenery  # noqa: E402
 import tiles  # noqa: E402
 from svg import Registry  # noqa: E402
-
-
 
 
 def main():

@@ -2,7 +2,8 @@
 
 import math
 
-from svg import BRICK, CASTLE, EARTH, GOLD, LAVA, MORTAR, NIGHT, OUT, STONE, Svg, f, mix, smooth
+from svg import MORTAR, Svg, mix, smooth
+from svgkit import BRICK, CASTLE, EARTH, GOLD, INK, LAVA, NIGHT, STONE, fmt, star_points
 
 GRASS_DARK = "#3a8a2e"
 
@@ -13,18 +14,9 @@ TILE_NOTE = "25x25 block at its map cell"
 # Blocks
 # ---------------------------------------------------------------------------
 
-def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
-    out = []
-    for i in range(2 * n):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rot + 180.0 * i / n)
-        out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return out
-
-
 def star_gem(s, cx, cy, r, light, base, dark, edge):
     """A faceted five-point star: facets facing the top-left are lit, the others shaded."""
-    p = star_points(cx, cy, r, r * 0.48)
+    p = star_points((cx, cy), r, r * 0.48, 5, sharp=False)
     for i in range(10):
         a, b = p[i], p[(i + 1) % 10]
         mid = math.atan2((a[1] + b[1]) / 2 - cy, (a[0] + b[0]) / 2 - cx)
@@ -34,18 +26,22 @@ def star_gem(s, cx, cy, r, light, base, dark, edge):
     s.poly(p, "none", stroke=edge, sw=1)
 
 
-def bonus_block(frame):
-    """An unopened bonus block; the five frames pulse the gem's glow gently."""
-    glow = [0.45, 0.9, 0.65, 0.3, 0.15][frame - 1]
-    s = Svg(25, 25)
-    base, light, dark = GOLD
-    face = mix(base, light, 0.12 * glow)
+def block_face(s, face, light, dark):
+    """The rounded face of a bonus block: lit top-left rim, shaded bottom-right, a rivet in each corner."""
     s.rect(0.5, 0.5, 24, 24, face, rx=2.5)
     s.path("M1.5,22 L1.5,3 Q1.5,1.5 3,1.5 L22,1.5", "none", stroke=light, sw=1.6)
     s.path("M3,23.5 L22,23.5 Q23.5,23.5 23.5,22 L23.5,3", "none", stroke=dark, sw=1.6)
     for x, y in ((4.2, 4.2), (20.8, 4.2), (4.2, 20.8), (20.8, 20.8)):
         s.circle(x, y, 1.3, dark)
         s.circle(x - 0.4, y - 0.4, 0.5, light)
+
+
+def bonus_block(frame):
+    """An unopened bonus block; the five frames pulse the gem's glow gently."""
+    glow = [0.45, 0.9, 0.65, 0.3, 0.15][frame - 1]
+    s = Svg(25, 25)
+    base, light, dark = GOLD
+    block_face(s, mix(base, light, 0.12 * glow), light, dark)
     # the soft halo behind the gem breathes with the pulse
     s.circle(12.5, 13, 8.5, "#fff6cf", opacity=0.18 + 0.4 * glow)
     gl = mix("#fff6cf", "#ffffff", glow)
@@ -56,7 +52,7 @@ def bonus_block(frame):
     # a small sparkle that brightens at the top of the pulse
     sp = 0.25 + 0.75 * glow
     s.path("M19,6.5 l0.6,1.8 l1.8,0.6 l-1.8,0.6 l-0.6,1.8 l-0.6,-1.8 l-1.8,-0.6 l1.8,-0.6 Z", "#ffffff", opacity=sp)
-    s.rect(0.5, 0.5, 24, 24, "none", rx=2.5, stroke=OUT, sw=1)
+    s.rect(0.5, 0.5, 24, 24, "none", rx=2.5, stroke=INK, sw=1)
     return s
 
 
@@ -70,18 +66,13 @@ USED = {
 def used_block(pal):
     s = Svg(25, 25)
     base, light, dark = pal
-    s.rect(0.5, 0.5, 24, 24, base, rx=2.5)
-    s.path("M1.5,22 L1.5,3 Q1.5,1.5 3,1.5 L22,1.5", "none", stroke=light, sw=1.6)
-    s.path("M3,23.5 L22,23.5 Q23.5,23.5 23.5,22 L23.5,3", "none", stroke=dark, sw=1.6)
-    for x, y in ((4.2, 4.2), (20.8, 4.2), (4.2, 20.8), (20.8, 20.8)):
-        s.circle(x, y, 1.3, dark)
-        s.circle(x - 0.4, y - 0.4, 0.5, light)
+    block_face(s, base, light, dark)
     # the empty socket where the gem was: a pressed-in star
-    p = star_points(12.5, 13, 7.5, 3.6)
+    p = star_points((12.5, 13), 7.5, 3.6, 5, sharp=False)
     s.poly(p, mix(base, dark, 0.45))
     s.line(p[5:] + p[:1], light, 1.0, opacity=0.8)
     s.line(p[:6], dark, 1.0)
-    s.rect(0.5, 0.5, 24, 24, "none", rx=2.5, stroke=OUT, sw=1)
+    s.rect(0.5, 0.5, 24, 24, "none", rx=2.5, stroke=INK, sw=1)
     return s
 
 
@@ -130,9 +121,9 @@ def elevator(width):
     s.rect(1.5, 8.6, width - 3, 2.4, dark, rx=1.2)
     for i in range(width // 25):
         for x in (i * 25 + 5, i * 25 + 20):
-            s.circle(x, 9.2, 0.9, mix(dark, OUT, 0.4))
+            s.circle(x, 9.2, 0.9, mix(dark, INK, 0.4))
             s.circle(x - 0.3, 8.9, 0.35, light)
-    s.rect(0.5, 0.5, width - 1, LIFT_H - 1, "none", rx=2.5, stroke=OUT, sw=1)
+    s.rect(0.5, 0.5, width - 1, LIFT_H - 1, "none", rx=2.5, stroke=INK, sw=1)
     return s
 
 
@@ -152,7 +143,7 @@ def lava(frame):
     base, light, dark = LAVA
     top = [(x * 0.5 - 1, lava_surface(x * 0.5 - 1, t)) for x in range(55)]
     body = smooth(top) + " L26,26 L-1,26 Z"
-    cid = s.clip_path(body)
+    cid = s.clip(body)
     g = Svg(0, 0)
     g.rect(-1, -1, 27, 28, s.lingrad([(0, base), (0.45, base), (1, mix(base, dark, 0.6))]))
     # slow dark currents drifting with the waves
@@ -174,7 +165,7 @@ def lava(frame):
             s.circle(bx, y, r, light, stroke=dark, sw=0.6)
             s.circle(bx - r * 0.35, y - r * 0.35, r * 0.35, "#fff3b0")
         elif k == 4:
-            s.path("M%s,%s a3,1.6 0 1 1 6,0" % (f(bx - 3), f(ys + 0.5)), "none", stroke=light, sw=1.2)
+            s.path("M%s,%s a3,1.6 0 1 1 6,0" % (fmt(bx - 3), fmt(ys + 0.5)), "none", stroke=light, sw=1.2)
             for dx, dy in ((-3, -3), (3.2, -2.6), (0, -4.2)):
                 s.circle(bx + dx, ys + dy, 0.8, light)
         elif k == 5:
@@ -197,20 +188,20 @@ def post(front):
     base, light, dark = (mix(c, NIGHT[2], shade) for c in STONE)
     gb, gl, gd = (mix(c, NIGHT[2], shade) for c in GOLD)
     # pole
-    s.rect(4.5, 10, 7, POST_H - 22, base, stroke=OUT, sw=1)
+    s.rect(4.5, 10, 7, POST_H - 22, base, stroke=INK, sw=1)
     s.rect(5.8, 10, 1.8, POST_H - 22, light)
     s.rect(9, 10, 1.8, POST_H - 22, dark)
     # gold rings every 25 px
     for y in range(30, POST_H - 20, 25):
-        s.rect(3.5, y, 9, 3.5, gb, rx=1, stroke=OUT, sw=0.8)
+        s.rect(3.5, y, 9, 3.5, gb, rx=1, stroke=INK, sw=0.8)
         s.rect(4.3, y + 0.6, 3, 1.1, gl)
     # finial: a gold ball with a star glint
-    s.circle(8, 8, 6.5, gb, stroke=OUT, sw=1)
+    s.circle(8, 8, 6.5, gb, stroke=INK, sw=1)
     s.path("M3.6,8.5 A4.6,4.6 0 0 1 9.5,3.7 A5.5,5.5 0 0 0 5.2,6.2 Z", gl)
     s.path("M5.5,13 A5,5 0 0 0 13,8.5 A6,6 0 0 1 8,14 Z", gd)
     s.circle(6.2, 5.8, 1.1, "#ffffff", opacity=0.8)
     # plinth
-    s.rect(0.5, POST_H - 13.5, 15, 13, base, rx=2, stroke=OUT, sw=1)
+    s.rect(0.5, POST_H - 13.5, 15, 13, base, rx=2, stroke=INK, sw=1)
     s.rect(1.5, POST_H - 12.5, 13, 2.4, light, rx=1)
     s.rect(1.5, POST_H - 4, 13, 2.5, dark, rx=1)
     return s
@@ -219,27 +210,27 @@ def post(front):
 def bar():
     s = Svg(BAR_W, BAR_H)
     base, light, dark = GOLD
-    s.rect(0.5, 2, BAR_W - 1, 8, base, rx=4, stroke=OUT, sw=1)
+    s.rect(0.5, 2, BAR_W - 1, 8, base, rx=4, stroke=INK, sw=1)
     s.rect(3, 3.2, BAR_W - 6, 2, light, rx=1)
     s.rect(3, 7.2, BAR_W - 6, 1.6, dark, rx=0.8)
     for x in (3.5, BAR_W - 3.5):
-        s.circle(x, 6, 3, dark, stroke=OUT, sw=0.9)
+        s.circle(x, 6, 3, dark, stroke=INK, sw=0.9)
         s.circle(x - 0.7, 5.2, 1, light)
-    star_gem(s, BAR_W / 2, 6, 5.8, "#ffffff", "#fff1a6", "#f0b13a", OUT)
+    star_gem(s, BAR_W / 2, 6, 5.8, "#ffffff", "#fff1a6", "#f0b13a", INK)
     return s
 
 
 def sign():
     s = Svg(25, 25)
     base, light, dark = EARTH
-    s.rect(10.5, 11, 4, 14, dark, stroke=OUT, sw=1)
+    s.rect(10.5, 11, 4, 14, dark, stroke=INK, sw=1)
     s.rect(11.3, 11, 1.2, 14, base)
     # an arrow-shaped board pointing on to the goal
     board = [(1, 3), (17, 3), (23.5, 8.5), (17, 14), (1, 14)]
-    s.poly(board, base, stroke=OUT, sw=1)
+    s.poly(board, base, stroke=INK, sw=1)
     s.line([(2, 4.5), (16.5, 4.5), (21.5, 8.5)], light, 1.2)
     s.line([(2, 12.6), (16.5, 12.6), (21.5, 9)], dark, 1.2)
-    star_gem(s, 9, 8.6, 4.2, "#fff6cf", GOLD[0], GOLD[2], OUT)
+    star_gem(s, 9, 8.6, 4.2, "#fff6cf", GOLD[0], GOLD[2], INK)
     s.ellipse(12.5, 24.4, 6, 1.2, GRASS_DARK, opacity=0.6)
     return s
 

@@ -7,10 +7,12 @@ SKY is a colour like '#33bbee' or 'back_N' for a far backdrop.
 """
 
 import os
-import re
 import sys
 
-ART = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets", "art"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+
+from svgkit import ART, prefix_ids  # noqa: E402
+
 THEMED = set("0123456789ab")
 counter = [0]
 
@@ -31,10 +33,7 @@ def art_path(name, theme):
 
 def nested(path, x, y, opacity=1.0):
     counter[0] += 1
-    p = "m%d_" % counter[0]
-    text = open(path).read()
-    text = re.sub(r'id="([^"]+)"', lambda m: 'id="%s%s"' % (p, m.group(1)), text)
-    text = re.sub(r"url\(#([^)]+)\)", lambda m: "url(#%s%s)" % (p, m.group(1)), text)
+    text = prefix_ids(open(path).read(), "m%d_" % counter[0])
     text = text.replace('xmlns="http://www.w3.org/2000/svg" ', "")
     text = text.replace("<svg ", '<svg x="%s" y="%s" opacity="%s" ' % (x, y, opacity), 1)
     return text

@@ -3,7 +3,8 @@
 import math
 import random
 
-from svg import CASTLE, FROST_LEAF, GOLD, GRASS, LEAF, NIGHT, OUT, SNOW, Svg, f, mix, polyd, smooth
+from svg import FROST_LEAF, Svg, mix, polyd, smooth
+from svgkit import CASTLE, GOLD, GRASS, INK, LEAF, NIGHT, SNOW, fmt
 
 
 # ---------------------------------------------------------------------------
@@ -23,9 +24,9 @@ BLADES["r"] = [(25 - x, h, c) for x, h, c in BLADES["l"]]
 def blade(s, x, h, lean, col):
     tip = (x + lean * h / 12.0, 25 - h)
     d = "M%s,25.5 Q%s,%s %s,%s Q%s,%s %s,25.5 Z" % (
-        f(x - 1.9), f(x - 1.2 + lean * 0.3), f(25 - h * 0.5), f(tip[0]), f(tip[1]),
-        f(x + 1.2 + lean * 0.3), f(25 - h * 0.5), f(x + 1.9))
-    s.path(d, col, stroke=OUT, sw=0.7)
+        fmt(x - 1.9), fmt(x - 1.2 + lean * 0.3), fmt(25 - h * 0.5), fmt(tip[0]), fmt(tip[1]),
+        fmt(x + 1.2 + lean * 0.3), fmt(25 - h * 0.5), fmt(x + 1.9))
+    s.path(d, col, stroke=INK, sw=0.7)
 
 
 def grass(side, frame):
@@ -55,18 +56,18 @@ def fence(piece, look):
     x0 = {"1": 5, "2": -1, "3": -1}[piece]
     x1 = {"1": 26, "2": 26, "3": 20}[piece]
     for y in (11.5, 18):
-        s.rect(x0, y, x1 - x0, 3.5, base, stroke=OUT, sw=0.9)
+        s.rect(x0, y, x1 - x0, 3.5, base, stroke=INK, sw=0.9)
         s.rect(x0, y + 0.6, x1 - x0, 1, light)
         if snowy:
             s.path(smooth([(x0 + 0.5, y + 0.3)] + [(x, y - 1.2 + 0.4 * math.sin(x)) for x in
                                                   range(int(x0) + 2, int(x1) - 1, 3)] + [(x1 - 0.5, y + 0.3)]),
-                   SNOW[0], stroke=OUT, sw=0.6)
+                   SNOW[0], stroke=INK, sw=0.6)
     px = {"1": 3, "2": 10.5, "3": 18}[piece]
-    s.path(polyd([(px, 25), (px, 8.5), (px + 2, 6), (px + 4, 8.5), (px + 4, 25)]), base, stroke=OUT, sw=1)
+    s.path(polyd([(px, 25), (px, 8.5), (px + 2, 6), (px + 4, 8.5), (px + 4, 25)]), base, stroke=INK, sw=1)
     s.rect(px + 0.8, 8.8, 1.1, 15.8, light)
     s.rect(px + 2.8, 8.8, 0.8, 15.8, dark)
     if snowy:
-        s.path("M%s,8.6 Q%s,4.2 %s,8.6 Z" % (f(px - 0.4), f(px + 2), f(px + 4.4)), SNOW[0], stroke=OUT, sw=0.6)
+        s.path("M%s,8.6 Q%s,4.2 %s,8.6 Z" % (fmt(px - 0.4), fmt(px + 2), fmt(px + 4.4)), SNOW[0], stroke=INK, sw=0.6)
     return s
 
 
@@ -85,11 +86,11 @@ def bark(s, y0, y1, snowy=False):
     s.rect(TRUNK_L, y0, TRUNK_R - TRUNK_L, y1 - y0, base)
     s.rect(TRUNK_L + 1, y0, 2.5, y1 - y0, light)
     s.rect(TRUNK_R - 3.5, y0, 3, y1 - y0, dark)
-    s.path("M24.5,%s Q25.5,%s 24.5,%s" % (f(y0), f((y0 + y1) / 2), f(y1)), "none", stroke=dark, sw=0.9)
-    s.line([(TRUNK_L + 0.5, y0), (TRUNK_L + 0.5, y1)], OUT, 1, cap="butt")
-    s.line([(TRUNK_R - 0.5, y0), (TRUNK_R - 0.5, y1)], OUT, 1, cap="butt")
+    s.path("M24.5,%s Q25.5,%s 24.5,%s" % (fmt(y0), fmt((y0 + y1) / 2), fmt(y1)), "none", stroke=dark, sw=0.9)
+    s.line([(TRUNK_L + 0.5, y0), (TRUNK_L + 0.5, y1)], INK, 1, cap="butt")
+    s.line([(TRUNK_R - 0.5, y0), (TRUNK_R - 0.5, y1)], INK, 1, cap="butt")
     if snowy:
-        s.path("M20,9 q2.5,-1.5 4,0.5 q-2,1.2 -4,1 Z", SNOW[0], stroke=OUT, sw=0.5)
+        s.path("M20,9 q2.5,-1.5 4,0.5 q-2,1.2 -4,1 Z", SNOW[0], stroke=INK, sw=0.5)
 
 
 def tree_base():
@@ -101,7 +102,7 @@ def tree_base():
     s.path("M20,-1 L20,14 Q19.5,20 15,23.5 L18.5,23.5 Q22.5,19 22.5,12 L22.5,-1 Z", light)
     s.path("M28,-1 L28,13 Q28.6,19.5 33.5,23.5 L37,24 Q30.7,20 30.5,14 L30.5,-1 Z", dark)
     s.path("M24.5,-1 Q25.5,8 24.5,16", "none", stroke=dark, sw=0.9)
-    s.path("M19.5,-1 L19.5,14 Q19,21 12,24.5 L38,24.5 Q31,21 30.5,14 L30.5,-1", "none", stroke=OUT, sw=1)
+    s.path("M19.5,-1 L19.5,14 Q19,21 12,24.5 L38,24.5 Q31,21 30.5,14 L30.5,-1", "none", stroke=INK, sw=1)
     s.path("M25,24.5 Q25.5,20.5 24,18", "none", stroke=dark, sw=1)
     return s
 
@@ -128,48 +129,55 @@ def leaf_colours(frost):
     return FROST_LEAF if frost else LEAF
 
 
-def crown_tier(frost=False):
+UNDERSIDE = [(0, 17), (12, 20.5), (25, 21.5), (38, 20.5), (50, 17)]
+
+
+def leaf_arcs(g, arcs, light, sw):
+    """Lit arcs over leafy clusters: (centre x, y, radius) each."""
+    for cx, cy, r in arcs:
+        g.path("M%s,%s a%s,%s 0 0 1 %s,0" % (fmt(cx - r), fmt(cy), fmt(r), fmt(r * 0.8), fmt(2 * r)), "none",
+               stroke=light, sw=sw)
+
+
+def crown_piece(sil, frost, paint):
+    """A 50x25 crown piece: leaves inside the outline sil, shaded along the underside;
+    paint(g, light, snow) adds the highlights, snow only on frosted leaves."""
     s = Svg(50, 25)
     base, light, dark = leaf_colours(frost)
-    sil = tier_outline()
     d = smooth(sil, closed=True)
-    cid = s.clip_path(d)
+    cid = s.clip(d)
     g = Svg(0, 0)
     g.rect(-1, -1, 52, 27, base)
-    g.path(smooth([(0, 17), (12, 20.5), (25, 21.5), (38, 20.5), (50, 17)]) + " L50,26 L0,26 Z", dark)
-    for cx, cy, r in ((15, 9, 5), (28, 6, 4.5), (36, 13, 4)):
-        g.path("M%s,%s a%s,%s 0 0 1 %s,0" % (f(cx - r), f(cy), f(r), f(r * 0.8), f(2 * r)), "none",
-               stroke=light, sw=1.6)
-    g.path("M5,14 Q8,9 13,8", "none", stroke=light, sw=1.4)
-    if frost:
-        for cx, cy, w in ((16, 8.5, 6), (33, 11, 5)):
-            g.path("M%s,%s q%s,-3.5 %s,0 q%s,1.8 %s,0 Z" % (f(cx - w), f(cy), f(w), f(2 * w), f(-w), f(-2 * w)),
-                   SNOW[0])
+    g.path(smooth(UNDERSIDE) + " L50,26 L0,26 Z", dark)
+    paint(g, light, frost)
     s.group(g.body, clip=cid)
-    s.path(d, "none", stroke=OUT, sw=1)
+    s.path(d, "none", stroke=INK, sw=1)
     return s
+
+
+def crown_tier(frost=False):
+    def paint(g, light, snow):
+        leaf_arcs(g, ((15, 9, 5), (28, 6, 4.5), (36, 13, 4)), light, 1.6)
+        g.path("M5,14 Q8,9 13,8", "none", stroke=light, sw=1.4)
+        if snow:
+            for cx, cy, w in ((16, 8.5, 6), (33, 11, 5)):
+                g.path("M%s,%s q%s,-3.5 %s,0 q%s,1.8 %s,0 Z" % (fmt(cx - w), fmt(cy), fmt(w), fmt(2 * w),
+                                                                 fmt(-w), fmt(-2 * w)), SNOW[0])
+
+    return crown_piece(tier_outline(), frost, paint)
 
 
 def crown_top(frost=False):
-    s = Svg(50, 25)
-    base, light, dark = leaf_colours(frost)
+    def paint(g, light, snow):
+        g.path("M9,13 Q13,5.5 22,4", "none", stroke=light, sw=1.8)
+        leaf_arcs(g, ((20, 11, 4.5), (33, 9, 3.5)), light, 1.5)
+        if snow:
+            g.path("M10,9 Q16,1.5 25,1.2 Q35,1.5 41,9 Q33,6 25,7 Q17,6 10,9 Z", SNOW[0])
+
     sil = [(25, 1.0), (36, 3.5), (44.5, 11), (48.5, 19.5)]
     sil += [(46 - i * 5.25, 24.2 if i % 2 == 0 else 22.6) for i in range(9)]
     sil += [(1.5, 19.5), (5.5, 11), (14, 3.5)]
-    d = smooth(sil, closed=True)
-    cid = s.clip_path(d)
-    g = Svg(0, 0)
-    g.rect(-1, -1, 52, 27, base)
-    g.path(smooth([(0, 17), (12, 20.5), (25, 21.5), (38, 20.5), (50, 17)]) + " L50,26 L0,26 Z", dark)
-    g.path("M9,13 Q13,5.5 22,4", "none", stroke=light, sw=1.8)
-    for cx, cy, r in ((20, 11, 4.5), (33, 9, 3.5)):
-        g.path("M%s,%s a%s,%s 0 0 1 %s,0" % (f(cx - r), f(cy), f(r), f(r * 0.8), f(2 * r)), "none",
-               stroke=light, sw=1.5)
-    if frost:
-        g.path("M10,9 Q16,1.5 25,1.2 Q35,1.5 41,9 Q33,6 25,7 Q17,6 10,9 Z", SNOW[0])
-    s.group(g.body, clip=cid)
-    s.path(d, "none", stroke=OUT, sw=1)
-    return s
+    return crown_piece(sil, frost, paint)
 
 
 def small_crown(frost=False):
@@ -184,18 +192,16 @@ def small_crown(frost=False):
         r = 19.5 + 3.0 * bump ** 0.5 + rng.uniform(-0.3, 0.3)
         sil.append((25 + r * math.cos(a), 23 + r * 0.95 * math.sin(a)))
     d = smooth(sil, closed=True)
-    cid = s.clip_path(d)
+    cid = s.clip(d)
     g = Svg(0, 0)
     g.rect(-1, -1, 52, 52, base)
     g.ellipse(27, 34, 24, 11, dark)
     g.path("M9,22 Q11,9 24,6", "none", stroke=light, sw=2)
-    for cx, cy, r in ((20, 17, 5), (33, 14, 4), (30, 26, 4.5), (14, 30, 3.5)):
-        g.path("M%s,%s a%s,%s 0 0 1 %s,0" % (f(cx - r), f(cy), f(r), f(r * 0.8), f(2 * r)), "none",
-               stroke=light, sw=1.5)
+    leaf_arcs(g, ((20, 17, 5), (33, 14, 4), (30, 26, 4.5), (14, 30, 3.5)), light, 1.5)
     if frost:
         g.path("M8,15 Q14,2 26,1.5 Q38,2 43,13 Q33,8 26,9.5 Q16,9 8,15 Z", SNOW[0])
     s.group(g.body, clip=cid)
-    s.path(d, "none", stroke=OUT, sw=1)
+    s.path(d, "none", stroke=INK, sw=1)
     return s
 
 
@@ -207,18 +213,18 @@ def lantern():
     s = Svg(18, 32)
     metal, ml, md = CASTLE
     for y in (0.5, 4.5):
-        s.ellipse(9, y + 1.8, 1.4, 2, "none", stroke=OUT, sw=1.1)
-    s.circle(9, 9.6, 1.3, "none", stroke=OUT, sw=1)
-    s.path("M4,14.5 L6,11 L12,11 L14,14.5 Z", metal, stroke=OUT, sw=1)
+        s.ellipse(9, y + 1.8, 1.4, 2, "none", stroke=INK, sw=1.1)
+    s.circle(9, 9.6, 1.3, "none", stroke=INK, sw=1)
+    s.path("M4,14.5 L6,11 L12,11 L14,14.5 Z", metal, stroke=INK, sw=1)
     s.line([(6.5, 12), (11.5, 12)], ml, 0.9)
-    s.rect(3.5, 14.5, 11, 14, GOLD[0], rx=1.5, stroke=OUT, sw=1)
+    s.rect(3.5, 14.5, 11, 14, GOLD[0], rx=1.5, stroke=INK, sw=1)
     s.rect(5, 16, 8, 11, GOLD[1], rx=1)
     s.ellipse(9, 22, 2.3, 3.4, "#ffffff")
     s.path("M9,19.5 q1.6,2.2 0,4.8 q-1.6,-2.6 0,-4.8 Z", "#ffb547")
-    s.line([(9, 14.5), (9, 16)], OUT, 0.8)
-    s.line([(3.5, 21.5), (5, 21.5)], OUT, 0.8)
-    s.line([(13, 21.5), (14.5, 21.5)], OUT, 0.8)
-    s.path("M4.5,28.5 L13.5,28.5 L12,31.5 L6,31.5 Z", metal, stroke=OUT, sw=1)
+    s.line([(9, 14.5), (9, 16)], INK, 0.8)
+    s.line([(3.5, 21.5), (5, 21.5)], INK, 0.8)
+    s.line([(13, 21.5), (14.5, 21.5)], INK, 0.8)
+    s.path("M4.5,28.5 L13.5,28.5 L12,31.5 L6,31.5 Z", metal, stroke=INK, sw=1)
     return s
 
 
@@ -229,27 +235,27 @@ def lantern():
 def cloud_shape(s, puffs, base_y, light=SNOW[0], shade=SNOW[2], rim="#9fb8d8"):
     body = []
     for cx, cy, r in puffs:
-        body.append('<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r)))
+        body.append('<circle cx="%s" cy="%s" r="%s"/>' % (fmt(cx), fmt(cy), fmt(r)))
     xs0 = min(cx - r for cx, cy, r in puffs)
     xs1 = max(cx + r for cx, cy, r in puffs)
     top = min(base_y - 14, max(cy for cx, cy, r in puffs))  # the base slab reaches up to the lowest puff centre
     # rim first (slightly larger), then the white body, then the shade along the base
-    s.add('<g fill="%s">%s<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/></g>' % (
-        rim, "".join('<circle cx="%s" cy="%s" r="%s"/>' % (f(cx), f(cy), f(r + 1)) for cx, cy, r in puffs),
-        f(xs0 + 4), f(top), f(xs1 - xs0 - 8), f(base_y - top + 1), f(5)))
-    s.add('<g fill="%s">%s<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/></g>' % (
-        light, "".join(body), f(xs0 + 5), f(top), f(xs1 - xs0 - 10), f(base_y - top), f(4.5)))
+    s.raw('<g fill="%s">%s<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/></g>' % (
+        rim, "".join('<circle cx="%s" cy="%s" r="%s"/>' % (fmt(cx), fmt(cy), fmt(r + 1)) for cx, cy, r in puffs),
+        fmt(xs0 + 4), fmt(top), fmt(xs1 - xs0 - 8), fmt(base_y - top + 1), fmt(5)))
+    s.raw('<g fill="%s">%s<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/></g>' % (
+        light, "".join(body), fmt(xs0 + 5), fmt(top), fmt(xs1 - xs0 - 10), fmt(base_y - top), fmt(4.5)))
     cid = s.uid("c")
     s.defs.append('<clipPath id="%s">%s<rect x="%s" y="%s" width="%s" height="%s" rx="%s"/></clipPath>' % (
-        cid, "".join(body), f(xs0 + 5), f(top), f(xs1 - xs0 - 10), f(base_y - top), f(4.5)))
+        cid, "".join(body), fmt(xs0 + 5), fmt(top), fmt(xs1 - xs0 - 10), fmt(base_y - top), fmt(4.5)))
     inner = Svg(0, 0)
     inner.rect(xs0 - 2, -1, xs1 - xs0 + 4, base_y + 2, shade)
     # the lit body is the same puffs nudged up and left, so shade stays along the lower right
     for cx, cy, r in puffs:
         inner.circle(cx - 1.2, cy - 2, r - 1, light)
     inner.rect(xs0 + 5, top - 3, xs1 - xs0 - 12, base_y - top - 3, light)
-    inner.path(" ".join("M%s,%s a%s,%s 0 0 1 %s,%s" % (f(cx - r * 0.6), f(cy - r * 0.2), f(r * 0.6), f(r * 0.6),
-                                                        f(r * 0.5), f(-r * 0.45)) for cx, cy, r in puffs if r > 9),
+    inner.path(" ".join("M%s,%s a%s,%s 0 0 1 %s,%s" % (fmt(cx - r * 0.6), fmt(cy - r * 0.2), fmt(r * 0.6), fmt(r * 0.6),
+                                                        fmt(r * 0.5), fmt(-r * 0.45)) for cx, cy, r in puffs if r > 9),
                "none", stroke="#ffffff", sw=1.5)
     s.group(inner.body, clip=cid)
 
@@ -291,21 +297,21 @@ def hill(w, h, humps, seed):
     s = Svg(w, h)
     base, light, dark = HILL
     pts = hill_shape(w, h, humps)
-    d = smooth(pts) + " L%s,%s L0,%s Z" % (f(w), f(h + 1), f(h + 1))
-    cid = s.clip_path(d)
+    d = smooth(pts) + " L%s,%s L0,%s Z" % (fmt(w), fmt(h + 1), fmt(h + 1))
+    cid = s.clip(d)
     g = Svg(0, 0)
     g.rect(-1, -1, w + 2, h + 2, base)
     rng = random.Random(seed)
     for cx, py, hw in humps:
         # the sunlit left flank
         g.path("M%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Z" % (
-            f(cx - hw * 0.8), f(h), f(cx - hw * 0.55), f(py + (h - py) * 0.1), f(cx - hw * 0.05), f(py + 2),
-            f(cx - hw * 0.05), f(py + 8), f(cx - hw * 0.45), f(py + (h - py) * 0.35), f(cx - hw * 0.55), f(h)),
+            fmt(cx - hw * 0.8), fmt(h), fmt(cx - hw * 0.55), fmt(py + (h - py) * 0.1), fmt(cx - hw * 0.05), fmt(py + 2),
+            fmt(cx - hw * 0.05), fmt(py + 8), fmt(cx - hw * 0.45), fmt(py + (h - py) * 0.35), fmt(cx - hw * 0.55), fmt(h)),
             light, opacity=0.7)
         # shade on the right flank
         g.path("M%s,%s Q%s,%s %s,%s L%s,%s Z" % (
-            f(cx + hw * 0.15), f(py + 4), f(cx + hw * 0.55), f(py + (h - py) * 0.3), f(cx + hw * 0.75), f(h),
-            f(cx + hw), f(h)), dark, opacity=0.55)
+            fmt(cx + hw * 0.15), fmt(py + 4), fmt(cx + hw * 0.55), fmt(py + (h - py) * 0.3), fmt(cx + hw * 0.75), fmt(h),
+            fmt(cx + hw), fmt(h)), dark, opacity=0.55)
         for _ in range(int(hw / 18) + 1):
             bx = cx + rng.uniform(-hw * 0.5, hw * 0.5)
             by = py + (h - py) * rng.uniform(0.35, 0.8)
@@ -375,8 +381,8 @@ def column(w, h, broken=False, arch=False):
     if arch:
         # two half columns carrying a round arch; the opening shows what lies behind
         aw = w
-        s.path("M0,40 L0,0 L%s,0 L%s,40 Q%s,-4 0,40 Z" % (f(aw), f(aw), f(aw / 2)), base, stroke=line, sw=1)
-        s.path("M4,36 Q%s,2 %s,36" % (f(aw / 2), f(aw - 4)), "none", stroke=light, sw=2)
+        s.path("M0,40 L0,0 L%s,0 L%s,40 Q%s,-4 0,40 Z" % (fmt(aw), fmt(aw), fmt(aw / 2)), base, stroke=line, sw=1)
+        s.path("M4,36 Q%s,2 %s,36" % (fmt(aw / 2), fmt(aw - 4)), "none", stroke=light, sw=2)
         for i in range(7):
             a = math.pi * (i + 1) / 8
             x = aw / 2 - math.cos(a) * aw * 0.47
@@ -392,7 +398,7 @@ def column(w, h, broken=False, arch=False):
     top = 0
     if broken:
         top = 12
-        s.path("M6,%s L6,14 L14,8 L20,13 L28,5 L35,11 L44,7 L44,%s Z" % (f(h - 14), f(h - 14)), base, stroke=line,
+        s.path("M6,%s L6,14 L14,8 L20,13 L28,5 L35,11 L44,7 L44,%s Z" % (fmt(h - 14), fmt(h - 14)), base, stroke=line,
                sw=1)
         s.path("M8,14 L14,10 L20,15 L28,7 L35,13 L42,9", "none", stroke=light, sw=1.5)
         shaft(6, 44, 16, h - 14)
@@ -403,7 +409,7 @@ def column(w, h, broken=False, arch=False):
         block(3, h - 18, w - 3, h - 10)
     block(0, h - 10, w, h)
     if broken:
-        s.path("M20,%s l3,-6 l-2,-5 l4,-7" % f(h - 20), "none", stroke=line, sw=1)
+        s.path("M20,%s l3,-6 l-2,-5 l4,-7" % fmt(h - 20), "none", stroke=line, sw=1)
     return s
 
 
@@ -434,13 +440,13 @@ def forest(w, h, seed, pal, layers, outline):
                 for k in (1, 2):
                     yy = y_base + k * r * 0.9
                     if yy < h - 4:
-                        s.path("M%s,%s a%s,%s 0 0 1 %s,0" % (f(x + off - r * 0.8 + k * r * 0.4), f(yy), f(r * 0.8),
-                                                              f(r * 0.6), f(r * 1.6)), "none", stroke=deep,
+                        s.path("M%s,%s a%s,%s 0 0 1 %s,0" % (fmt(x + off - r * 0.8 + k * r * 0.4), fmt(yy), fmt(r * 0.8),
+                                                              fmt(r * 0.6), fmt(r * 1.6)), "none", stroke=deep,
                                sw=1.2, opacity=0.7)
             for x, y, r in crowns:
                 s.circle(x + off, y, r, base)
-                s.path("M%s,%s a%s,%s 0 0 1 %s,%s" % (f(x + off - r * 0.65), f(y - r * 0.05), f(r * 0.7),
-                                                       f(r * 0.7), f(r * 0.6), f(-r * 0.55)),
+                s.path("M%s,%s a%s,%s 0 0 1 %s,%s" % (fmt(x + off - r * 0.65), fmt(y - r * 0.05), fmt(r * 0.7),
+                                                       fmt(r * 0.7), fmt(r * 0.6), fmt(-r * 0.55)),
                        "none", stroke=light, sw=max(1.2, r * 0.12), opacity=0.8)
     return s
 
@@ -449,7 +455,7 @@ FORESTS = {
     # name: (height, seed, palette, layers (baseline y, rmin, rmax, count, shade), outline)
     "back_forest_1": (120, 11, ("#7bb7a6", "#a9d8c4", "#4f8b86"), [(70, 14, 22, 14, 0.0)], "#4f8b86"),
     "back_forest_2": (150, 12, ("#4f9f6a", "#7fcf86", "#2f6f56"), [(85, 16, 26, 12, 0.0)], "#2c5d4a"),
-    "back_forest_3": (100, 13, ("#3f9a4f", "#7bd66a", "#23733a"), [(55, 10, 16, 22, 0.0)], OUT),
+    "back_forest_3": (100, 13, ("#3f9a4f", "#7bd66a", "#23733a"), [(55, 10, 16, 22, 0.0)], INK),
     "back_forest_4": (175, 14, ("#5aa77a", "#8fd49a", "#2f6f56"),
                       [(80, 15, 24, 13, 0.25), (125, 14, 22, 15, 0.0)], "#2c5d4a"),
 }

@@ -2,10 +2,8 @@
 
 import math
 
-from svg import (
-    CASTLE, COPPER, EARTH, GOLD, GRASS, ICE, LEAF, NIGHT, OUT, RUST, SNOW, STONE, TEAL,
-    Svg, mix, polyd, smooth, wave, f,
-)
+from svg import COPPER, Svg, mix, polyd, smooth, wave
+from svgkit import CASTLE, EARTH, GOLD, GRASS, ICE, INK, LEAF, NIGHT, RUST, SNOW, STONE, TEAL, fmt
 
 T = 25
 NOTE = "tile at its 25x25 map cell (the game assumes 25x25 for every Wall_ picture)"
@@ -45,12 +43,12 @@ def bands(s, x, y, w, h, pal, vertical=True):
         s.rect(x + w * 0.12, y, w * 0.16, h, light)
         s.rect(x + w * 0.32, y, w * 0.05, h, light)
         s.rect(x + w * 0.66, y, w * 0.22, h, dark)
-        s.rect(x + w * 0.92, y, w * 0.08, h, mix(dark, OUT, 0.35))
+        s.rect(x + w * 0.92, y, w * 0.08, h, mix(dark, INK, 0.35))
     else:
         s.rect(x, y + h * 0.12, w, h * 0.16, light)
         s.rect(x, y + h * 0.32, w, h * 0.05, light)
         s.rect(x, y + h * 0.66, w, h * 0.22, dark)
-        s.rect(x, y + h * 0.92, w, h * 0.08, mix(dark, OUT, 0.35))
+        s.rect(x, y + h * 0.92, w, h * 0.08, mix(dark, INK, 0.35))
 
 
 def pipe_drawing(s, look, part):
@@ -61,21 +59,21 @@ def pipe_drawing(s, look, part):
         if look.streaks:
             for x, y0, y1 in ((12, 3, 12), (30, 12, 22), (38, 15, 23)):
                 s.line([(x, y0), (x + 0.6, (y0 + y1) / 2), (x, y1)], look.streaks, 1.2, opacity=0.55)
-        s.line([(sx0 + 0.5, -2), (sx0 + 0.5, 27)], OUT, 1)
-        s.line([(sx1 - 0.5, -2), (sx1 - 0.5, 27)], OUT, 1)
+        s.line([(sx0 + 0.5, -2), (sx0 + 0.5, 27)], INK, 1)
+        s.line([(sx1 - 0.5, -2), (sx1 - 0.5, 27)], INK, 1)
         return
     up = part == "up"
     # a frosted downward rim sits higher, leaving room for its icicles inside the tile
     ry0, ry1 = (0.5, 12.5) if up else ((7.5, 19.5) if look.snow else (12.5, 24.5))
     if up:
         bands(s, sx0, 12, sx1 - sx0, 15, look.body)
-        s.rect(sx0, 12.5, sx1 - sx0, 2.5, mix(look.body[2], OUT, 0.3), opacity=0.8)
-        s.line([(sx0 + 0.5, 12), (sx0 + 0.5, 27)], OUT, 1)
-        s.line([(sx1 - 0.5, 12), (sx1 - 0.5, 27)], OUT, 1)
+        s.rect(sx0, 12.5, sx1 - sx0, 2.5, mix(look.body[2], INK, 0.3), opacity=0.8)
+        s.line([(sx0 + 0.5, 12), (sx0 + 0.5, 27)], INK, 1)
+        s.line([(sx1 - 0.5, 12), (sx1 - 0.5, 27)], INK, 1)
     else:
         bands(s, sx0, -2, sx1 - sx0, ry0 + 2.5, look.body)
-        s.line([(sx0 + 0.5, -2), (sx0 + 0.5, ry0 + 0.5)], OUT, 1)
-        s.line([(sx1 - 0.5, -2), (sx1 - 0.5, ry0 + 0.5)], OUT, 1)
+        s.line([(sx0 + 0.5, -2), (sx0 + 0.5, ry0 + 0.5)], INK, 1)
+        s.line([(sx1 - 0.5, -2), (sx1 - 0.5, ry0 + 0.5)], INK, 1)
     # the rim
     cid = s.clip_rect(0.5, ry0, 49, ry1 - ry0)
     inner = Svg(0, 0)
@@ -83,10 +81,10 @@ def pipe_drawing(s, look, part):
     inner.rect(0.5, ry0 + 1, 49, 1.6, look.rim[1], opacity=0.9)
     inner.rect(0.5, ry1 - 2.2, 49, 2.2, look.rim[2], opacity=0.7)
     s.group(inner.body, clip=cid)
-    s.rect(0.5, ry0, 49, ry1 - ry0, "none", rx=2, stroke=OUT, sw=1)
+    s.rect(0.5, ry0, 49, ry1 - ry0, "none", rx=2, stroke=INK, sw=1)
     if look.rivets:
         for x in (6, 44):
-            s.circle(x, (ry0 + ry1) / 2, 1.4, look.rivets, stroke=mix(look.rim[2], OUT, 0.4), sw=0.6)
+            s.circle(x, (ry0 + ry1) / 2, 1.4, look.rivets, stroke=mix(look.rim[2], INK, 0.4), sw=0.6)
     if look.snow and up:
         snow_cap(s, 0.5, 49.5, 0.5, phase=0.7)
     if look.snow and not up:
@@ -103,14 +101,14 @@ def snow_cap(s, x0, x1, y, phase=0.0):
     xs = [x0 + i * step for i in range(int((x1 - x0) / step) + 1)]
     top = [(x0 - 0.2, y + 2.6)] + [(x, y - 1.0 + 0.5 * bump(x)) for x in xs[1:-1]] + [(x1 + 0.2, y + 2.6)]
     bot = [(x, y + 3.2 + 1.2 * max(0.0, bump(x * 2))) for x in reversed(xs[1:-1])]
-    s.path(smooth(top + bot, closed=True), SNOW[0], stroke=OUT, sw=0.8)
+    s.path(smooth(top + bot, closed=True), SNOW[0], stroke=INK, sw=0.8)
     s.path(smooth([(x, y + 2.4 + 0.5 * bump(x)) for x in xs[1:-1]]), "none", stroke=SNOW[2], sw=1)
 
 
 def icicles(s, spots, y):
     for x, length in spots:
         s.path(polyd([(x - 2, y - 0.6), (x + 2, y - 0.6), (x + 0.3, y + length), (x - 0.3, y + length)]),
-               "#dff6ff", stroke=OUT, sw=0.6)
+               "#dff6ff", stroke=INK, sw=0.6)
         s.line([(x - 0.8, y + 0.4), (x - 0.2, y + length * 0.7)], "#ffffff", 0.7)
 
 
@@ -118,8 +116,8 @@ def horizontal_drawing(s, look):
     """The 75 x 50 horizontal piece: mouth on the left, repeatable middle, collar on the right."""
     sy0, sy1 = 3, 47
     bands(s, 10, sy0, 70, sy1 - sy0, look.body, vertical=False)
-    s.line([(10, sy0 + 0.5), (80, sy0 + 0.5)], OUT, 1)
-    s.line([(10, sy1 - 0.5), (80, sy1 - 0.5)], OUT, 1)
+    s.line([(10, sy0 + 0.5), (80, sy0 + 0.5)], INK, 1)
+    s.line([(10, sy1 - 0.5), (80, sy1 - 0.5)], INK, 1)
     if look.streaks:
         for x, y in ((29, 14), (40, 30), (56, 20)):
             s.line([(x, y), (x + 6, y + 0.5)], look.streaks, 1.2, opacity=0.5)
@@ -130,12 +128,12 @@ def horizontal_drawing(s, look):
         inner.rect(rx0 + 1, 0.5, 1.6, 49, look.rim[1], opacity=0.8)
         inner.rect(rx1 - 2.2, 0.5, 2.2, 49, look.rim[2], opacity=0.7)
         s.group(inner.body, clip=cid)
-        s.rect(rx0, 0.5, rx1 - rx0, 49, "none", rx=2, stroke=OUT, sw=1)
+        s.rect(rx0, 0.5, rx1 - rx0, 49, "none", rx=2, stroke=INK, sw=1)
         if look.rivets:
             for y in (6, 44):
-                s.circle((rx0 + rx1) / 2, y, 1.4, look.rivets, stroke=mix(look.rim[2], OUT, 0.4), sw=0.6)
+                s.circle((rx0 + rx1) / 2, y, 1.4, look.rivets, stroke=mix(look.rim[2], INK, 0.4), sw=0.6)
     # the dark mouth on the left end
-    s.path("M0.5,8 Q3,25 0.5,42", "none", stroke=mix(look.rim[2], OUT, 0.5), sw=1.4)
+    s.path("M0.5,8 Q3,25 0.5,42", "none", stroke=mix(look.rim[2], INK, 0.5), sw=1.4)
     if look.snow:
         snow_cap(s, 0.5, 12.5, 0.5, 0.2)
         snow_cap(s, 12.5, 62.5, 3, 1.1)
@@ -149,7 +147,7 @@ def cut(draw, ox, oy):
     draw(big)
     s = tile()
     s.defs = big.defs
-    s.group(big.body, transform="translate(%s,%s)" % (f(-ox), f(-oy)))
+    s.group(big.body, transform="translate(%s,%s)" % (fmt(-ox), fmt(-oy)))
     return s
 
 
@@ -179,11 +177,11 @@ def tile_shape(top, left, right, r=4.0):
         return polyd([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
     d = ""
     if left:
-        d += "M0,26 L0,%s Q0,0 %s,0" % (f(r), f(r))
+        d += "M0,26 L0,%s Q0,0 %s,0" % (fmt(r), fmt(r))
     else:
         d += "M-1,26 L-1,0"
     if right:
-        d += " L%s,0 Q25,0 25,%s L25,26" % (f(25 - r), f(r))
+        d += " L%s,0 Q25,0 25,%s L25,26" % (fmt(25 - r), fmt(r))
     else:
         d += " L26,0 L26,26"
     return d + " Z"
@@ -195,19 +193,19 @@ def edge_lines(s, top, left, right, r=4.0, w=1.0):
     pts_d = ""
     if top:
         if left:
-            pts_d = "M%s,26 L%s,%s Q%s,%s %s,%s" % (f(h), f(h), f(r), f(h), f(h), f(r), f(h))
+            pts_d = "M%s,26 L%s,%s Q%s,%s %s,%s" % (fmt(h), fmt(h), fmt(r), fmt(h), fmt(h), fmt(r), fmt(h))
         else:
-            pts_d = "M-1,%s" % f(h)
+            pts_d = "M-1,%s" % fmt(h)
         if right:
-            pts_d += " L%s,%s Q%s,%s %s,%s L%s,26" % (f(25 - r), f(h), f(25 - h), f(h), f(25 - h), f(r), f(25 - h))
+            pts_d += " L%s,%s Q%s,%s %s,%s L%s,26" % (fmt(25 - r), fmt(h), fmt(25 - h), fmt(h), fmt(25 - h), fmt(r), fmt(25 - h))
         else:
-            pts_d += " L26,%s" % f(h)
-        s.path(pts_d, "none", stroke=OUT, sw=w)
+            pts_d += " L26,%s" % fmt(h)
+        s.path(pts_d, "none", stroke=INK, sw=w)
     else:
         if left:
-            s.line([(h, -1), (h, 26)], OUT, w, cap="butt")
+            s.line([(h, -1), (h, 26)], INK, w, cap="butt")
         if right:
-            s.line([(25 - h, -1), (25 - h, 26)], OUT, w, cap="butt")
+            s.line([(25 - h, -1), (25 - h, 26)], INK, w, cap="butt")
 
 
 def side_bands(s, left, right, light, dark, y0=-1, width=3.0):
@@ -215,6 +213,22 @@ def side_bands(s, left, right, light, dark, y0=-1, width=3.0):
         s.rect(0, y0, width, 27 - y0 - 1, light, opacity=0.85)
     if right:
         s.rect(25 - width, y0, width, 27 - y0 - 1, dark, opacity=0.85)
+
+
+def open_ends(edge, left, right, inset, corner):
+    """Bend a top surface's wavy edge down at each open end: the wave stops inset px
+    from the end and runs through the corner points (given for the left end, mirrored
+    for the right)."""
+    if left:
+        edge = list(corner) + [(x, y) for x, y in edge if x >= inset]
+    if right:
+        edge = [(x, y) for x, y in edge if x <= 25 - inset] + [(25 - x, y) for x, y in reversed(corner)]
+    return edge
+
+
+def up_to_top(edge):
+    """The closed area from a wavy edge up past the top of the tile."""
+    return smooth(edge) + " L%s,-1 L%s,-1 Z" % (fmt(edge[-1][0]), fmt(edge[0][0]))
 
 
 def earth_fill(s, top):
@@ -235,18 +249,10 @@ def earth_fill(s, top):
 
 def grass_top(s, left, right):
     base, light, dark = GRASS
-    edge = wave(-1, 26, 8.0, 1.6, 12.5, phase=0.5)
-    if left:
-        edge = [(x, y) for x, y in edge if x >= 2.5]
-        edge = [(0, 12.5), (1.5, 11)] + edge
-    if right:
-        edge = [(x, y) for x, y in edge if x <= 22.5]
-        edge = edge + [(23.5, 11), (25, 12.5)]
+    edge = open_ends(wave(-1, 26, 8.0, 1.6, 12.5, phase=0.5), left, right, 2.5, [(0, 12.5), (1.5, 11)])
     # soil shadow under the turf
-    shadow = [(x, y + 2.2) for x, y in edge]
-    s.path(smooth(shadow) + " L%s,-1 L%s,-1 Z" % (f(shadow[-1][0]), f(shadow[0][0])), EARTH[2], opacity=0.55)
-    d = smooth(edge) + " L%s,-1 L%s,-1 Z" % (f(edge[-1][0]), f(edge[0][0]))
-    s.path(d, base)
+    s.path(up_to_top([(x, y + 2.2) for x, y in edge]), EARTH[2], opacity=0.55)
+    s.path(up_to_top(edge), base)
     s.path(smooth(edge), "none", stroke=dark, sw=1.3)
     # little blade tips hanging over the soil
     for x in (4.5, 11, 17.5, 23):
@@ -259,7 +265,7 @@ def grass_top(s, left, right):
     for x in (3, 9.5, 15.5, 21.5):
         if (left and x < 3) or (right and x > 22):
             continue
-        s.path("M%s,4.2 q1.2,-1.6 2.4,0" % f(x), "none", stroke=light, sw=0.9)
+        s.path("M%s,4.2 q1.2,-1.6 2.4,0" % fmt(x), "none", stroke=light, sw=0.9)
 
 
 def rock_fill(s, top):
@@ -285,13 +291,8 @@ def rock_fill(s, top):
 
 def rock_top(s, left, right):
     base, light, dark = NIGHT
-    edge = wave(-1, 26, 8.5, 1.0, 25, phase=1.0)
-    if left:
-        edge = [(0, 12)] + [(x, y) for x, y in edge if x >= 2.5]
-    if right:
-        edge = [(x, y) for x, y in edge if x <= 22.5] + [(25, 12)]
-    d = smooth(edge) + " L%s,-1 L%s,-1 Z" % (f(edge[-1][0]), f(edge[0][0]))
-    s.path(d, "#585ea0")
+    edge = open_ends(wave(-1, 26, 8.5, 1.0, 25, phase=1.0), left, right, 2.5, [(0, 12)])
+    s.path(up_to_top(edge), "#585ea0")
     s.path(smooth(edge), "none", stroke=dark, sw=1.4)
     s.rect(-1, 1.2, 27, 2.0, "#8a90cf")
     # moss dabs and a crack, all within the tile
@@ -319,13 +320,8 @@ def ice_fill(s, top):
 
 
 def snow_top(s, left, right):
-    edge = wave(-1, 26, 7.5, 1.5, 12.5, phase=2.0)
-    if left:
-        edge = [(0, 12)] + [(x, y) for x, y in edge if x >= 3]
-    if right:
-        edge = [(x, y) for x, y in edge if x <= 22] + [(25, 12)]
-    d = smooth(edge) + " L%s,-1 L%s,-1 Z" % (f(edge[-1][0]), f(edge[0][0]))
-    s.path(d, SNOW[0])
+    edge = open_ends(wave(-1, 26, 7.5, 1.5, 12.5, phase=2.0), left, right, 3, [(0, 12)])
+    s.path(up_to_top(edge), SNOW[0])
     s.path(smooth([(x, y - 1.6) for x, y in edge]), "none", stroke=SNOW[2], sw=1.6)
     s.path(smooth(edge), "none", stroke="#7fb3d6", sw=1.1)
     for x in (6, 18):
@@ -384,7 +380,7 @@ def ground_tile(material, top, left, right):
     side_bands(inner, left, right, pal[1], pal[2])
     if top:
         topper(inner, left, right)
-    cid = s.clip_path(tile_shape(top, left, right))
+    cid = s.clip(tile_shape(top, left, right))
     s.group(inner.body, clip=cid)
     edge_lines(s, top, left, right)
     return s
@@ -416,7 +412,7 @@ def castle_inner_corner(step_up):
     s.line([(-1, 9.4) if step_up else (21.5, 9.4), (3.5, 9.4) if step_up else (26, 9.4)], CASTLE[2], 1.2)
     wall_x = 4 if step_up else 21
     s.rect(wall_x - (0 if step_up else 2), 0, 2, 10, CASTLE[2], opacity=0.8)
-    s.line([(wall_x, 0), (wall_x, 9.5)], OUT, 1, cap="butt")
+    s.line([(wall_x, 0), (wall_x, 9.5)], INK, 1, cap="butt")
     return s
 
 
@@ -434,15 +430,15 @@ def trunk(s, x0, x1, left_edge, right_edge, y0=-1):
     s.rect(x0, y0, x1 - x0, 26 - y0 + 1, base)
     for gx in (3, 9, 15.5, 21):
         if x0 + 1 < gx < x1 - 1:
-            s.path("M%s,%s Q%s,12 %s,26" % (f(gx), f(y0), f(gx + 1.2), f(gx)), "none", stroke=dark, sw=1.2)
-            s.path("M%s,%s Q%s,12 %s,26" % (f(gx + 1.4), f(y0), f(gx + 2.6), f(gx + 1.4)), "none",
+            s.path("M%s,%s Q%s,12 %s,26" % (fmt(gx), fmt(y0), fmt(gx + 1.2), fmt(gx)), "none", stroke=dark, sw=1.2)
+            s.path("M%s,%s Q%s,12 %s,26" % (fmt(gx + 1.4), fmt(y0), fmt(gx + 2.6), fmt(gx + 1.4)), "none",
                    stroke=light, sw=0.7, opacity=0.5)
     if left_edge:
         s.rect(x0, y0, 2.5, 27 - y0, light, opacity=0.9)
-        s.line([(x0 + 0.5, y0), (x0 + 0.5, 26)], OUT, 1, cap="butt")
+        s.line([(x0 + 0.5, y0), (x0 + 0.5, 26)], INK, 1, cap="butt")
     if right_edge:
         s.rect(x1 - 3, y0, 3, 27 - y0, dark)
-        s.line([(x1 - 0.5, y0), (x1 - 0.5, 26)], OUT, 1, cap="butt")
+        s.line([(x1 - 0.5, y0), (x1 - 0.5, 26)], INK, 1, cap="butt")
 
 
 TRUNK_X = 4  # the trunk's outer edge sits 4 px inside the outer stem tiles
@@ -465,38 +461,38 @@ def cap_tile(kind):
         hi = 24
     pts_b = [(x, cap_bottom(x)) for x in [lo + i * 0.5 for i in range(int((hi - lo) / 0.5) + 1)]]
     if kind == "i":
-        d = "M26,0 L7,0 C2,0 0.5,4 0.5,8.5 C0.5,16 3,%s 6,%s" % (f(cap_bottom(6) + 1), f(cap_bottom(6)))
-        d += " " + " ".join("L%s,%s" % (f(x), f(y)) for x, y in pts_b if x > 6) + " L26,0 Z"
+        d = "M26,0 L7,0 C2,0 0.5,4 0.5,8.5 C0.5,16 3,%s 6,%s" % (fmt(cap_bottom(6) + 1), fmt(cap_bottom(6)))
+        d += " " + " ".join("L%s,%s" % (fmt(x), fmt(y)) for x, y in pts_b if x > 6) + " L26,0 Z"
     elif kind == "m":
-        d = "M-1,0 L18,0 C23,0 24.5,4 24.5,8.5 C24.5,16 22,%s 19,%s" % (f(cap_bottom(19) + 1), f(cap_bottom(19)))
-        d += " " + " ".join("L%s,%s" % (f(x), f(y)) for x, y in reversed(pts_b) if x < 19) + " L-1,0 Z"
+        d = "M-1,0 L18,0 C23,0 24.5,4 24.5,8.5 C24.5,16 22,%s 19,%s" % (fmt(cap_bottom(19) + 1), fmt(cap_bottom(19)))
+        d += " " + " ".join("L%s,%s" % (fmt(x), fmt(y)) for x, y in reversed(pts_b) if x < 19) + " L-1,0 Z"
     else:
-        d = "M-1,0 L26,0 " + " ".join("L%s,%s" % (f(x), f(y)) for x, y in reversed(pts_b)) + " Z"
-    cid = s.clip_path(d)
+        d = "M-1,0 L26,0 " + " ".join("L%s,%s" % (fmt(x), fmt(y)) for x, y in reversed(pts_b)) + " Z"
+    cid = s.clip(d)
     inner = Svg(0, 0)
     inner.rect(-1, -1, 27, 27, base)
     # shade under the cap and leafy clusters
-    inner.path(" ".join(["M-1,26"] + ["L%s,%s" % (f(x), f(cap_bottom(x) - 3.5)) for x in range(-1, 27)]) +
+    inner.path(" ".join(["M-1,26"] + ["L%s,%s" % (fmt(x), fmt(cap_bottom(x) - 3.5)) for x in range(-1, 27)]) +
                " L26,26 Z", dark)
     for cx in (6.25, 18.75):
-        inner.path("M%s,15 a5.5,4.5 0 0 1 11,0" % f(cx - 5.5), "none", stroke=dark, sw=1.1, opacity=0.8)
-        inner.path("M%s,12 a4,3 0 0 1 7,0" % f(cx - 3.5), "none", stroke=light, sw=1.2, opacity=0.9)
+        inner.path("M%s,15 a5.5,4.5 0 0 1 11,0" % fmt(cx - 5.5), "none", stroke=dark, sw=1.1, opacity=0.8)
+        inner.path("M%s,12 a4,3 0 0 1 7,0" % fmt(cx - 3.5), "none", stroke=light, sw=1.2, opacity=0.9)
     for cx in (0, 12.5, 25):
-        inner.path("M%s,8.5 a4.5,3.5 0 0 1 9,0" % f(cx - 4.5), "none", stroke=dark, sw=1, opacity=0.6)
-        inner.path("M%s,6.5 a3,2.2 0 0 1 5,0" % f(cx - 2.5), "none", stroke=light, sw=1, opacity=0.8)
+        inner.path("M%s,8.5 a4.5,3.5 0 0 1 9,0" % fmt(cx - 4.5), "none", stroke=dark, sw=1, opacity=0.6)
+        inner.path("M%s,6.5 a3,2.2 0 0 1 5,0" % fmt(cx - 2.5), "none", stroke=light, sw=1, opacity=0.8)
     inner.rect(-1, 1.2, 27, 2.2, light)
     s.group(inner.body, clip=cid)
     # outline: top edge and the scalloped underside
     if kind == "i":
-        s.path("M26,0.5 L7,0.5 C2.5,0.5 0.5,4 0.5,8.5 C0.5,16 3,%s 6,%s " % (f(cap_bottom(6) + 1), f(cap_bottom(6)))
-               + " ".join("L%s,%s" % (f(x), f(y)) for x, y in pts_b if x > 6), "none", stroke=OUT, sw=1)
+        s.path("M26,0.5 L7,0.5 C2.5,0.5 0.5,4 0.5,8.5 C0.5,16 3,%s 6,%s " % (fmt(cap_bottom(6) + 1), fmt(cap_bottom(6)))
+               + " ".join("L%s,%s" % (fmt(x), fmt(y)) for x, y in pts_b if x > 6), "none", stroke=INK, sw=1)
     elif kind == "m":
-        s.path("M-1,0.5 L18,0.5 C22.5,0.5 24.5,4 24.5,8.5 C24.5,16 22,%s 19,%s " % (f(cap_bottom(19) + 1),
-               f(cap_bottom(19))) + " ".join("L%s,%s" % (f(x), f(y)) for x, y in reversed(pts_b) if x < 19),
-               "none", stroke=OUT, sw=1)
+        s.path("M-1,0.5 L18,0.5 C22.5,0.5 24.5,4 24.5,8.5 C24.5,16 22,%s 19,%s " % (fmt(cap_bottom(19) + 1),
+               fmt(cap_bottom(19))) + " ".join("L%s,%s" % (fmt(x), fmt(y)) for x, y in reversed(pts_b) if x < 19),
+               "none", stroke=INK, sw=1)
     else:
-        s.line([(-1, 0.5), (26, 0.5)], OUT, 1, cap="butt")
-        s.path("M" + " L".join("%s,%s" % (f(x), f(y)) for x, y in pts_b), "none", stroke=OUT, sw=1)
+        s.line([(-1, 0.5), (26, 0.5)], INK, 1, cap="butt")
+        s.path("M" + " L".join("%s,%s" % (fmt(x), fmt(y)) for x, y in pts_b), "none", stroke=INK, sw=1)
     return s
 
 
@@ -515,7 +511,7 @@ def stem_tile(kind):
 # Single blocks
 # ---------------------------------------------------------------------------
 
-def bevel_block(s, pal, inset=0.5, bevel=4.0, rx=1.5, outline=OUT):
+def bevel_block(s, pal, inset=0.5, bevel=4.0, rx=1.5, outline=INK):
     base, light, dark = pal
     a, b = inset, 25 - inset
     s.rect(a, a, b - a, b - a, base, rx=rx)
@@ -574,14 +570,14 @@ def masonry(kind):
         stone(0.8, 0.8, 24.2, 24.2)
         # the end stone is chamfered on its open side and carries a carved diamond
         if left:
-            s.poly([(-1, -1), (5, -1), (-1, 5)], OUT)
-            s.poly([(-1, 26), (5, 26), (-1, 20)], OUT)
+            s.poly([(-1, -1), (5, -1), (-1, 5)], INK)
+            s.poly([(-1, 26), (5, 26), (-1, 20)], INK)
             s.line([(0.5, 4.5), (4.5, 0.5)], light, 1.2)
-            s.line([(0.5, 4.5), (0.5, 20.5), (4.5, 24.5)], OUT, 1)
+            s.line([(0.5, 4.5), (0.5, 20.5), (4.5, 24.5)], INK, 1)
         else:
-            s.poly([(26, -1), (20, -1), (26, 5)], OUT)
-            s.poly([(26, 26), (20, 26), (26, 20)], OUT)
-            s.line([(20.5, 0.5), (24.5, 4.5), (24.5, 20.5), (20.5, 24.5)], OUT, 1)
+            s.poly([(26, -1), (20, -1), (26, 5)], INK)
+            s.poly([(26, 26), (20, 26), (26, 20)], INK)
+            s.line([(20.5, 0.5), (24.5, 4.5), (24.5, 20.5), (20.5, 24.5)], INK, 1)
         cx = 11.5 if left else 13.5
         s.poly([(cx, 7), (cx + 5, 12.5), (cx, 18), (cx - 5, 12.5)], base)
         s.line([(cx - 5, 12.5), (cx, 7), (cx + 5, 12.5)], dark, 1)
@@ -595,16 +591,16 @@ def castle_bridge():
     s.rect(-1, 0, 27, 9, mix(base, dark, 0.3))
     s.rect(-1, 1, 27, 2, light, opacity=0.8)
     for x in (0, 12.5, 25):
-        s.line([(x, 0), (x, 9)], OUT, 1, cap="butt")
-    s.line([(-1, 0.5), (26, 0.5)], OUT, 1, cap="butt")
-    s.line([(-1, 9.2), (26, 9.2)], OUT, 1.2, cap="butt")
+        s.line([(x, 0), (x, 9)], INK, 1, cap="butt")
+    s.line([(-1, 0.5), (26, 0.5)], INK, 1, cap="butt")
+    s.line([(-1, 9.2), (26, 9.2)], INK, 1.2, cap="butt")
     cb, cl, cd = CASTLE
     # iron truss beneath the planks
     s.rect(-1, 9.5, 27, 3.5, cd)
     s.rect(-1, 21, 27, 3.5, cd)
     s.line([(0, 13), (12.5, 21), (25, 13)], cl, 2.2)
     s.line([(0, 21), (12.5, 13), (25, 21)], cb, 2.2)
-    s.line([(-1, 24.5), (26, 24.5)], OUT, 1, cap="butt")
+    s.line([(-1, 24.5), (26, 24.5)], INK, 1, cap="butt")
     for x in (6.25, 18.75):
         s.circle(x, 11.3, 1.0, GOLD[2])
         s.circle(x, 22.8, 1.0, GOLD[2])
@@ -615,7 +611,7 @@ def pivot_block():
     s = tile()
     bevel_block(s, CASTLE)
     base, light, dark = CASTLE
-    s.circle(12.5, 12.5, 6.2, dark, stroke=OUT, sw=1)
+    s.circle(12.5, 12.5, 6.2, dark, stroke=INK, sw=1)
     s.circle(12.5, 12.5, 4.3, GOLD[2])
     s.circle(12.5, 12.5, 3.0, GOLD[0])
     s.circle(11.5, 11.4, 1.2, GOLD[1])
@@ -630,17 +626,17 @@ def walkway():
     s.rect(-1, 0, 27, 7, base)
     s.rect(-1, 1, 27, 1.8, light)
     s.rect(-1, 5, 27, 2, dark)
-    s.line([(-1, 0.5), (26, 0.5)], OUT, 1, cap="butt")
-    s.line([(-1, 7.3), (26, 7.3)], OUT, 1, cap="butt")
+    s.line([(-1, 0.5), (26, 0.5)], INK, 1, cap="butt")
+    s.line([(-1, 7.3), (26, 7.3)], INK, 1, cap="butt")
     for x in (4, 12.5, 21):
         s.circle(x, 3.6, 0.9, dark)
     # open lattice under the deck
-    s.rect(1.5, 7, 3, 17.5, dark, stroke=OUT, sw=0.8)
-    s.rect(20.5, 7, 3, 17.5, dark, stroke=OUT, sw=0.8)
+    s.rect(1.5, 7, 3, 17.5, dark, stroke=INK, sw=0.8)
+    s.rect(20.5, 7, 3, 17.5, dark, stroke=INK, sw=0.8)
     s.line([(4.5, 9), (20.5, 22)], base, 2)
     s.line([(20.5, 9), (4.5, 22)], base, 2)
     s.line([(-1, 23.2), (26, 23.2)], dark, 2.2, cap="butt")
-    s.line([(-1, 24.5), (26, 24.5)], OUT, 1, cap="butt")
+    s.line([(-1, 24.5), (26, 24.5)], INK, 1, cap="butt")
     s.path("M5,7.5 l1,3 l1,-3 Z", "#dff6ff")
     s.path("M17,7.5 l1,4 l1,-4 Z", "#dff6ff")
     return s
@@ -654,10 +650,10 @@ def pillar():
     s.rect(9.5, -1, 1.4, 27, light, opacity=0.8)
     s.rect(15, -1, 1.2, 27, dark, opacity=0.7)
     s.rect(18.5, -1, 4, 27, dark)
-    s.line([(3, -1), (3, 26)], OUT, 1, cap="butt")
-    s.line([(22, -1), (22, 26)], OUT, 1, cap="butt")
+    s.line([(3, -1), (3, 26)], INK, 1, cap="butt")
+    s.line([(22, -1), (22, 26)], INK, 1, cap="butt")
     # a collar ring every tile, centred so that stacked pieces read as one column
-    s.rect(1.5, 10.5, 22, 4, light, rx=1, stroke=OUT, sw=1)
+    s.rect(1.5, 10.5, 22, 4, light, rx=1, stroke=INK, sw=1)
     s.rect(1.5, 13, 22, 1.5, dark, rx=0.5)
     return s
 
@@ -665,14 +661,14 @@ def pillar():
 def cannon_base():
     s = tile()
     base, light, dark = CASTLE
-    s.rect(0.5, 0.5, 24, 24, base, rx=2, stroke=OUT, sw=1)
+    s.rect(0.5, 0.5, 24, 24, base, rx=2, stroke=INK, sw=1)
     s.rect(1.5, 1.5, 22, 2, light, rx=1)
     s.rect(1.5, 21, 22, 3, dark, rx=1)
-    s.rect(0.5, 8, 24, 5, GOLD[2], stroke=OUT, sw=0.8)
+    s.rect(0.5, 8, 24, 5, GOLD[2], stroke=INK, sw=0.8)
     s.rect(1, 8.8, 23, 1.4, GOLD[0])
     for x in (4.5, 20.5):
-        s.circle(x, 17, 1.4, light, stroke=OUT, sw=0.6)
-    s.circle(12.5, 17.2, 2.2, dark, stroke=OUT, sw=0.7)
+        s.circle(x, 17, 1.4, light, stroke=INK, sw=0.6)
+    s.circle(12.5, 17.2, 2.2, dark, stroke=INK, sw=0.7)
     return s
 
 
@@ -680,17 +676,17 @@ def cannon_head():
     """An iron ball turret with a stubby barrel on each side, since it fires either way."""
     s = tile()
     base, light, dark = CASTLE
-    s.rect(7.5, 19, 10, 6, dark, stroke=OUT, sw=0.8)
-    s.rect(2, 8.5, 21, 9, mix(base, light, 0.2), stroke=OUT, sw=1)
+    s.rect(7.5, 19, 10, 6, dark, stroke=INK, sw=0.8)
+    s.rect(2, 8.5, 21, 9, mix(base, light, 0.2), stroke=INK, sw=1)
     s.rect(2.5, 9.6, 20, 2, light)
     s.rect(2.5, 14.4, 20, 2.2, dark)
     for x0 in (0.5, 21.5):
-        s.rect(x0, 6.5, 3, 13, mix(base, light, 0.5), rx=1, stroke=OUT, sw=1)
-    s.circle(12.5, 13, 7, base, stroke=OUT, sw=1)
+        s.rect(x0, 6.5, 3, 13, mix(base, light, 0.5), rx=1, stroke=INK, sw=1)
+    s.circle(12.5, 13, 7, base, stroke=INK, sw=1)
     s.path("M7,15 A5.8,5.8 0 0 1 15.5,7.4 A6.4,6.4 0 0 0 8.6,10.4 Z", light)
     s.path("M9.5,19.2 A6.3,6.3 0 0 0 18.8,13.6 A7,7 0 0 1 12.5,20 Z", dark)
     s.circle(9.6, 9.8, 1.1, "#ffffff", opacity=0.6)
-    s.rect(10.3, 3.5, 4.4, 3.2, GOLD[0], rx=1.1, stroke=OUT, sw=0.8)
+    s.rect(10.3, 3.5, 4.4, 3.2, GOLD[0], rx=1.1, stroke=INK, sw=0.8)
     s.rect(11, 4.1, 1.3, 1.8, GOLD[1])
     return s
 
@@ -700,7 +696,7 @@ def castle_block():
     bevel_block(s, CASTLE, bevel=3.5)
     base, light, dark = CASTLE
     # an arrow slit
-    s.rect(10.5, 6.5, 4, 12, OUT, rx=2)
+    s.rect(10.5, 6.5, 4, 12, INK, rx=2)
     s.rect(11.3, 7.5, 1.2, 9, dark, rx=0.6)
     return s
 
@@ -715,12 +711,12 @@ def bridge():
         s.rect(x0 + 0.3, 6, 12, 2, dark, rx=1)
         s.circle(x0 + 3, 4.5, 0.7, dark)
         s.circle(x0 + 9.5, 4.5, 0.7, dark)
-    s.line([(-1, 0.5), (26, 0.5)], OUT, 1, cap="butt")
-    s.line([(-1, 8.2), (26, 8.2)], OUT, 1, cap="butt")
+    s.line([(-1, 0.5), (26, 0.5)], INK, 1, cap="butt")
+    s.line([(-1, 8.2), (26, 8.2)], INK, 1, cap="butt")
     for x in (0, 12.5, 25):
-        s.line([(x, 0.5), (x, 8.2)], OUT, 0.9, cap="butt")
+        s.line([(x, 0.5), (x, 8.2)], INK, 0.9, cap="butt")
     # a sagging rope lashed under every plank pair
-    s.path("M-1,10 Q12.5,17.5 26,10", "none", stroke=OUT, sw=2.4)
+    s.path("M-1,10 Q12.5,17.5 26,10", "none", stroke=INK, sw=2.4)
     s.path("M-1,10 Q12.5,17.5 26,10", "none", stroke="#e8c48a", sw=1.2)
     for x in (6.25, 18.75):
         s.line([(x, 8.2), (x, 12.6)], "#b58a52", 1.2)

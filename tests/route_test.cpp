@@ -1,0 +1,119 @@
+// A recorded run through the test course, from the start through every kind of pipe to the
+// goal and on to the next level's lives screen, replayed exactly.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <set>
+
+#include "app/GameSession.hpp"
+#include "app/Recording.hpp"
+#include "objects/levels/LevelSource.hpp"
+#include "objects/player/Player.hpp"
+#include "platform/Keys.hpp"
+#include "platform/Random.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+const std::string kCourse = PELKO_TEST_DIR "/fixtures/testlevel.lvl";
+const std::string kRoute = PELKO_TEST_DIR "/fixtures/testlevel-goal.rec";
+
+struct Doubles {
+    NullAudio audio;
+    MemoryStore store;
+    FakeBrowser browser;
+    std::unique_ptr<LevelSource> course = LevelSource::fromFile(kCourse);
+    Services services() {
+        Services s;
+        s.view = scene::make<scene::Node>();
+        s.audio = &audio, s.store = &store, s.browser = &browser;
+        s.art = &testArt(), s.sounds = &testSounds(), s.levels = course.get();
+        return s;
+    }
+};
+
+TEST(Route, TheRecordedRunReachesTheGoalAndTheNextLevel) {
+    Recording route = Recording::read(kRoute);
+    Doubles d;
+    Random::seed(route.seed);
+    GameSession::Options o;
+    o.start = {StartPoint::File, 0, kCourse};
+    o.replay = &route;
+    GameSession game(d.services(), o);
+    bool wentThroughEveryPipe = false;
+    int32_t furthest = 0;
+    while (!game.finished()) {
+        game.frame();
+        furthest = std::max(furthest, Player::pX);
+        wentThroughEveryPipe |= Pelko::levelid == 0 && Player::pX > 1213;
+    }
+    EXPECT_TRUE(wentThroughEveryPipe);
+    EXPECT_EQ(Pelko::levelid, 1u);
+    EXPECT_EQ(Pelko::sequence, 0u); // the next level's lives screen
+    EXPECT_GT(Pelko::Hud->Pnts, 0);
+}
+
+// Steers the hero through the course by watching where it is, and records the keys. Run it by
+// hand to write the fixture again after the course or the hero's rules change:
+//   route_test --gtest_also_run_disabled_tests --gtest_filter='*WriteTheRoute'
+TEST(Route, DISABLED_WriteTheRoute) {
+    struct Leg {
+        std::set<int> hold;
+        std::function<bool()> done;
+    };
+    auto at = [](int32_t x) { return [x] { return Player::pX >= x; }; };
+    auto playing = [] { return Pelko::sequence == 1 && Pelko::playerControllable; };
+    auto after = [](int frames) {
+        auto n = std::make_shared<int>(frames);
+        return [n] { return --*n <= 0; };
+    };
+    const int R = keys::Right, U = keys::Up, D = keys::Down;
+    std::vector<Leg> legs = {
+        {{}, playing},
+        {{R}, at(112)},
+        {{R, U}, at(165)}, // over the pit
+        {{}, [] { return Player::gravity == 0 && Player::pY == 301; }},
+        {{R, U}, at(238)}, // up onto the first pipe
+        {{}, [] { return Player::gravity == 0 && Player::pY == 251; }},
+        {{D}, [] { return !Pelko::playerControllable; }}, // down it, out of the second
+        {{}, playing},
+        {{R}, [] { return !Pelko::playerControllable; }}, // right into the wall's pipe
+        {{}, playing},
+        {{R}, at(838)},
+        {{}, [] { return Player::speed == 0; }},
+        {{U}, [] { return !Pelko::playerControllable; }}, // up into the hanging pipe
+        {{}, playing},
+        {{}, [] { return Player::gravity == 0 && Player::pY == 301; }},
+        {{R}, at(1300)},
+        {{R, U}, at(1420)},                               // over the last pipe and the pit
+        {{R}, [] { return !Pelko::playerControllable; }}, // on to the goal
+        {{}, [] { return Pelko::levelid == 1 && Pelko::sequence == 0; }},
+        {{}, after(5)},
+    };
+    Doubles d;
+    Random::seed(7);
+    StartPoint start{StartPoint::File, 0, "tests/fixtures/testlevel.lvl"};
+    Recorder recorder(kRoute, 7, start);
+    GameSession::Options o;
+    o.start = start, o.recorder = &recorder;
+    GameSession game(d.services(), o);
+    std::set<int> held;
+    for (size_t leg = 0; leg < legs.size() && game.frames() < 20000;) {
+        for (int key : held)
+            if (!legs[leg].hold.count(key)) game.event({InputEvent::KeyUp, key, false, 0, 0});
+        for (int key : legs[leg].hold)
+            if (!held.count(key)) game.event({InputEvent::KeyDown, key, false, 0, 0});
+        held = legs[leg].hold;
+        game.frame();
+        if (legs[leg].done()) {
+            std::cout << "leg " << leg << " done at frame " << game.frames() << " x " << Player::pX
+                      << " y " << Player::pY << "\n";
+            ++leg;
+        }
+    }
+    recorder.finish(game.frames());
+    EXPECT_EQ(Pelko::levelid, 1u);
+}
+
+} // namespace
