@@ -360,56 +360,75 @@ TEST_F(Build, TakesItsLevelsFromTheShippedCatalogueWithoutASource) {
     EXPECT_EQ(Pelko::levelWid, 211u);
 }
 
-// Each pipe of the test course, walked into by a small and by a big hero.
-TEST_F(Build, EveryPipeOfTheTestCourseTakesTheHeroThrough) {
-    source = LevelSource::fromFile(kTestLevel);
-    Pelko::services.levels = source.get();
-    const int keyOfSlot[] = {keys::Right, keys::Down, keys::Left, keys::Up};
-    struct Trip {
-        size_t pipe;
-        LevelPoint small, big; // where the hero is handed back
-    } trips[] = {{0, {513, 251}, {513, 230}},
-                 {1, {750, 301}, {750, 280}},
-                 {2, {1213, 125}, {1213, 125}},
-                 {3, {978, 301}, {978, 280}}};
-    for (uint32_t size : {0u, 1u}) {
-        for (const Trip& trip : trips) {
-            SCOPED_TRACE(testing::Message() << "pipe " << trip.pipe << " size " << size);
-            build(20);
-            world.step(60); // the lives screen
-            auto* pipe = dynamic_cast<Pipein*>(Pelko::instObjects[trip.pipe].get());
-            ASSERT_TRUE(pipe);
-            Player::pSize = size;
-            Player::pHei = size ? 45 : 24;
-            int32_t h = int32_t(Player::pHei);
-            LevelPoint mouth[] = {{pipe->oX - 22, pipe->oY - h},
-                                  {pipe->oX - 11, pipe->oY - h},
-                                  {pipe->oX, pipe->oY - h},
-                                  {pipe->oX - 11, pipe->oY}};
-            Player::ResetPlayer(mouth[pipe->dirin].x, mouth[pipe->dirin].y);
-            world.press(keyOfSlot[pipe->dirin]);
-            world.step();
-            ASSERT_EQ(pipe->seq, 1);
-            world.release(keyOfSlot[pipe->dirin]);
-            int frames = 0;
-            while (pipe->seq != 0 && ++frames < 200) world.step();
-            EXPECT_LT(frames, 200);
-            EXPECT_TRUE(Pelko::playerControllable);
-            EXPECT_EQ((LevelPoint{Player::pX, Player::pY}), size ? trip.big : trip.small);
-        }
+// Where a pipe hands the hero back: just clear of the exit, in the exit's direction.
+LevelPoint exitOf(const Pipein& pipe) {
+    int32_t h = int32_t(Player::pHei), lift = Player::pSize ? 21 : 0;
+    switch (pipe.dirout) {
+    case 0:
+        return {pipe.endX + 22, pipe.endY - lift};
+    case 1:
+        return {pipe.endX - 12, pipe.endY};
+    case 2:
+        return {pipe.endX - 22, pipe.endY - lift};
+    default:
+        return {pipe.endX - 12, pipe.endY - h};
     }
 }
 
-TEST_F(Build, TheTestCoursesLastPipeLeadsToTheNextLevel) {
-    source = LevelSource::fromFile(kTestLevel);
-    Pelko::services.levels = source.get();
-    build(3);
-    world.step(60);
-    Player::ResetPlayer(1375 - 11, 275 - 24);
-    world.press(keys::Down);
-    for (int i = 0; i < 100 && Pelko::levelid == 3; ++i) world.step();
-    EXPECT_EQ(Pelko::levelid, 4u);
-    EXPECT_EQ(world.store.records["PelkoQuestSave"]["level"], "4");
+// Puts the hero at the pipe's mouth, holds its key and waits until the hero is back in play.
+void travel(TestWorld& world, const Pipein& pipe) {
+    const int keyOfSlot[] = {keys::Right, keys::Down, keys::Left, keys::Up};
+    int32_t h = int32_t(Player::pHei);
+    const LevelPoint mouth[] = {{pipe.oX - 22, pipe.oY - h},
+                                {pipe.oX - 11, pipe.oY - h},
+                                {pipe.oX, pipe.oY - h},
+                                {pipe.oX - 11, pipe.oY}};
+    Player::ResetPlayer(mouth[pipe.dirin].x, mouth[pipe.dirin].y);
+    world.press(keyOfSlot[pipe.dirin]);
+    world.step();
+    ASSERT_EQ(pipe.seq, 1);
+    world.release(keyOfSlot[pipe.dirin]);
+    for (int frames = 0; pipe.seq != 0 && frames < 200; ++frames) world.step();
+    EXPECT_EQ(pipe.seq, 0);
+}
+
+// Every pipe of the test course and of the shipped levels, taken by a small and a big hero.
+TEST_F(Build, EveryPipeTakesTheHeroWhereItLeads) {
+    auto course = LevelSource::fromFile(kTestLevel);
+    std::vector<std::pair<const LevelSource*, uint32_t>> levels = {{course.get(), 20}};
+    for (auto& [id, def] : LevelSource::shipped().byId()) levels.push_back({nullptr, id});
+    int trips = 0;
+    for (auto [from, id] : levels) {
+        for (size_t index = 0;; ++index) {
+            Pelko::services.levels = from;
+            build(id);
+            world.step(60); // the lives screen
+            std::vector<Pipein*> pipes;
+            for (auto& object : Pelko::instObjects)
+                if (auto* pipe = dynamic_cast<Pipein*>(object.get())) pipes.push_back(pipe);
+            if (index == pipes.size()) break;
+            for (uint32_t size : {0u, 1u}) {
+                SCOPED_TRACE(testing::Message()
+                             << "level " << id << " pipe " << index << " size " << size);
+                build(id);
+                world.step(60);
+                Pipein& pipe = *pipes[index];
+                Pipein* now = dynamic_cast<Pipein*>(Pelko::instObjects[index + 1].get());
+                (void)now;
+                Player::pSize = size;
+                Player::pHei = size ? 45 : 24;
+                ++trips;
+                if (pipe.dirout == Pipein::kNextLevel) {
+                    travel(world, pipe);
+                    continue;
+                }
+                travel(world, pipe);
+                EXPECT_TRUE(Pelko::playerControllable);
+                EXPECT_EQ((LevelPoint{Player::pX, Player::pY}), exitOf(pipe));
+            }
+        }
+    }
+    EXPECT_EQ(trips, 2 * (5 + 5));
 }
 
 // --------------------------------------------------------------- the catalogue

@@ -8,6 +8,7 @@ hero sprites, so run it again after they change.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the tree free of __pycache__
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 
 import ending  # noqa: E402

@@ -9,6 +9,7 @@ SKY is a colour like '#33bbee' or 'back_N' for a far backdrop.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the tree free of __pycache__
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 
 from svgkit import ART, prefix_ids  # noqa: E402
