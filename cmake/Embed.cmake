@@ -8,6 +8,7 @@ function(embed_files out_var symbol)
         COMMAND ${CMAKE_COMMAND} -DSYMBOL=${symbol} -DOUTPUT=${output} "-DFILES=${ARGN}"
                 -P ${PELKO_EMBED_SCRIPT}
         DEPENDS ${ARGN} ${PELKO_EMBED_SCRIPT}
-        COMMENT "Embedding ${symbol}")
+        COMMENT "Embedding ${symbol}"
+        VERBATIM)
     set(${out_var} ${output} PARENT_SCOPE)
 endfunction()

@@ -29,25 +29,7 @@ const PlacementKind kProbe{"Probe", {}, [](const std::vector<ArgValue>&) {
 // The level tried again: flat ground, the hero starting past the camera's margin.
 const LevelSource& tinyLevels() {
     static const LevelSource source([] {
-        LevelDefinition def = parseLevel("again.lvl", R"(map
-|                    |
-|                    |
-|                    |
-|                    |
-|                    |
-|                    |
-|                    |
-|                    |
-|                    |
-|                    |
-|                    |
-|                    |
-|                    |
-|MMMMMMMMMMMMMMMMMMMM|
-|MMMMMMMMMMMMMMMMMMMM|
-end
-start 300 301
-)");
+        LevelDefinition def = parseLevel("again.lvl", flatLevelText(20, 300, 301));
         def.afterMap.push_back({&kProbe, {}, 0});
         return def;
     }());

@@ -375,7 +375,15 @@ LevelPoint exitOf(const Pipein& pipe) {
     }
 }
 
-// Puts the hero at the pipe's mouth, holds its key and waits until the hero is back in play.
+std::vector<Pipein*> pipesOfLevel() {
+    std::vector<Pipein*> pipes;
+    for (auto& object : Pelko::instObjects)
+        if (auto* pipe = dynamic_cast<Pipein*>(object.get())) pipes.push_back(pipe);
+    return pipes;
+}
+
+// Puts the hero at the pipe's mouth and holds its key until the hero is back in play or
+// the next level is built (which frees the pipe).
 void travel(TestWorld& world, const Pipein& pipe) {
     const int keyOfSlot[] = {keys::Right, keys::Down, keys::Left, keys::Up};
     int32_t h = int32_t(Player::pHei);
@@ -383,13 +391,15 @@ void travel(TestWorld& world, const Pipein& pipe) {
                                 {pipe.oX - 11, pipe.oY - h},
                                 {pipe.oX, pipe.oY - h},
                                 {pipe.oX - 11, pipe.oY}};
+    int key = keyOfSlot[pipe.dirin];
+    uint32_t level = Pelko::levelid;
     Player::ResetPlayer(mouth[pipe.dirin].x, mouth[pipe.dirin].y);
-    world.press(keyOfSlot[pipe.dirin]);
+    world.press(key);
     world.step();
     ASSERT_EQ(pipe.seq, 1);
-    world.release(keyOfSlot[pipe.dirin]);
-    for (int frames = 0; pipe.seq != 0 && frames < 200; ++frames) world.step();
-    EXPECT_EQ(pipe.seq, 0);
+    world.release(key);
+    for (int frames = 0; frames < 200 && Pelko::levelid == level && pipe.seq != 0; ++frames)
+        world.step();
 }
 
 // Every pipe of the test course and of the shipped levels, taken by a small and a big hero.
@@ -399,36 +409,33 @@ TEST_F(Build, EveryPipeTakesTheHeroWhereItLeads) {
     for (auto& [id, def] : LevelSource::shipped().byId()) levels.push_back({nullptr, id});
     int trips = 0;
     for (auto [from, id] : levels) {
-        for (size_t index = 0;; ++index) {
-            Pelko::services.levels = from;
-            build(id);
-            world.step(60); // the lives screen
-            std::vector<Pipein*> pipes;
-            for (auto& object : Pelko::instObjects)
-                if (auto* pipe = dynamic_cast<Pipein*>(object.get())) pipes.push_back(pipe);
-            if (index == pipes.size()) break;
+        Pelko::services.levels = from;
+        build(id);
+        size_t count = pipesOfLevel().size();
+        for (size_t index = 0; index < count; ++index) {
             for (uint32_t size : {0u, 1u}) {
                 SCOPED_TRACE(testing::Message()
                              << "level " << id << " pipe " << index << " size " << size);
                 build(id);
-                world.step(60);
-                Pipein& pipe = *pipes[index];
-                Pipein* now = dynamic_cast<Pipein*>(Pelko::instObjects[index + 1].get());
-                (void)now;
+                world.step(60); // the lives screen
                 Player::pSize = size;
                 Player::pHei = size ? 45 : 24;
+                Pipein& pipe = *pipesOfLevel()[index];
+                bool onward = pipe.dirout == Pipein::kNextLevel;
+                LevelPoint exit = exitOf(pipe);
+                travel(world, pipe);
                 ++trips;
-                if (pipe.dirout == Pipein::kNextLevel) {
-                    travel(world, pipe);
+                if (onward) {
+                    EXPECT_EQ(Pelko::levelid, id + 1);
                     continue;
                 }
-                travel(world, pipe);
+                EXPECT_EQ(pipe.seq, 0);
                 EXPECT_TRUE(Pelko::playerControllable);
-                EXPECT_EQ((LevelPoint{Player::pX, Player::pY}), exitOf(pipe));
+                EXPECT_EQ((LevelPoint{Player::pX, Player::pY}), exit);
             }
         }
     }
-    EXPECT_EQ(trips, 2 * (5 + 5));
+    EXPECT_EQ(trips, 2 * (5 + 5)); // the course's five pipes and one in each of 00 to 04
 }
 
 // --------------------------------------------------------------- the catalogue

@@ -26,6 +26,7 @@ void GameSession::enterStart() {
     Pelko::Hud->Hud()->alpha = 1;
     Pelko::checkPoint = 0;
     Pelko::clearLevel();
+    if (Pelko::sequence != 0) Pelko::sequence = 1; // no lives screen: straight into play
 }
 
 void GameSession::event(const InputEvent& e) {

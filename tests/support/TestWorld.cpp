@@ -64,3 +64,9 @@ std::string nameAt(const scene::Node& group, double x, double y) {
     }
     return "";
 }
+
+std::string flatLevelText(size_t width, int x, int y) {
+    std::string text = "map\n";
+    for (const std::string& row : flatMap(width)) text += "|" + row + "|\n";
+    return text + "end\nstart " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}

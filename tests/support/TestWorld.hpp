@@ -20,6 +20,8 @@ const synth::SoundBank& testSounds();
 
 // 15 rows of `width` cells: open air over two rows of hard blocks.
 std::vector<std::string> flatMap(size_t width = 40);
+// The text of a level file holding flatMap(width) with the hero's start at (x, y).
+std::string flatLevelText(size_t width, int x, int y);
 // The art name of the picture whose top-left corner is at (x, y) in `group`, or "" if none is.
 std::string nameAt(const scene::Node& group, double x, double y);
 
