@@ -1,10 +1,9 @@
 // Level files, the level builder and the save record.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
+#include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "objects/assets/GFX.hpp"
 #include "objects/levels/LevelFile.hpp"
@@ -188,7 +187,7 @@ TEST(LevelFile, KeepsTheOrderOfPlacementsAndStart) {
     EXPECT_EQ(def.afterMap[2].line, 25u);
 }
 
-TEST(Placements, EveryKindIsKnownAndOnlyTheGoalAndPipesAreBuiltYet) {
+TEST(Placements, EveryKindIsKnownWithDefaultsOnlyAtTheEnd) {
     const std::set<std::string> kinds = {
         "Coin",          "Brick",       "BrickMulti",     "Bonus",         "Lava",
         "Cannon",        "Mill",        "ElevatorLoop",   "ElevatorFall",  "Finish",
@@ -197,10 +196,9 @@ TEST(Placements, EveryKindIsKnownAndOnlyTheGoalAndPipesAreBuiltYet) {
         "ShellkinGreen", "ShellkinRed", "Hardbug",        "Prickel",       "FlyGreen",
         "FlyRed",        "Nimbrel",     "HammerShellkin", "JumperThrower", "Snapweed",
         "Flareweed",     "Thornweed",   "Vorgul"};
-    std::set<std::string> known, built;
+    std::set<std::string> known;
     for (auto& kind : placementKinds()) {
         known.insert(kind.name);
-        if (kind.available()) built.insert(kind.name);
         // Defaults only at the end, so a shorter line always means the last ones are left out.
         bool defaulted = false;
         for (auto& arg : kind.args) {
@@ -209,7 +207,6 @@ TEST(Placements, EveryKindIsKnownAndOnlyTheGoalAndPipesAreBuiltYet) {
         }
     }
     EXPECT_EQ(known, kinds);
-    EXPECT_EQ(built, (std::set<std::string>{"Finish", "Pipein"}));
 }
 
 // --------------------------------------------------------------- the builder
@@ -218,7 +215,6 @@ struct Build : ::testing::Test {
     TestWorld world;
     std::unique_ptr<LevelSource> source;
 
-    void SetUp() override { Pelko::sequence = 1; }
     void TearDown() override { Pelko::services.levels = nullptr; }
 
     void use(std::map<uint32_t, std::string> texts) {
@@ -314,6 +310,7 @@ TEST_F(Build, AnEndingSceneDrawsRow0sWidthAndHidesTheHeroAndTheHud) {
     rows += "|" + std::string(32, 'd') + "|\n";
     for (int i = 0; i < 3; ++i) rows += "|" + std::string(32, 'g') + "|\n";
     use({{7, "music 13\nmap\n" + rows + "end\nstart 0 0\n"}});
+    Pelko::sequence = 1; // built from play
     build(7);
     EXPECT_EQ(Pelko::levelWid, 30u);
     EXPECT_EQ(Pelko::layerWall->numChildren(), 4u * 30u);

@@ -1,6 +1,7 @@
 #include "app/Preparation.hpp"
 
 #include <chrono>
+#include <malloc.h>
 #include <stdexcept>
 
 namespace {
@@ -30,6 +31,7 @@ void Preparation::work(const Settings& s) {
     } catch (const std::exception& e) {
         failure_ = e.what();
     }
+    malloc_trim(0); // hand back the rendering's scratch memory that the threads left behind
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     share_ = 1;
     done_ = true;

@@ -13,7 +13,7 @@ constexpr uint32_t kMinWidth = 16, kMaxWidth = 340;
 // Rows from here down may run longer than row 0 (an ending scene's ground); the extra cells
 // are never drawn or solid, since the map's width is row 0's.
 constexpr size_t kFirstLongRow = 11;
-constexpr uint32_t kEndingTrack = 13, kLastTrack = 8;
+constexpr uint32_t kLastTrack = 8;
 
 bool isTile(char c) {
     return c == ' ' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'U');
@@ -166,7 +166,7 @@ class Parser {
 
     void music(const std::vector<ArgToken>& args) {
         setting(def_.music, "music", {"track", ArgType::Count}, args);
-        if (*def_.music > kLastTrack && *def_.music != kEndingTrack)
+        if (*def_.music > kLastTrack && *def_.music != LevelDefinition::kEndingTrack)
             fail("music must be a track 0 to 8, or 13 for an ending scene, not " + args[0].text);
     }
 
@@ -237,7 +237,8 @@ class Parser {
         std::string name = "map row " + std::to_string(index);
         if (index == 0) {
             if (width < kMinWidth || width > kMaxWidth)
-                fail("the map is " + std::to_string(width) + " columns wide; it must be 16 to 340");
+                fail("the map is " + std::to_string(width) + " columns wide; it must be " +
+                     std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth));
             return;
         }
         size_t wide = def_.rows[0].size();

@@ -35,6 +35,7 @@ struct LevelPoint {
 // A parsed level, ready to build.
 struct LevelDefinition {
     static constexpr size_t kRows = 15;
+    static constexpr uint32_t kEndingTrack = 13; // the music of an ending scene
 
     std::string file;
     // Settings; a level that leaves one out keeps the previous level's value.

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int32_t kTimeLimit = 320;
-constexpr uint32_t kEndingTrack = 13;
 // The ending scenes start at once; every other level is preceded by the lives screen.
 constexpr uint32_t kEndingIds[] = {7, 17};
 
@@ -80,7 +79,7 @@ void MakeLevel(uint32_t id) {
     placeAll(def.afterMap, 0, def.startAt);
     placeHero(def, id);
     placeAll(def.afterMap, def.startAt, def.afterMap.size());
-    if (Pelko::musika == kEndingTrack) hideForEnding();
+    if (Pelko::musika == LevelDefinition::kEndingTrack) hideForEnding();
     if (!isEndingId(id)) {
         Pelko::sequence = 0;
         Pelko::self->waitScreen();
