@@ -40,4 +40,3 @@ static void PlayStepHeroRunning(benchmark::State& state) {
     }
 }
 BENCHMARK(PlayStepHeroRunning);
-

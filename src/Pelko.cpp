@@ -23,6 +23,7 @@ Pelko::Pelko(const Services& s) {
 }
 
 Pelko::~Pelko() {
+    if (self != this) return; // the class-wide state belongs to a newer game by now
     if (root) root->removeFromParent();
     retireAll(instEnemies);
     retireAll(instBlocks);
@@ -37,7 +38,7 @@ Pelko::~Pelko() {
     instPlayer.reset();
     classSFX.reset();
     classGFX.reset();
-    if (self == this) self = nullptr;
+    self = nullptr;
 }
 
 void Pelko::resetState() {
@@ -65,6 +66,7 @@ void Pelko::resetState() {
     sounds = music = true;
     pause.reset();
     Pipein::BG.reset();
+    TitleScreen::More.reset();
     Pipein::BGon = false;
 }
 
@@ -98,12 +100,23 @@ void Pelko::startUp() {
 void Pelko::MainGame() {
     if (!stepping) return;
     switch (sequence) {
-    case 11: startUp(); break;
-    case 3: LogoZwei(); break;
-    case 4: TitScreen(); break;
-    case 0: self->waitScreen(); break;
-    case 1: self->ingameStep(); break;
-    default: break; // 12: paused
+    case 11:
+        startUp();
+        break;
+    case 3:
+        LogoZwei();
+        break;
+    case 4:
+        TitScreen();
+        break;
+    case 0:
+        self->waitScreen();
+        break;
+    case 1:
+        self->ingameStep();
+        break;
+    default:
+        break; // 12: paused
     }
     emptyRetired();
 }
@@ -167,11 +180,17 @@ template <class List> bool Pelko::walkUntilAborted(List& list) {
     return true;
 }
 
-bool Pelko::walkObjects() { return walkUntilAborted(instObjects); }
+bool Pelko::walkObjects() {
+    return walkUntilAborted(instObjects);
+}
 
-void Pelko::walkEffects() { walkUntilAborted(instEffects); }
+void Pelko::walkEffects() {
+    walkUntilAborted(instEffects);
+}
 
-void Pelko::retire(std::unique_ptr<Entry> entry) { retired.push_back(std::move(entry)); }
+void Pelko::retire(std::unique_ptr<Entry> entry) {
+    retired.push_back(std::move(entry));
+}
 
 template <class List> void Pelko::retireAll(List& list) {
     for (auto& e : list) retire(std::move(e));
@@ -192,16 +211,24 @@ template <class List> void Pelko::removeAt(List& list, uint32_t id) {
 
 void Pelko::removeEnemy(uint32_t enemyId) {
     if (enemyId >= instEnemies.size()) return;
-    if (int64_t(enemyId) < stompID) --stompID;
-    else if (int64_t(enemyId) == stompID) stompID = -1;
+    if (int64_t(enemyId) < stompID)
+        --stompID;
+    else if (int64_t(enemyId) == stompID)
+        stompID = -1;
     removeAt(instEnemies, enemyId);
 }
 
-void Pelko::removeBlock(uint32_t blockId) { removeAt(instBlocks, blockId); }
+void Pelko::removeBlock(uint32_t blockId) {
+    removeAt(instBlocks, blockId);
+}
 
-void Pelko::removeObject(uint32_t objectId) { removeAt(instObjects, objectId); }
+void Pelko::removeObject(uint32_t objectId) {
+    removeAt(instObjects, objectId);
+}
 
-void Pelko::removeEffect(uint32_t effectId) { removeAt(instEffects, effectId); }
+void Pelko::removeEffect(uint32_t effectId) {
+    removeAt(instEffects, effectId);
+}
 
 void Pelko::stompSetDistance(uint32_t enemyID, double eX) {
     double d = std::abs(eX - Player::pX);
@@ -242,12 +269,15 @@ void Pelko::clearLevel(bool make) {
 
 void Pelko::waitScreen() {
     switch (Waiter->update()) {
-    case 0: root->addChildAt(Waiter->GFX, root->indexOf(Hud->Hud())); break;
+    case 0:
+        root->addChildAt(Waiter->GFX, root->indexOf(Hud->Hud()));
+        break;
     case 2:
         Waiter->GFX->removeFromParent();
         sequence = 1;
         break;
-    default: break;
+    default:
+        break;
     }
     for (auto& layer : {layerBack, layerHide, layerWall, layerFore}) layer->x = 0;
 }

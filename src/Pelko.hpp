@@ -30,10 +30,10 @@ struct LevelSource;
 
 // What the game needs from the outside world; owned by the caller and outliving the game.
 struct Services {
-    scene::NodePtr view;           // the view root; the game adds its layers to it
-    AudioOut* audio = nullptr;     // sound output
-    Store* store = nullptr;        // the save record lives here
-    Browser* browser = nullptr;    // opens the publisher's web site
+    scene::NodePtr view;        // the view root; the game adds its layers to it
+    AudioOut* audio = nullptr;  // sound output
+    Store* store = nullptr;     // the save record lives here
+    Browser* browser = nullptr; // opens the publisher's web site
     const ArtLibrary* art = nullptr;
     const synth::SoundBank* sounds = nullptr;
     // Where levels come from: the shipped catalogue unless a user's level file is played.
@@ -89,10 +89,9 @@ class Pelko {
     // List-wide hits on enemies.
     static bool enemyBounce(uint32_t myID, int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei);
     static void enemyStarHit(int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei, int32_t dir);
-    static bool enemyHitFireball(int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei,
+    static bool enemyHitFireball(int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei, int32_t dir);
+    static int32_t enemyShellHit(int32_t myID, int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei,
                                  int32_t dir);
-    static int32_t enemyShellHit(int32_t myID, int32_t oX, int32_t oY, uint32_t oWid,
-                                 uint32_t oHei, int32_t dir);
     static std::string givePointShell(uint32_t numb);
 
     // The hero's power and damage.
@@ -148,8 +147,8 @@ class Pelko {
 
     // Draw layers, bottom to top.
     static inline std::shared_ptr<scene::Shape> gradient;
-    static inline scene::NodePtr layerBack2, layerBack, layerPipe, layerHide, layerWall,
-        layerFore, layerEffects, layerGover;
+    static inline scene::NodePtr layerBack2, layerBack, layerPipe, layerHide, layerWall, layerFore,
+        layerEffects, layerGover;
     static inline scene::NodePtr root; // holds the layers and the HUD; added to the view
 
     std::unique_ptr<Player> instPlayer;

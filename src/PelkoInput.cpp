@@ -10,14 +10,22 @@ namespace {
 
 int slotOf(int keyCode) {
     switch (keyCode) {
-    case keys::Right: return 0;
-    case keys::Down: return 1;
-    case keys::Left: return 2;
-    case keys::Up: return 3;
-    case keys::Z: return 4;
-    case keys::Space: return 5;
-    case keys::Enter: return 7;
-    default: return -1;
+    case keys::Right:
+        return 0;
+    case keys::Down:
+        return 1;
+    case keys::Left:
+        return 2;
+    case keys::Up:
+        return 3;
+    case keys::Z:
+        return 4;
+    case keys::Space:
+        return 5;
+    case keys::Enter:
+        return 7;
+    default:
+        return -1;
     }
 }
 
@@ -30,9 +38,12 @@ void Pelko::keyDown(int keyCode) {
         if (keysHit[k] == 0) keysHit[k] = 1;
         return;
     }
-    if (keyCode == keys::Escape) togglePause();
-    else if (keyCode == keys::S) toggleSound();
-    else if (keyCode == keys::M) toggleMusic();
+    if (keyCode == keys::Escape)
+        togglePause();
+    else if (keyCode == keys::S)
+        toggleSound();
+    else if (keyCode == keys::M)
+        toggleMusic();
 }
 
 void Pelko::keyUp(int keyCode) {
@@ -42,9 +53,13 @@ void Pelko::keyUp(int keyCode) {
     keysHit[k] = 0;
 }
 
-bool Pelko::isKeyDown(uint32_t kCode) { return kCode < keysDown.size() && keysDown[kCode]; }
+bool Pelko::isKeyDown(uint32_t kCode) {
+    return kCode < keysDown.size() && keysDown[kCode];
+}
 
-bool Pelko::isKeyPressed(uint32_t kCode) { return kCode < keysHit.size() && keysHit[kCode] == 1; }
+bool Pelko::isKeyPressed(uint32_t kCode) {
+    return kCode < keysHit.size() && keysHit[kCode] == 1;
+}
 
 void Pelko::keyHitReset() {
     for (auto& hit : keysHit)
@@ -64,12 +79,18 @@ void Pelko::togglePause() {
     }
 }
 
-void Pelko::toggleSound() { sounds = !sounds; }
+void Pelko::toggleSound() {
+    sounds = !sounds;
+}
 
 void Pelko::toggleMusic() {
     music = !music;
-    if (!music) classSFX->Play();
-    else if (sequence == 4) classSFX->Play(6);
-    else if (Player::starred > 0) classSFX->Play(3);
-    else if (sequence == 1 && musika != 13) classSFX->Play(int32_t(musika));
+    if (!music)
+        classSFX->Play();
+    else if (sequence == 4)
+        classSFX->Play(6);
+    else if (Player::starred > 0)
+        classSFX->Play(3);
+    else if (sequence == 1 && musika != 13)
+        classSFX->Play(int32_t(musika));
 }

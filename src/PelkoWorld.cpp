@@ -48,7 +48,9 @@ bool Pelko::playerCollide(double x1, double y1, double wid1, double hei1) {
     return Collide(x1, y1, wid1, hei1, Player::pX, Player::pY, Player::pWid, Player::pHei);
 }
 
-int32_t Pelko::cameraOffset(int32_t x) { return std::min(200 - x, -scrollEdge); }
+int32_t Pelko::cameraOffset(int32_t x) {
+    return std::min(200 - x, -scrollEdge);
+}
 
 void Pelko::moveScrolledLayers(int32_t offset) {
     for (auto& layer : {layerBack, layerHide, layerWall, layerFore, layerEffects})
@@ -71,4 +73,6 @@ void Pelko::generateBackground(uint32_t dako) {
                                  {{60, tops[dako], 1.0}, {120, bottoms[dako], 1.0}});
 }
 
-int32_t Pelko::Sign(double variable) { return variable > 0 ? 1 : variable < 0 ? -1 : 0; }
+int32_t Pelko::Sign(double variable) {
+    return variable > 0 ? 1 : variable < 0 ? -1 : 0;
+}

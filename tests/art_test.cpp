@@ -27,8 +27,8 @@ std::vector<std::string> everyFile() {
 TEST(Art, EveryNameAndVariantHasAFile) {
     for (const std::string& file : everyFile())
         EXPECT_TRUE(fs::exists(kArt / (file + ".svg"))) << file;
-    for (const char* screen : {"loading_logo", "publisher_logo", "Logo", "Start", "Keys", "Text1",
-                               "Text2", "More"})
+    for (const char* screen :
+         {"loading_logo", "publisher_logo", "Logo", "Start", "Keys", "Text1", "Text2", "More"})
         EXPECT_TRUE(fs::exists(kArt / "screens" / (std::string(screen) + ".svg"))) << screen;
 }
 

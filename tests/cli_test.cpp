@@ -37,8 +37,8 @@ TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
         {{"--scale"}, "--scale needs a value"},
         {{"--scale", "0"}, "--scale wants a whole number from 1 to 8, not '0'"},
         {{"--level", "18"}, "--level wants a whole number from 0 to 17, not '18'"},
-        {{"--frames", "ten", "--headless"}, "--frames wants a whole number from 1 to " +
-                                                std::to_string(UINT64_MAX) + ", not 'ten'"},
+        {{"--frames", "ten", "--headless"},
+         "--frames wants a whole number from 1 to " + std::to_string(UINT64_MAX) + ", not 'ten'"},
         {{"--headless"}, "--headless needs --frames N (or a --replay to run to its end)"},
         {{"--level", "1", "--level-file", "x"}, "--level and --level-file cannot be used together"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
@@ -74,7 +74,7 @@ TEST(Program, HeadlessRunPrintsItsStatusAndWritesAScreenshot) {
     fs::path saves = fs::temp_directory_path() / "pelko-cli-saves";
     fs::remove(shot);
     Outcome r = run("--headless --frames 120 --level 0 --save-dir " + saves.string() +
-                " --screenshot " + shot.string());
+                    " --screenshot " + shot.string());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("frame=120 level=0 state="), std::string::npos) << r.out;
     EXPECT_TRUE(fs::exists(shot));

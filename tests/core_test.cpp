@@ -37,7 +37,8 @@ struct Probe : Enemy {
 
 // Knocks out the enemy at `victim` during its own update, as a moving shell does.
 struct Knocker : Probe {
-    Knocker(std::vector<int>& log, int name, uint32_t victim) : Probe(log, name, 0), victim(victim) {}
+    Knocker(std::vector<int>& log, int name, uint32_t victim)
+        : Probe(log, name, 0), victim(victim) {}
     void Update(uint32_t myID) override {
         Probe::Update(myID);
         Pelko::removeEnemy(victim);
@@ -68,7 +69,8 @@ TEST_F(Core, StompGoesToTheNearestLeftEdgeAndTiesToTheHigherIndex) {
     struct Case {
         double a, b;
         int winner;
-    } cases[] = {{90, 105, -2}, {99, 110, -1}, {120, 104, -2}, {95, 105, -2}, {199, 300, 0}, {1, 199, 0}};
+    } cases[] = {{90, 105, -2}, {99, 110, -1}, {120, 104, -2},
+                 {95, 105, -2}, {199, 300, 0}, {1, 199, 0}};
     for (const Case& c : cases) {
         Pelko::instEnemies.clear();
         log.clear();
@@ -84,8 +86,8 @@ TEST_F(Core, StompGoesToTheNearestLeftEdgeAndTiesToTheHigherIndex) {
 
 TEST_F(Core, KnockingOutTheRegisteredCandidateCancelsTheStomp) {
     Player::pX = 0;
-    addProbe(1, 0, true);                                          // index 0, registers last
-    addProbe(2, 5, true);                                          // index 1, registers first
+    addProbe(1, 0, true);                                               // index 0, registers last
+    addProbe(2, 5, true);                                               // index 1, registers first
     Pelko::instEnemies.push_back(std::make_unique<Knocker>(log, 3, 1)); // removes index 1
     Pelko::self->ingameStep();
     EXPECT_EQ(std::count(log.begin(), log.end(), -1), 1); // the nearer one that is left
@@ -169,7 +171,8 @@ TEST(TileWorld, DrawingLeavesOnlySolidAndEmptyAndBackgroundTilesPassable) {
 TEST(TileWorld, CollideIsAnOpenOverlapOfWholeNumbers) {
     EXPECT_FALSE(Pelko::Collide(0, 0, 10, 10, 10, 0, 10, 10));
     EXPECT_TRUE(Pelko::Collide(0, 0, 10, 10, 9, 0, 10, 10));
-    EXPECT_TRUE(Pelko::Collide(-3.7, 0, 8, 10, 5, 0, 10, 10) == Pelko::Collide(-3, 0, 8, 10, 5, 0, 10, 10));
+    EXPECT_TRUE(Pelko::Collide(-3.7, 0, 8, 10, 5, 0, 10, 10) ==
+                Pelko::Collide(-3, 0, 8, 10, 5, 0, 10, 10));
     EXPECT_FALSE(Pelko::Collide(-3.7, 0, 8, 10, 5, 0, 10, 10)); // dx is 8: touching only
     EXPECT_TRUE(Pelko::Collide(0, 0, 10, 10, 5, 5, 0, 0));      // a point inside
     EXPECT_FALSE(Pelko::Collide(0, 0, 10, 10, 0, 10, 5, 5));

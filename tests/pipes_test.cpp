@@ -40,7 +40,8 @@ const int kKeyOfSlot[] = {keys::Right, keys::Down, keys::Left, keys::Up};
 
 // Whatever level comes next: flat ground, the hero starting past the camera's margin.
 const LevelSource& tinyLevels() {
-    static const LevelSource source(LevelDefinition(parseLevel("next.lvl", flatLevelText(20, 300, 301))));
+    static const LevelSource source(
+        LevelDefinition(parseLevel("next.lvl", flatLevelText(20, 300, 301))));
     return source;
 }
 

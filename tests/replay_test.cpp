@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path tempFile(const std::string& name) { return fs::temp_directory_path() / name; }
+fs::path tempFile(const std::string& name) {
+    return fs::temp_directory_path() / name;
+}
 
 struct Doubles {
     NullAudio audio;
@@ -66,7 +68,8 @@ TEST(Replay, AReplayedRunIsIdenticalFrameForFrame) {
         auto events = script();
         size_t next = 0;
         for (uint64_t f = 0; f < frames; ++f) {
-            while (next < events.size() && events[next].first == f) game.event(events[next++].second);
+            while (next < events.size() && events[next].first == f)
+                game.event(events[next++].second);
             game.frame();
             recorded.push_back(GameSession::checksum());
         }
@@ -86,7 +89,8 @@ TEST(Replay, AReplayedRunIsIdenticalFrameForFrame) {
         }
     }
     ASSERT_EQ(recorded.size(), replayed.size());
-    for (size_t f = 0; f < recorded.size(); ++f) ASSERT_EQ(recorded[f], replayed[f]) << "frame " << f;
+    for (size_t f = 0; f < recorded.size(); ++f)
+        ASSERT_EQ(recorded[f], replayed[f]) << "frame " << f;
     EXPECT_NE(recorded[100], recorded[200]); // the run really moved
     fs::remove(file);
 }

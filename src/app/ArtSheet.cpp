@@ -1,8 +1,8 @@
 #include "app/ArtSheet.hpp"
 
 #include <algorithm>
-#include <map>
 #include <iostream>
+#include <map>
 
 #include "Pelko.hpp"
 #include "objects/assets/ArtLibrary.hpp"
@@ -31,12 +31,18 @@ std::string familyOf(const std::string& name) {
 
 const char* titleOf(const std::string& family) {
     static const std::map<std::string, const char*> titles = {
-        {"Wall_", "Tiles (default, theme 1, 2, 3)"}, {"back_", "Scenery"},
-        {"finish_", "Goal"},        {"lava_", "Lava"},
-        {"elevator_", "Lifts"},     {"bonus_", "Blocks"},
-        {"object_pelko", "Hero"},   {"object_", "Items"},
-        {"enemy_", "Enemies"},      {"vorgul", "Boss"},
-        {"effect_", "Effects"},     {"font_", "HUD"},
+        {"Wall_", "Tiles (default, theme 1, 2, 3)"},
+        {"back_", "Scenery"},
+        {"finish_", "Goal"},
+        {"lava_", "Lava"},
+        {"elevator_", "Lifts"},
+        {"bonus_", "Blocks"},
+        {"object_pelko", "Hero"},
+        {"object_", "Items"},
+        {"enemy_", "Enemies"},
+        {"vorgul", "Boss"},
+        {"effect_", "Effects"},
+        {"font_", "HUD"},
         {"screens", "Screens"}};
     return titles.at(family);
 }

@@ -5,8 +5,8 @@
 
 #include "objects/assets/ArtLibrary.hpp"
 #include "objects/player/Player.hpp"
-#include "platform/Browser.hpp"
 #include "objects/screens/TypeHud.hpp"
+#include "platform/Browser.hpp"
 
 GameSession::GameSession(const Services& services, const Options& options)
     : options_(options), services_(services) {
@@ -30,7 +30,7 @@ void GameSession::enterStart() {
 }
 
 void GameSession::event(const InputEvent& e) {
-    if (options_.replay) return; // a replay hears only its recording
+    if (options_.replay) return;    // a replay hears only its recording
     if (regions_.handle(e)) return; // the pointer only opens the publisher's site
     if (options_.recorder) options_.recorder->event(frames_, e);
     deliver(e);
@@ -38,12 +38,17 @@ void GameSession::event(const InputEvent& e) {
 
 void GameSession::deliver(const InputEvent& e) {
     switch (e.kind) {
-    case InputEvent::KeyDown: game_->keyDown(e.key); break;
-    case InputEvent::KeyUp: game_->keyUp(e.key); break;
+    case InputEvent::KeyDown:
+        game_->keyDown(e.key);
+        break;
+    case InputEvent::KeyUp:
+        game_->keyUp(e.key);
+        break;
     case InputEvent::FocusLost:
         if (options_.focusPause && Pelko::sequence == 1) Pelko::togglePause();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -78,7 +83,9 @@ void GameSession::updateRegions() {
     regions_.add(r);
 }
 
-void GameSession::openPublisherSite() const { services_.browser->open(kPublisherSite); }
+void GameSession::openPublisherSite() const {
+    services_.browser->open(kPublisherSite);
+}
 
 bool GameSession::finished() const {
     if (options_.frameLimit) return frames_ >= options_.frameLimit;

@@ -18,9 +18,9 @@ class GameSession : public FrameHandler {
     struct Options {
         StartPoint start;
         bool focusPause = true;
-        Recorder* recorder = nullptr;         // writes every input as it comes
-        const Recording* replay = nullptr;    // or: plays these inputs back
-        uint64_t frameLimit = 0;              // 0: none
+        Recorder* recorder = nullptr;      // writes every input as it comes
+        const Recording* replay = nullptr; // or: plays these inputs back
+        uint64_t frameLimit = 0;           // 0: none
     };
 
     GameSession(const Services& services, const Options& options);

@@ -34,20 +34,28 @@ void Launcher::startGame() {
 }
 
 void Launcher::event(const InputEvent& e) {
-    if (game_) game_->event(e);
-    else if (loading_) loading_->handle(e); // keys reach nothing before the start
+    if (game_)
+        game_->event(e);
+    else if (loading_)
+        loading_->handle(e); // keys reach nothing before the start
 }
 
 void Launcher::frame() {
-    if (game_) game_->frame();
-    else if (loading_) loading_->onEnterFrame(prepared_.share(), prepared_.done());
+    if (game_)
+        game_->frame();
+    else if (loading_)
+        loading_->onEnterFrame(prepared_.share(), prepared_.done());
 }
 
-bool Launcher::finished() const { return game_ && game_->finished(); }
+bool Launcher::finished() const {
+    return game_ && game_->finished();
+}
 
 bool Launcher::wantsHandCursor() const {
     if (game_) return game_->wantsHandCursor();
     return loading_ && loading_->wantsHandCursor();
 }
 
-std::string Launcher::statusLine() const { return game_ ? game_->statusLine() : ""; }
+std::string Launcher::statusLine() const {
+    return game_ ? game_->statusLine() : "";
+}

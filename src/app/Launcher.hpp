@@ -11,8 +11,8 @@
 // or, without the loading screen, the game as soon as everything is prepared.
 class Launcher : public FrameHandler {
   public:
-    Launcher(const Services& services, const GameSession::Options& session,
-             Preparation& prepared, bool loadingScreen);
+    Launcher(const Services& services, const GameSession::Options& session, Preparation& prepared,
+             bool loadingScreen);
     ~Launcher() override;
 
     void event(const InputEvent& e) override;

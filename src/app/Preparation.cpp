@@ -23,7 +23,8 @@ void Preparation::work(const Settings& s) {
     try {
         art_ = ArtLibrary(s.assets / "art", s.artScale, s.artMode,
                           [this](double d) { share_ = d * kArtShare; });
-        if (s.silentSound) sounds_ = synth::SoundBank::silent(s.soundRate);
+        if (s.silentSound)
+            sounds_ = synth::SoundBank::silent(s.soundRate);
         else
             sounds_ = synth::SoundBank::load(s.assets / "sound", s.soundRate, [this](double d) {
                 share_ = kArtShare + d * (1 - kArtShare);

@@ -27,7 +27,8 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-StartPoint readStart(const LineReader& r, const std::vector<std::string>& w, const std::string& line) {
+StartPoint readStart(const LineReader& r, const std::vector<std::string>& w,
+                     const std::string& line) {
     StartPoint s;
     if (w.size() == 2 && w[1] == "title") return s;
     if (w.size() == 3 && w[1] == "level") {
@@ -103,16 +104,24 @@ Recorder::Recorder(const std::filesystem::path& file, uint64_t seed, const Start
     : out_(file) {
     if (!out_) throw RecordingError(file.string() + ": cannot write the recording");
     out_ << "pelko-recording 1\nseed " << seed << "\nstart ";
-    if (start.kind == StartPoint::Title) out_ << "title\n";
-    else if (start.kind == StartPoint::Level) out_ << "level " << start.level << "\n";
-    else out_ << "file " << start.file << "\n";
+    if (start.kind == StartPoint::Title)
+        out_ << "title\n";
+    else if (start.kind == StartPoint::Level)
+        out_ << "level " << start.level << "\n";
+    else
+        out_ << "file " << start.file << "\n";
 }
 
 void Recorder::event(uint64_t frame, const InputEvent& e) {
-    if (e.kind == InputEvent::FocusLost) out_ << frame << " focus-lost\n";
-    else if (e.kind == InputEvent::KeyDown) out_ << frame << " down " << e.key << "\n";
-    else if (e.kind == InputEvent::KeyUp) out_ << frame << " up " << e.key << "\n";
+    if (e.kind == InputEvent::FocusLost)
+        out_ << frame << " focus-lost\n";
+    else if (e.kind == InputEvent::KeyDown)
+        out_ << frame << " down " << e.key << "\n";
+    else if (e.kind == InputEvent::KeyUp)
+        out_ << frame << " up " << e.key << "\n";
     out_.flush();
 }
 
-void Recorder::finish(uint64_t frames) { out_ << "end " << frames << "\n" << std::flush; }
+void Recorder::finish(uint64_t frames) {
+    out_ << "end " << frames << "\n" << std::flush;
+}

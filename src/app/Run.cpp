@@ -30,7 +30,8 @@ StartPoint startOf(const CommandLine& cl, const std::optional<Recording>& replay
         if (!cl.levelFile.empty()) {
             // The level file may have moved since the recording was made.
             if (s.kind != StartPoint::File)
-                throw RecordingError(cl.replay + ": this recording does not start from a level file");
+                throw RecordingError(cl.replay +
+                                     ": this recording does not start from a level file");
             s.file = cl.levelFile;
         }
         return s;

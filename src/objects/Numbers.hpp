@@ -13,9 +13,15 @@ inline int64_t cut(double v) {
     if (v <= -limit) return INT64_MIN;
     return static_cast<int64_t>(v); // toward zero
 }
-inline int32_t i32(double v) { return static_cast<int32_t>(static_cast<uint32_t>(cut(v))); }
-inline uint32_t u32(double v) { return static_cast<uint32_t>(cut(v)); }
+inline int32_t i32(double v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(cut(v)));
+}
+inline uint32_t u32(double v) {
+    return static_cast<uint32_t>(cut(v));
+}
 // Nearest whole number, halves up: 2.5 gives 3, -2.5 gives -2.
-inline double roundHalfUp(double v) { return std::floor(v + 0.5); }
+inline double roundHalfUp(double v) {
+    return std::floor(v + 0.5);
+}
 
 } // namespace num

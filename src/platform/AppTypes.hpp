@@ -22,7 +22,7 @@ class FrameHandler {
   public:
     virtual ~FrameHandler() = default;
     virtual void event(const InputEvent& e) = 0;
-    virtual void frame() = 0;        // one fixed 1/60 s step
+    virtual void frame() = 0;          // one fixed 1/60 s step
     virtual bool finished() const = 0; // stop the loop (window closed by the game, replay ended)
     virtual bool wantsHandCursor() const { return false; }
 };

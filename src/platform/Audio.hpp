@@ -35,7 +35,9 @@ class NullAudio : public AudioOut {
     };
 
     int sampleRate() const override { return 22050; }
-    void playEffect(const PcmPtr& s) override { events.push_back({Event::Effect, s ? s->name : "", 0}); }
+    void playEffect(const PcmPtr& s) override {
+        events.push_back({Event::Effect, s ? s->name : "", 0});
+    }
     void playMusic(const PcmPtr& t, uint32_t times) override {
         events.push_back({Event::Music, t ? t->name : "", double(times)});
     }

@@ -8,7 +8,9 @@ void Random::seed(uint64_t s) {
     state_ = s ^ 0x9E3779B97F4A7C15ull;
 }
 
-uint64_t Random::currentSeed() { return seed_; }
+uint64_t Random::currentSeed() {
+    return seed_;
+}
 
 double Random::next() {
     // splitmix64: small, fast and well distributed; 53 high bits make the double.

@@ -25,7 +25,9 @@ TestWorld::TestWorld() : view(scene::make<scene::Node>()) {
     game = std::make_unique<Pelko>(services);
 }
 
-TestWorld::~TestWorld() { game.reset(); }
+TestWorld::~TestWorld() {
+    game.reset();
+}
 
 void TestWorld::loadMap(const std::vector<std::string>& rows) {
     Pelko::level = rows;

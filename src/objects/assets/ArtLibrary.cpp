@@ -45,7 +45,8 @@ ArtLibrary::ArtLibrary(const fs::path& dir, int scale, Mode mode,
     auto done = [&](size_t n) {
         if (progress) progress(double(n) / double(files.size()));
     };
-    auto results = mode == Mode::Raster ? rasteriseSvgs(files, scale, done) : sizesOnly(files, done);
+    auto results =
+        mode == Mode::Raster ? rasteriseSvgs(files, scale, done) : sizesOnly(files, done);
     for (size_t i = 0; i < files.size(); ++i) {
         ImagePtr image = results[i].image;
         if (!image) {

@@ -52,7 +52,8 @@ std::vector<std::string> heroAndItemNames() {
     for (int size = 0; size < 3; ++size) {
         std::string stem = "object_pelko" + std::to_string(size);
         addSeries(out, stem + "_walk_", 1, 3);
-        for (const char* pose : {"_jump", "_brake", "_crouch", "_enter"}) out.push_back(stem + pose);
+        for (const char* pose : {"_jump", "_brake", "_crouch", "_enter"})
+            out.push_back(stem + pose);
     }
     out.push_back("object_pelko2_fire");
     out.push_back("object_pelko_dead");
@@ -122,8 +123,8 @@ bool isOneOf(const std::string& name, std::initializer_list<const char*> list) {
 const std::vector<std::string>& GFX::names() {
     static const std::vector<std::string> all = [] {
         std::vector<std::string> out;
-        for (auto part : {tileNames(), sceneryNames(), heroAndItemNames(), enemyNames(),
-                          effectAndHudNames()})
+        for (auto part :
+             {tileNames(), sceneryNames(), heroAndItemNames(), enemyNames(), effectAndHudNames()})
             out.insert(out.end(), part.begin(), part.end());
         return out;
     }();

@@ -11,7 +11,9 @@ SFX::SFX(const synth::SoundBank& bank) : bank_(bank) {
     for (int i = 0; i < kTracks; ++i) Musics[size_t(i)] = bank.track(i);
 }
 
-Sound SFX::accessSFX(const std::string& name) const { return Sound(bank_.effect(name)); }
+Sound SFX::accessSFX(const std::string& name) const {
+    return Sound(bank_.effect(name));
+}
 
 void SFX::Play(int32_t music, uint32_t loops) {
     if (playingMus) Pelko::services.audio->stopMusic();

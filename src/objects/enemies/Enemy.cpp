@@ -10,7 +10,9 @@ bool Enemy::Fire(uint32_t myID, int32_t dir) {
     return false;
 }
 
-void Enemy::Stomp(uint32_t myID) { (void)myID; }
+void Enemy::Stomp(uint32_t myID) {
+    (void)myID;
+}
 
 bool Enemy::FireballHit(uint32_t myID, int32_t dir) {
     Fire(myID, dir);

@@ -38,7 +38,8 @@ Player::Player(int32_t iX, int32_t iY) {
 
     pictures.clear();
     for (uint32_t size = 0; size < 3; ++size)
-        for (const char* suffix : kPoses) pictures[pose(size, suffix)] = makePicture(pose(size, suffix));
+        for (const char* suffix : kPoses)
+            pictures[pose(size, suffix)] = makePicture(pose(size, suffix));
     pictures["object_pelko2_fire"] = makePicture("object_pelko2_fire");
 
     SFXjump = Pelko::classSFX->accessSFX("jump");
@@ -61,8 +62,10 @@ void Player::Update() {
     crouchStep();
     runStep();
     jumpStep();
-    if (crouch == 2) unstickStep();
-    else moveStep();
+    if (crouch == 2)
+        unstickStep();
+    else
+        moveStep();
     Shown shown = powerChangeStep();
     showPicture(poseStep(shown.size), shown.hidden);
     starStep();
@@ -113,8 +116,10 @@ void Player::runStep() {
     bool airborne = !groundUnderFeet();
     if (crouch != 0 && !airborne) {
         // Crouching on the ground: the keys only turn the hero.
-        if (right) dir = 1;
-        else if (left) dir = -1;
+        if (right)
+            dir = 1;
+        else if (left)
+            dir = -1;
     } else if (right) {
         dir = 1;
         if (speed > -10) {
@@ -137,15 +142,19 @@ void Player::runStep() {
         return;
     }
     double friction = (crouch != 0 && airborne) ? PLAYER_SPEED / 2 : PLAYER_SPEED;
-    if (speed > 2) speed -= friction;
-    else if (speed < -2) speed += friction;
+    if (speed > 2)
+        speed -= friction;
+    else if (speed < -2)
+        speed += friction;
 }
 
 void Player::jumpStep() {
     bool pressed = Pelko::isKeyPressed(3);
     bool held = Pelko::isKeyDown(3);
-    if (pressed) JUMP = true;
-    else if (!held) JUMP = false;
+    if (pressed)
+        JUMP = true;
+    else if (!held)
+        JUMP = false;
 
     if ((pressed || JUMP) && (elev || canTakeOff())) {
         gravity = -7;
@@ -224,10 +233,18 @@ Player::Shown Player::powerChangeStep() {
         --sequenceFrame;
         if (sequenceFrame % 2 == 1) {
             switch (sequence) {
-            case -2: shown.size = 2; break;
-            case -1: shown.size = 1; break;
-            case 1: shown.size = 0; break;
-            default: shown.size = 1; break;
+            case -2:
+                shown.size = 2;
+                break;
+            case -1:
+                shown.size = 1;
+                break;
+            case 1:
+                shown.size = 0;
+                break;
+            default:
+                shown.size = 1;
+                break;
             }
         }
         if (sequenceFrame == 0) sequence = 0;
@@ -313,7 +330,9 @@ void Player::Bounce(double enemyY) {
     placePicture(hiddenNow);
 }
 
-void Player::ResetGraphic() { placePicture(hiddenNow); }
+void Player::ResetGraphic() {
+    placePicture(hiddenNow);
+}
 
 void Player::ResetPlayer(int32_t xX, int32_t xY) {
     pX = xX;

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 

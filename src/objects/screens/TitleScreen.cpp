@@ -52,10 +52,11 @@ TitleScreen::TitleScreen()
     text1->y = 280;
     text2->y = 320;
     keys->alpha = text1->alpha = text2->alpha = 0;
+    if (!More) More = screenPicture("More");
     buildGround();
     Pelko::generateBackground(0);
     for (const scene::NodePtr& node : std::initializer_list<scene::NodePtr>{
-             hill, cloud, GFXfloor, logo, keys, text1, text2, hero, start})
+             hill, cloud, GFXfloor, logo, keys, text1, text2, hero, More, start})
         GFX->addChild(node);
     Pelko::layerGover->addChild(GFX);
     Pelko::classSFX->Play(kTitleTrack);

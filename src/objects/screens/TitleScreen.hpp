@@ -23,6 +23,8 @@ class TitleScreen {
     uint32_t frame = 0; // walk picture shown, 0..2
     scene::NodePtr GFXfloor;
     std::shared_ptr<scene::Picture> hill, cloud, hero, logo, start, keys, text1, text2;
+    // The more-games button at (0, 0), made by the first title screen and shared by the rest.
+    static inline std::shared_ptr<scene::Picture> More;
 
   private:
     void buildGround();

@@ -8,7 +8,9 @@ Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr; // children may outlive us
 }
 
-void Node::addChild(const NodePtr& child) { addChildAt(child, children_.size()); }
+void Node::addChild(const NodePtr& child) {
+    addChildAt(child, children_.size());
+}
 
 void Node::addChildAt(const NodePtr& child, size_t index) {
     if (!child || child.get() == this) return;
@@ -35,7 +37,9 @@ void Node::removeAllChildren() {
     children_.clear();
 }
 
-bool Node::contains(const NodePtr& child) const { return indexOf(child) < children_.size(); }
+bool Node::contains(const NodePtr& child) const {
+    return indexOf(child) < children_.size();
+}
 
 size_t Node::indexOf(const NodePtr& child) const {
     auto it = std::find(children_.begin(), children_.end(), child);
