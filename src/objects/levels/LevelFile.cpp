@@ -96,7 +96,7 @@ std::vector<Line> splitLines(std::string_view text) {
     return lines;
 }
 
-const std::vector<ArgSpec> kPointArgs = {{"x", ArgType::Whole}, {"y", ArgType::Whole}};
+const std::vector<ArgRule> kPointArgs = {{"x", ArgType::Whole}, {"y", ArgType::Whole}};
 
 class Parser {
   public:
@@ -147,7 +147,7 @@ class Parser {
             place(word, args);
     }
 
-    static ArgSpec count(const char* name, double lo, double hi) {
+    static ArgRule count(const char* name, double lo, double hi) {
         return {name, ArgType::Count, {}, lo, hi};
     }
 
@@ -158,10 +158,10 @@ class Parser {
                  std::to_string(at->second) + ")");
     }
 
-    void setting(std::optional<uint32_t>& field, const char* what, const ArgSpec& spec,
+    void setting(std::optional<uint32_t>& field, const char* what, const ArgRule& rule,
                  const std::vector<ArgToken>& args) {
         once(what);
-        field = uint32_t(std::get<double>(checkArgs(what, {spec}, args)[0]));
+        field = uint32_t(std::get<double>(checkArgs(what, {rule}, args)[0]));
     }
 
     void music(const std::vector<ArgToken>& args) {

@@ -41,26 +41,26 @@ std::string show(const ArgValue& value) {
     return out.str();
 }
 
-std::string signature(const std::vector<ArgSpec>& specs) {
+std::string signature(const std::vector<ArgRule>& rules) {
     std::string out;
-    for (auto& spec : specs) {
+    for (auto& rule : rules) {
         if (!out.empty()) out += ", ";
-        out += spec.name;
-        if (spec.fallback) out += " = " + show(*spec.fallback);
+        out += rule.name;
+        if (rule.fallback) out += " = " + show(*rule.fallback);
     }
     return out;
 }
 
 // How many arguments must be written: those before the first one with a default.
-size_t required(const std::vector<ArgSpec>& specs) {
+size_t required(const std::vector<ArgRule>& rules) {
     size_t n = 0;
-    while (n < specs.size() && !specs[n].fallback) ++n;
+    while (n < rules.size() && !rules[n].fallback) ++n;
     return n;
 }
 
-std::string countProblem(std::string_view owner, const std::vector<ArgSpec>& specs, size_t given) {
-    size_t most = specs.size();
-    size_t least = required(specs);
+std::string countProblem(std::string_view owner, const std::vector<ArgRule>& rules, size_t given) {
+    size_t most = rules.size();
+    size_t least = required(rules);
     std::ostringstream out;
     out << owner << " takes ";
     if (most == 0)
@@ -70,7 +70,7 @@ std::string countProblem(std::string_view owner, const std::vector<ArgSpec>& spe
             out << most;
         else
             out << least << " to " << most;
-        out << (most == 1 ? " argument (" : " arguments (") << signature(specs) << ")";
+        out << (most == 1 ? " argument (" : " arguments (") << signature(rules) << ")";
     }
     out << ", not " << given;
     return out.str();
@@ -93,19 +93,19 @@ bool fitsType(ArgType type, const ArgValue& value) {
     return *n >= double(INT32_MIN) && *n <= double(INT32_MAX);
 }
 
-bool inRange(const ArgSpec& spec, double n) {
-    return (!spec.lo || n >= *spec.lo) && (!spec.hi || n <= *spec.hi);
+bool inRange(const ArgRule& rule, double n) {
+    return (!rule.lo || n >= *rule.lo) && (!rule.hi || n <= *rule.hi);
 }
 
-ArgValue checkOne(std::string_view owner, size_t index, const ArgSpec& spec,
+ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
                   const ArgToken& token) {
     std::ostringstream where;
-    where << owner << " argument " << index + 1 << " (" << spec.name << ") must be ";
-    if (!token.value || !fitsType(spec.type, *token.value))
-        throw ArgError(where.str() + describe(spec.type) + ", not " + token.text);
-    if (auto* n = std::get_if<double>(&*token.value); n && !inRange(spec, *n)) {
+    where << owner << " argument " << index + 1 << " (" << rule.name << ") must be ";
+    if (!token.value || !fitsType(rule.type, *token.value))
+        throw ArgError(where.str() + describe(rule.type) + ", not " + token.text);
+    if (auto* n = std::get_if<double>(&*token.value); n && !inRange(rule, *n)) {
         std::ostringstream range;
-        range << *spec.lo << " to " << *spec.hi;
+        range << *rule.lo << " to " << *rule.hi;
         throw ArgError(where.str() + range.str() + ", not " + token.text);
     }
     return *token.value;
@@ -128,16 +128,16 @@ template <class T> constexpr ArgType typeOf() {
 
 // One constructor argument of C++ type T, as the table declares it.
 template <class T> struct Arg {
-    ArgSpec spec;
+    ArgRule rule;
     Arg within(double lo, double hi) && {
-        spec.lo = lo, spec.hi = hi;
+        rule.lo = lo, rule.hi = hi;
         return std::move(*this);
     }
     Arg byDefault(T value) && {
         if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
-            spec.fallback = ArgValue(std::move(value));
+            rule.fallback = ArgValue(std::move(value));
         else
-            spec.fallback = ArgValue(double(value));
+            rule.fallback = ArgValue(double(value));
         return std::move(*this);
     }
 };
@@ -175,14 +175,14 @@ void construct(const std::vector<ArgValue>& values, std::index_sequence<I...>) {
 
 // A kind the game has: class T, made with the arguments in order and appended to List.
 template <class T, auto& List, class... A> PlacementKind placed(std::string name, Arg<A>... args) {
-    return {std::move(name), {std::move(args.spec)...}, [](const std::vector<ArgValue>& values) {
+    return {std::move(name), {std::move(args.rule)...}, [](const std::vector<ArgValue>& values) {
                 construct<T, List, A...>(values, std::index_sequence_for<A...>{});
             }};
 }
 
 // A kind levels may name already; building one waits for its class.
 template <class... A> PlacementKind planned(std::string name, Arg<A>... args) {
-    return {std::move(name), {std::move(args.spec)...}, nullptr};
+    return {std::move(name), {std::move(args.rule)...}, nullptr};
 }
 
 // One row per kind, with its constructor's arguments in order. A planned kind becomes
@@ -237,14 +237,14 @@ std::vector<PlacementKind> makeTable() {
 
 } // namespace
 
-std::vector<ArgValue> checkArgs(std::string_view owner, const std::vector<ArgSpec>& specs,
+std::vector<ArgValue> checkArgs(std::string_view owner, const std::vector<ArgRule>& rules,
                                 const std::vector<ArgToken>& tokens) {
-    if (tokens.size() < required(specs) || tokens.size() > specs.size())
-        throw ArgError(countProblem(owner, specs, tokens.size()));
+    if (tokens.size() < required(rules) || tokens.size() > rules.size())
+        throw ArgError(countProblem(owner, rules, tokens.size()));
     std::vector<ArgValue> values;
-    for (size_t i = 0; i < specs.size(); ++i)
-        values.push_back(i < tokens.size() ? checkOne(owner, i, specs[i], tokens[i])
-                                           : *specs[i].fallback);
+    for (size_t i = 0; i < rules.size(); ++i)
+        values.push_back(i < tokens.size() ? checkOne(owner, i, rules[i], tokens[i])
+                                           : *rules[i].fallback);
     return values;
 }
 

@@ -11,7 +11,7 @@
 // The types an argument can be written as: int32_t, uint32_t, double, bool, std::string.
 enum class ArgType { Whole, Count, Number, Flag, Text };
 
-struct ArgSpec {
+struct ArgRule {
     std::string name;
     ArgType type;
     std::optional<ArgValue> fallback = {};  // used when the argument is left out
@@ -30,15 +30,15 @@ struct ArgError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Checks `tokens` against `specs` and fills in the defaults of the arguments left out.
-std::vector<ArgValue> checkArgs(std::string_view owner, const std::vector<ArgSpec>& specs,
+// Checks `tokens` against `rules` and fills in the defaults of the arguments left out.
+std::vector<ArgValue> checkArgs(std::string_view owner, const std::vector<ArgRule>& rules,
                                 const std::vector<ArgToken>& tokens);
 
 // A kind of thing a level can place: its argument list and how to make one. Kinds that the
 // game does not have yet are known by name and arguments but cannot be built.
 struct PlacementKind {
     std::string name;
-    std::vector<ArgSpec> args;
+    std::vector<ArgRule> args;
     std::function<void(const std::vector<ArgValue>&)> place; // empty: not available yet
 
     bool available() const { return bool(place); }
