@@ -1,6 +1,7 @@
 #include "objects/levels/SaveRecord.hpp"
 
 #include <charconv>
+#include <iostream>
 #include <string>
 
 #include "Pelko.hpp"
@@ -32,9 +33,14 @@ std::optional<uint32_t> savedLevel() {
 } // namespace
 
 void writeSaveRecord(uint32_t levelid) {
-    // A store that cannot be written costs only the Continue; play goes on.
-    if (Pelko::services.store)
-        Pelko::services.store->write(kRecord, {{kField, std::to_string(levelid)}});
+    // A store that cannot be written costs only the Continue; play goes on, and the player is
+    // told once.
+    static bool warned = false;
+    Store* store = Pelko::services.store;
+    if (!store || store->write(kRecord, {{kField, std::to_string(levelid)}}) || warned) return;
+    warned = true;
+    std::cerr << "pelko: warning: cannot write the save record in " << store->dir().string()
+              << "; Continue will not remember this game\n";
 }
 
 uint32_t continueLevel() {
