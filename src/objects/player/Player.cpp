@@ -339,9 +339,10 @@ void Player::ResetPlayer(int32_t xX, int32_t xY) {
     pY = xY;
     speed = gravity = 0;
     jumper = 0;
+    placePicture();
+    // A start inside the ground lifts the hero by one tile; the picture follows next frame.
     double feet = pY + double(pHei) - 1;
     if (Pelko::levelColl(pX, feet) || Pelko::levelColl(pX + double(pWid) - 1, feet)) pY -= 25;
-    placePicture();
     Pelko::layerFore->addChild(GFX2);
 }
 
