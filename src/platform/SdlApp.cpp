@@ -1,10 +1,12 @@
 #include "platform/SdlApp.hpp"
 
 #include <SDL.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -358,6 +360,14 @@ struct SdlApp::Window {
     }
 };
 
+// With no display SDL falls back to drivers that show nothing, where a window would run unseen
+// for ever; a driver the user chose by name (SDL_VIDEODRIVER) is taken as meant.
+static bool drawsNowhere() {
+    if (std::getenv("SDL_VIDEODRIVER")) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy";
+}
+
 SdlApp::SdlApp(const AppOptions& options) : root_(scene::make<scene::Node>()) {
     if (options.headless) {
         browser_ = std::make_unique<FakeBrowser>();
@@ -366,6 +376,11 @@ SdlApp::SdlApp(const AppOptions& options) : root_(scene::make<scene::Node>()) {
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    if (drawsNowhere()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("no display to open a window on (for a run without one, use "
+                                 "--headless --frames N)");
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::cerr << "pelko: warning: no gamepads: " << SDL_GetError() << "\n";
     scale_ = options.scale > 0 ? options.scale : autoScale();
