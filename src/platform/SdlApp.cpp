@@ -1,7 +1,6 @@
 #include "platform/SdlApp.hpp"
 
 #include <SDL.h>
-#include <cstdlib>
 
 #include <algorithm>
 #include <array>
