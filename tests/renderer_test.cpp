@@ -77,6 +77,8 @@ struct TransformCase {
     std::vector<Probe> probes;
 };
 
+void PrintTo(const TransformCase& c, std::ostream* out) { *out << c.name; }
+
 class Transforms : public testing::TestWithParam<TransformCase> {};
 
 TEST_P(Transforms, PlaceThePicturePixelExactly) {
