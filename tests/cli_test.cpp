@@ -83,6 +83,19 @@ TEST(Program, HeadlessRunPrintsItsStatusAndWritesAScreenshot) {
     fs::remove_all(saves);
 }
 
+TEST(Program, DrawsTheArtSheetAndExportsTheSounds) {
+    namespace fs = std::filesystem;
+    fs::path sheet = fs::temp_directory_path() / "pelko-cli-sheet.png";
+    fs::path sounds = fs::temp_directory_path() / "pelko-cli-sounds";
+    EXPECT_EQ(run("--art-sheet " + sheet.string()).status, 0);
+    EXPECT_GT(fs::file_size(sheet), 100000u);
+    EXPECT_EQ(run("--export-sounds " + sounds.string()).status, 0);
+    EXPECT_TRUE(fs::exists(sounds / "jump.wav"));
+    EXPECT_TRUE(fs::exists(sounds / "music_8.wav"));
+    fs::remove(sheet);
+    fs::remove_all(sounds);
+}
+
 TEST(Program, BadFlagExitsTwoAndHelpExitsZero) {
     Outcome bad = run("--frobnicate");
     EXPECT_EQ(bad.status, 2);
