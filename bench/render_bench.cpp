@@ -12,14 +12,13 @@ namespace {
 ImagePtr solidImage(int w, int h, uint32_t rgb, uint8_t alpha = 255) {
     auto image = std::make_shared<Image>();
     image->width = w, image->height = h;
-    image->rgba.resize(size_t(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    image->pixels = PixelRuns(w, h, [&](int y, uint8_t* p) {
+        for (int x = 0; x < w; ++x, p += 4) {
             bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-            uint8_t* p = &image->rgba[size_t((y * w + x) * 4)];
             uint32_t c = rim ? (rgb >> 1) & 0x7F7F7F : rgb;
             p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c), p[3] = alpha;
         }
+    });
     return image;
 }
 

@@ -23,12 +23,13 @@ ImagePtr makeImage(int w, int h, const std::function<uint32_t(int, int)>& colour
                    uint8_t alpha = 255) {
     auto image = std::make_shared<Image>();
     image->width = w, image->height = h, image->scale = scale;
-    for (int y = 0; y < h * scale; ++y)
-        for (int x = 0; x < w * scale; ++x) {
+    image->pixels = PixelRuns(w * scale, h * scale, [&](int y, uint8_t* out) {
+        for (int x = 0; x < w * scale; ++x, out += 4) {
             uint32_t c = colourAt(x, y);
-            image->rgba.insert(image->rgba.end(),
-                               {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), alpha});
+            out[0] = uint8_t(c >> 16), out[1] = uint8_t(c >> 8), out[2] = uint8_t(c),
+            out[3] = alpha;
         }
+    });
     return image;
 }
 

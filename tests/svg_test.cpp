@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 #include "platform/Png.hpp"
@@ -36,8 +37,10 @@ const char* kTwoHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" h
   <rect x="5" y="0" width="5" height="6" fill="#0000ff" fill-opacity="0.5"/>
 </svg>)";
 
-const uint8_t* pixel(const Image& image, int x, int y) {
-    return &image.rgba[size_t((y * image.rasterWidth() + x) * 4)];
+std::array<uint8_t, 4> pixel(const Image& image, int x, int y) {
+    std::vector<uint8_t> rgba = image.pixels.rgba();
+    const uint8_t* p = &rgba[size_t((y * image.rasterWidth() + x) * 4)];
+    return {p[0], p[1], p[2], p[3]};
 }
 
 TEST_F(SvgTest, RasterisesAtTheScaleKeepingTheViewSize) {
@@ -49,12 +52,12 @@ TEST_F(SvgTest, RasterisesAtTheScaleKeepingTheViewSize) {
         EXPECT_EQ(image->width, 10);
         EXPECT_EQ(image->height, 6);
         EXPECT_EQ(image->scale, scale);
-        ASSERT_EQ(image->rgba.size(), size_t(10 * scale * 6 * scale * 4));
-        const uint8_t* red = pixel(*image, 1, 1);
+        ASSERT_EQ(image->pixels.rgba().size(), size_t(10 * scale * 6 * scale * 4));
+        auto red = pixel(*image, 1, 1);
         EXPECT_EQ((std::vector<int>{red[0], red[1], red[2], red[3]}),
                   (std::vector<int>{255, 0, 0, 255}));
         // Straight alpha: the colour stays full blue and only the alpha halves.
-        const uint8_t* blue = pixel(*image, 8 * scale, 5 * scale);
+        auto blue = pixel(*image, 8 * scale, 5 * scale);
         EXPECT_EQ(blue[0], 0);
         EXPECT_EQ(blue[2], 255);
         EXPECT_NEAR(blue[3], 128, 1);
@@ -127,9 +130,9 @@ TEST(Placeholder, IsACheckerInsideABorder) {
     EXPECT_EQ(image->name, "enemy_missing");
     EXPECT_EQ(image->width, 25);
     EXPECT_EQ(image->height, 20);
-    ASSERT_EQ(image->rgba.size(), size_t(50 * 40 * 4));
+    ASSERT_EQ(image->pixels.rgba().size(), size_t(50 * 40 * 4));
     auto rgb = [&](int x, int y) {
-        const uint8_t* p = pixel(*image, x, y);
+        auto p = pixel(*image, x, y);
         EXPECT_EQ(p[3], 255);
         return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     };

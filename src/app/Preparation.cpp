@@ -9,6 +9,11 @@ namespace {
 // Art is most of the work in files, sound most of it in time; weigh them about evenly.
 constexpr double kArtShare = 0.5;
 
+// Big blocks (drawing surfaces, sound buffers) get pages of their own, handed back when freed.
+// glibc would raise this bound as such blocks come and go, and put the later ones in the heaps,
+// where the holes they leave between the pictures and sounds that stay are never given back.
+constexpr int kOwnPagesFrom = 128 * 1024; // glibc's starting value
+
 } // namespace
 
 Preparation::Preparation(const Settings& settings)
@@ -20,6 +25,7 @@ Preparation::~Preparation() {
 
 void Preparation::work(const Settings& s) {
     auto start = std::chrono::steady_clock::now();
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     try {
         art_ = ArtLibrary(s.assets / "art", s.artScale, s.artMode,
                           [this](double d) { share_ = d * kArtShare; });

@@ -95,7 +95,8 @@ Tint tintOf(const ColorOffset& o) {
 // Textures and the off-screen surface share the format SDL's software blitters are fastest at.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-uint32_t argb(const uint8_t* rgba, const Tint& tint) {
+uint32_t argb(uint32_t colour, const Tint& tint) {
+    auto rgba = reinterpret_cast<const uint8_t*>(&colour);
     auto c = [&](size_t k) { return uint32_t(std::clamp(rgba[k] + tint[k], 0, 255)); };
     return uint32_t(rgba[3]) << 24 | c(0) << 16 | c(1) << 8 | c(2);
 }
@@ -105,23 +106,20 @@ uint32_t argb(const uint8_t* rgba, const Tint& tint) {
 enum Flip : unsigned { kFlipX = 1, kFlipY = 2, kFlips = 4 };
 
 // The image's pixels as texture words, mirrored by `flip` and shifted by `tint`, alpha kept.
+// Each run of one colour is converted once and laid down whole.
 std::vector<uint32_t> variantPixels(const Image& image, unsigned flip, const Tint& tint) {
     int w = image.rasterWidth(), h = image.rasterHeight();
     std::vector<uint32_t> out(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
-        int sy = flip & kFlipY ? h - 1 - y : y;
-        for (int x = 0; x < w; ++x) {
-            int sx = flip & kFlipX ? w - 1 - x : x;
-            out[size_t(y * w + x)] = argb(&image.rgba[size_t((sy * w + sx) * 4)], tint);
-        }
+        uint32_t* row = &out[size_t(flip & kFlipY ? h - 1 - y : y) * size_t(w)];
+        int x = 0;
+        image.pixels.forEachRun(y, [&](uint32_t colour, int length) {
+            std::fill_n(flip & kFlipX ? row + (w - x - length) : row + x, length,
+                        argb(colour, tint));
+            x += length;
+        });
     }
     return out;
-}
-
-bool opaque(const Image& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 255) return false;
-    return true;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -305,7 +303,7 @@ struct SdlRenderer::Impl {
         if (!sameOwner(entry.owner, image)) {
             entry.destroy();
             entry.owner = image;
-            entry.opaque = opaque(*image);
+            entry.opaque = image->pixels.opaque();
         }
         return entry;
     }
@@ -332,9 +330,7 @@ struct SdlRenderer::Impl {
 
     void drawPicture(const scene::Picture& pic, const Paint& p) {
         const ImagePtr& image = pic.image;
-        if (!image || image->width <= 0 || image->height <= 0 ||
-            image->rgba.size() < size_t(image->rasterWidth()) * size_t(image->rasterHeight()) * 4)
-            return;
+        if (!image || image->width <= 0 || image->height <= 0 || !image->hasPixels()) return;
         // A mirrored upright picture is drawn unmirrored from mirrored pixels.
         Affine m = p.m;
         unsigned flip = 0;

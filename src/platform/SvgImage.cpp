@@ -55,29 +55,31 @@ std::shared_ptr<Image> blankImage(const std::string& name, int width, int height
     image->width = width;
     image->height = height;
     image->scale = scale;
-    image->rgba.assign(size_t(image->rasterWidth()) * size_t(image->rasterHeight()) * 4, 0);
     return image;
 }
 
 // Cairo keeps native-endian premultiplied ARGB words; images hold straight RGBA bytes.
-void copyUnpremultiplied(cairo_surface_t* surface, Image& image) {
+PixelRuns unpremultiplied(cairo_surface_t* surface, const Image& image) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    uint8_t* out = image.rgba.data();
-    for (int y = 0; y < image.rasterHeight(); ++y) {
+    int width = image.rasterWidth();
+    return PixelRuns(width, image.rasterHeight(), [&](int y, uint8_t* out) {
         auto row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < image.rasterWidth(); ++x, out += 4) {
+        for (int x = 0; x < width; ++x, out += 4) {
             uint32_t p = row[x];
             uint32_t a = p >> 24;
-            if (a == 0) continue;
+            if (a == 0) {
+                std::fill_n(out, 4, 0);
+                continue;
+            }
             auto straight = [a](uint32_t c) { return uint8_t((c * 255 + a / 2) / a); };
             out[0] = straight((p >> 16) & 0xFF);
             out[1] = straight((p >> 8) & 0xFF);
             out[2] = straight(p & 0xFF);
             out[3] = uint8_t(a);
         }
-    }
+    });
 }
 
 // The value of attribute `name` in the tag text, if it is there.
@@ -153,7 +155,7 @@ ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string*
     GError* gerror = nullptr;
     if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror))
         return fail(take(gerror));
-    copyUnpremultiplied(surface.get(), *image);
+    image->pixels = unpremultiplied(surface.get(), *image);
     return image;
 }
 
@@ -202,14 +204,13 @@ ImagePtr placeholderImage(const std::string& name, int width, int height, int sc
     constexpr int kCell = 5; // view pixels per checker square
     auto image = blankImage(name, std::max(width, 1), std::max(height, 1), std::max(scale, 1));
     int rw = image->rasterWidth(), rh = image->rasterHeight(), s = image->scale;
-    uint8_t* out = image->rgba.data();
-    for (int y = 0; y < rh; ++y) {
+    image->pixels = PixelRuns(rw, rh, [&](int y, uint8_t* out) {
         for (int x = 0; x < rw; ++x, out += 4) {
             bool border = x < s || y < s || x >= rw - s || y >= rh - s;
             bool magenta = ((x / s / kCell) + (y / s / kCell)) % 2 == 0;
             uint8_t r = border || magenta ? 255 : 0, g = border ? 255 : 0;
             out[0] = r, out[1] = g, out[2] = r, out[3] = 255;
         }
-    }
+    });
     return image;
 }

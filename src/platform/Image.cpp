@@ -1,0 +1,62 @@
+#include "platform/Image.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+uint32_t colourAt(const uint8_t* row, int x) {
+    uint32_t c;
+    std::memcpy(&c, row + size_t(x) * 4, 4);
+    return c;
+}
+
+} // namespace
+
+PixelRuns::PixelRuns(int width, int height, const RowSource& rowAt) : width_(std::max(width, 0)) {
+    std::vector<uint8_t> row(size_t(width_) * 4);
+    for (int y = 0; y < height; ++y) {
+        rowAt(y, row.data());
+        addRow(row.data());
+    }
+    // Many pictures are kept for the whole run: no room to spare.
+    colours_.shrink_to_fit();
+    lengths_.shrink_to_fit();
+    rowStarts_.shrink_to_fit();
+}
+
+PixelRuns::PixelRuns(const std::vector<uint8_t>& rgba, int width)
+    : PixelRuns(width, width > 0 ? int(rgba.size() / (size_t(width) * 4)) : 0,
+                [&](int y, uint8_t* row) {
+                    std::copy_n(&rgba[size_t(y) * size_t(width) * 4], size_t(width) * 4, row);
+                }) {}
+
+void PixelRuns::addRow(const uint8_t* rgba) {
+    constexpr int kLongest = std::numeric_limits<uint16_t>::max();
+    for (int x = 0; x < width_;) {
+        uint32_t c = colourAt(rgba, x);
+        int end = x + 1;
+        while (end < width_ && end - x < kLongest && colourAt(rgba, end) == c) ++end;
+        colours_.push_back(c);
+        lengths_.push_back(uint16_t(end - x));
+        x = end;
+    }
+    rowStarts_.push_back(uint32_t(colours_.size()));
+}
+
+bool PixelRuns::opaque() const {
+    return std::all_of(colours_.begin(), colours_.end(),
+                       [](uint32_t c) { return reinterpret_cast<const uint8_t*>(&c)[3] == 255; });
+}
+
+std::vector<uint8_t> PixelRuns::rgba() const {
+    std::vector<uint8_t> out;
+    out.reserve(size_t(width_) * size_t(std::max(height(), 0)) * 4);
+    for (int y = 0; y < height(); ++y)
+        forEachRun(y, [&](uint32_t colour, int length) {
+            auto bytes = reinterpret_cast<const uint8_t*>(&colour);
+            for (int k = 0; k < length; ++k) out.insert(out.end(), bytes, bytes + 4);
+        });
+    return out;
+}
