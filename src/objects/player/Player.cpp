@@ -11,8 +11,8 @@
 
 namespace {
 
-const char* const kPoses[] = {"_walk_1", "_walk_2", "_walk_3", "_jump",
-                              "_brake",  "_crouch", "_enter"};
+// The poses every size has, in the order of Player::Pose.
+const char* const kPoses[] = {"_walk_1", "_walk_2", "_walk_3", "_jump", "_brake", "_crouch"};
 constexpr uint32_t kWalkCycle = 1367;
 constexpr uint32_t kWalkPhase = 456;
 
@@ -36,11 +36,10 @@ Player::Player(int32_t iX, int32_t iY) {
     trans = {};
     hiddenNow = false;
 
-    pictures.clear();
-    for (uint32_t size = 0; size < 3; ++size)
-        for (const char* suffix : kPoses)
-            pictures[pose(size, suffix)] = makePicture(pose(size, suffix));
-    pictures["object_pelko2_fire"] = makePicture("object_pelko2_fire");
+    static_assert(std::size(kPoses) == kPoseCount);
+    for (uint32_t size = 0; size < kSizes; ++size)
+        for (size_t p = 0; p < kPoseCount; ++p) poses[size][p] = makePicture(pose(size, kPoses[p]));
+    throwing = makePicture("object_pelko2_fire");
 
     SFXjump = Pelko::classSFX->accessSFX("jump");
     SFXradish = Pelko::classSFX->accessSFX("radish");
@@ -49,7 +48,7 @@ Player::Player(int32_t iX, int32_t iY) {
     SFXpowerdown = Pelko::classSFX->accessSFX("powerdown");
     SFXdeath = Pelko::classSFX->accessSFX("death");
 
-    GFX = pictures.at(pose(0, "_walk_1"));
+    GFX = poses[0][Walk1];
     GFX->x = iX - 2;
     GFX->y = iY - 3;
     GFX2 = scene::make<scene::Node>();
@@ -255,27 +254,28 @@ Player::Shown Player::powerChangeStep() {
     return shown;
 }
 
-std::string Player::poseStep(uint32_t shownSize) {
-    if (crouch == 1) return pose(shownSize, "_crouch");
+std::shared_ptr<scene::Picture> Player::poseStep(uint32_t shownSize) {
+    auto& mine = poses[shownSize];
+    if (crouch == 1) return mine[Crouch];
     if (pSize == 2 && Pelko::isKeyPressed(5) && Pelko::radishNO < 2) {
         int32_t x = dir == 1 ? pX + 22 : pX;
         Pelko::instObjects.push_back(std::make_unique<Fireball>(x, pY + 10, dir));
         ++Pelko::radishNO;
         if (Pelko::sounds) SFXradish.play();
         fired = 4;
-        return "object_pelko2_fire";
+        return throwing;
     }
     if (fired > 0) {
         --fired;
-        return "object_pelko2_fire";
+        return throwing;
     }
-    if (seq == 1) return pose(shownSize, "_brake");
-    if (seq == 2) return pose(shownSize, "_jump");
+    if (seq == 1) return mine[Brake];
+    if (seq == 2) return mine[Jump];
     double pace = std::abs(speed);
     frame = num::u32(std::fmod(frame + pace / 3, kWalkCycle) + 1);
     if (pace < 10) frame = 400;
     uint32_t step = (frame + kWalkPhase - 1) / kWalkPhase; // 1..3
-    return pose(shownSize, ("_walk_" + std::to_string(step)).c_str());
+    return mine[Walk1 + step - 1];
 }
 
 void Player::starStep() {
@@ -294,9 +294,7 @@ void Player::starStep() {
     GFX2->offset = trans;
 }
 
-void Player::showPicture(const std::string& name, bool hidden) {
-    auto it = pictures.find(name);
-    auto next = it != pictures.end() ? it->second : pictures.at(pose(0, "_walk_1"));
+void Player::showPicture(const std::shared_ptr<scene::Picture>& next, bool hidden) {
     if (next != GFX) {
         GFX2->removeChild(GFX);
         GFX = next;

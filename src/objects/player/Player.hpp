@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -71,11 +70,14 @@ class Player {
     void moveStep();
     static void unstickStep();
     static Shown powerChangeStep();
-    std::string poseStep(uint32_t shownSize);
+    std::shared_ptr<scene::Picture> poseStep(uint32_t shownSize);
     static void starStep();
-    static void showPicture(const std::string& name, bool hidden);
+    static void showPicture(const std::shared_ptr<scene::Picture>& next, bool hidden);
     static void placePicture(bool hidden = false);
 
-    // Every picture the hero can show, made once.
-    static inline std::map<std::string, std::shared_ptr<scene::Picture>> pictures;
+    // Every picture the hero can show, made once: each pose of each size, and the throw.
+    enum Pose { Walk1, Walk2, Walk3, Jump, Brake, Crouch, kPoseCount };
+    static constexpr uint32_t kSizes = 3;
+    static inline std::array<std::array<std::shared_ptr<scene::Picture>, kPoseCount>, kSizes> poses;
+    static inline std::shared_ptr<scene::Picture> throwing;
 };
