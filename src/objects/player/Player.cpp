@@ -1,5 +1,6 @@
 #include "objects/player/Player.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Pelko.hpp"
@@ -271,11 +272,16 @@ std::shared_ptr<scene::Picture> Player::poseStep(uint32_t shownSize) {
     }
     if (seq == 1) return mine[Brake];
     if (seq == 2) return mine[Jump];
-    double pace = std::abs(speed);
-    frame = num::u32(std::fmod(frame + pace / 3, kWalkCycle) + 1);
-    if (pace < 10) frame = 400;
-    uint32_t step = (frame + kWalkPhase - 1) / kWalkPhase; // 1..3
-    return mine[Walk1 + step - 1];
+    frame = std::abs(speed) < 10 ? 400 : nextWalkPhase(frame, speed);
+    return mine[Walk1 + walkPicture(frame) - 1];
+}
+
+uint32_t Player::nextWalkPhase(uint32_t phase, double speed) {
+    return num::u32(std::fmod(phase + std::abs(speed) / 3, kWalkCycle) + 1);
+}
+
+uint32_t Player::walkPicture(uint32_t phase) {
+    return std::max(1u, (phase + kWalkPhase - 1) / kWalkPhase);
 }
 
 void Player::starStep() {

@@ -23,6 +23,11 @@ class Player {
     static void ResetPlayer(int32_t xX, int32_t xY);
     static void starMe();
 
+    // The walk cycle: the next phase (1..1367) at `speed`, and the walk picture (1..3) of a
+    // phase; phase 0, of a hero that never walked, shows the first.
+    static uint32_t nextWalkPhase(uint32_t phase, double speed);
+    static uint32_t walkPicture(uint32_t phase);
+
     static constexpr int32_t PLAYER_SPEED = 16;
     static constexpr int32_t PLAYER_MAXSPEED = 356;
 

@@ -14,13 +14,7 @@ namespace {
 constexpr double kTopSpeed = 200, kLowSpeed = 185;
 constexpr int32_t kWalkFrames = 150;  // the walk before the time is counted
 constexpr int32_t kNextLevelAt = 450; // the timer value that builds the next level
-constexpr uint32_t kWalkCycle = 1367;
-constexpr uint32_t kWalkPhase = 456;
-
-// Phase 0 (a hero that never walked) shows the first step, like the phases 1..456.
-std::string walkPose(uint32_t frame) {
-    return "_walk_" + std::to_string(std::max(1u, (frame + kWalkPhase - 1) / kWalkPhase));
-}
+constexpr size_t kJump = 0;           // pictures_[1..3] are the walk pictures
 
 } // namespace
 
@@ -32,9 +26,10 @@ PlayerFinish::PlayerFinish(int32_t iX, int32_t iY, double grav, double spd, uint
         Player::crouch = 0;
         pY -= 21;
     }
-    for (const char* suffix : {"_walk_1", "_walk_2", "_walk_3", "_jump"})
-        pictures_[suffix] = makePicture("object_pelko" + std::to_string(Player::pSize) + suffix);
-    show(onGround() ? walkPose(frame) : "_jump");
+    std::string hero = "object_pelko" + std::to_string(Player::pSize);
+    pictures_[kJump] = makePicture(hero + "_jump");
+    for (size_t i = 1; i <= 3; ++i) pictures_[i] = makePicture(hero + "_walk_" + std::to_string(i));
+    show(onGround() ? Player::walkPicture(frame) : kJump);
 }
 
 void PlayerFinish::Update(uint32_t myID) {
@@ -62,12 +57,12 @@ void PlayerFinish::walk() {
         gravity += Pelko::gravity;
         pY = num::i32(pY + gravity);
         frame = 400;
-        show("_jump");
+        show(kJump);
         return;
     }
     pY = num::i32(std::floor(pY / 25.0) * 25 + (Player::pSize > 0 ? 5 : 1));
-    frame = num::u32(std::fmod(frame + std::abs(speed) / 3, kWalkCycle) + 1);
-    show(walkPose(frame));
+    frame = Player::nextWalkPhase(frame, speed);
+    show(Player::walkPicture(frame));
 }
 
 void PlayerFinish::countTime() {
@@ -91,8 +86,8 @@ void PlayerFinish::countTime() {
     }
 }
 
-void PlayerFinish::show(const std::string& suffix) {
-    auto next = pictures_.at(suffix);
+void PlayerFinish::show(size_t picture) {
+    const auto& next = pictures_[picture];
     if (next != GFX) {
         if (GFX) GFX->removeFromParent();
         GFX = next;

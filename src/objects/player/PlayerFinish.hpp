@@ -1,6 +1,6 @@
 #pragma once
+#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -29,7 +29,7 @@ class PlayerFinish : public Entry {
     bool onGround() const;
     void walk();
     void countTime();
-    void show(const std::string& suffix);
+    void show(size_t picture);
     void place();
-    std::map<std::string, std::shared_ptr<scene::Picture>> pictures_;
+    std::array<std::shared_ptr<scene::Picture>, 4> pictures_; // the jump, then walk 1..3
 };
