@@ -78,7 +78,9 @@ struct TransformCase {
     std::vector<Probe> probes;
 };
 
-void PrintTo(const TransformCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TransformCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Transforms : public testing::TestWithParam<TransformCase> {};
 

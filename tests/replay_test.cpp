@@ -18,19 +18,6 @@ fs::path tempFile(const std::string& name) {
     return fs::temp_directory_path() / name;
 }
 
-struct Doubles {
-    NullAudio audio;
-    MemoryStore store;
-    FakeBrowser browser;
-    Services services() {
-        Services s;
-        s.view = scene::make<scene::Node>();
-        s.audio = &audio, s.store = &store, s.browser = &browser;
-        s.art = &testArt(), s.sounds = &testSounds();
-        return s;
-    }
-};
-
 InputEvent key(InputEvent::Kind kind, int code) {
     InputEvent e;
     e.kind = kind, e.key = code;
@@ -59,7 +46,7 @@ TEST(Replay, AReplayedRunIsIdenticalFrameForFrame) {
     StartPoint start{StartPoint::Level, 0, ""};
     std::vector<uint64_t> recorded, replayed;
     {
-        Doubles d;
+        TestDoubles d;
         Random::seed(1234);
         Recorder recorder(file, 1234, start);
         GameSession::Options o;
@@ -78,7 +65,7 @@ TEST(Replay, AReplayedRunIsIdenticalFrameForFrame) {
     Recording rec = Recording::read(file);
     EXPECT_EQ(rec.endFrame, frames);
     {
-        Doubles d;
+        TestDoubles d;
         Random::seed(rec.seed);
         GameSession::Options o;
         o.start = rec.start, o.replay = &rec;

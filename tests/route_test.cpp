@@ -19,18 +19,10 @@ namespace {
 const std::string kCourse = PELKO_TEST_DIR "/fixtures/testlevel.lvl";
 const std::string kRoute = PELKO_TEST_DIR "/fixtures/testlevel-goal.rec";
 
-struct Doubles {
-    NullAudio audio;
-    MemoryStore store;
-    FakeBrowser browser;
+// The test doubles, with the test course standing in for every level.
+struct Doubles : TestDoubles {
     std::unique_ptr<LevelSource> course = LevelSource::fromFile(kCourse);
-    Services services() {
-        Services s;
-        s.view = scene::make<scene::Node>();
-        s.audio = &audio, s.store = &store, s.browser = &browser;
-        s.art = &testArt(), s.sounds = &testSounds(), s.levels = course.get();
-        return s;
-    }
+    Services services() { return TestDoubles::services(course.get()); }
 };
 
 TEST(Route, TheRecordedRunReachesTheGoalAndTheNextLevel) {

@@ -15,7 +15,8 @@ namespace {
 
 // Every level the screens build here: flat ground.
 const LevelSource& flatLevels() {
-    static const LevelSource source(LevelDefinition(parseLevel("flat.lvl", flatLevelText(16, 50, 301))));
+    static const LevelSource source(
+        LevelDefinition(parseLevel("flat.lvl", flatLevelText(16, 50, 301))));
     return source;
 }
 

@@ -7,20 +7,13 @@
 
 namespace {
 
-struct Session : ::testing::Test {
-    NullAudio audio;
-    MemoryStore store;
-    FakeBrowser browser;
+struct Session : ::testing::Test, TestDoubles {
     std::unique_ptr<GameSession> game;
 
     void start(StartPoint where) {
-        Services s;
-        s.view = scene::make<scene::Node>();
-        s.audio = &audio, s.store = &store, s.browser = &browser;
-        s.art = &testArt(), s.sounds = &testSounds();
         GameSession::Options o;
         o.start = where;
-        game = std::make_unique<GameSession>(s, o);
+        game = std::make_unique<GameSession>(services(), o);
     }
     void click(double x, double y) {
         InputEvent e;

@@ -14,15 +14,16 @@ const synth::SoundBank& testSounds() {
     return bank;
 }
 
-TestWorld::TestWorld() : view(scene::make<scene::Node>()) {
-    Services services;
-    services.view = view;
-    services.audio = &audio;
-    services.store = &store;
-    services.browser = &browser;
-    services.art = &testArt();
-    services.sounds = &testSounds();
-    game = std::make_unique<Pelko>(services);
+Services TestDoubles::services(const LevelSource* levels) {
+    Services s;
+    s.view = scene::make<scene::Node>();
+    s.audio = &audio, s.store = &store, s.browser = &browser;
+    s.art = &testArt(), s.sounds = &testSounds(), s.levels = levels;
+    return s;
+}
+
+TestWorld::TestWorld() {
+    game = std::make_unique<Pelko>(services());
 }
 
 TestWorld::~TestWorld() {

@@ -25,9 +25,19 @@ std::string flatLevelText(size_t width, int x, int y);
 // The art name of the picture whose top-left corner is at (x, y) in `group`, or "" if none is.
 std::string nameAt(const scene::Node& group, double x, double y);
 
+// The test doubles a game runs on: audio that records, a store in memory, a fake browser.
+struct TestDoubles {
+    // Services over these doubles, the shared test art and sounds, and `levels` (or the
+    // shipped levels when null).
+    Services services(const LevelSource* levels = nullptr);
+    NullAudio audio;
+    MemoryStore store;
+    FakeBrowser browser;
+};
+
 // A whole game with test doubles: audio that records, a store in memory, a fake browser.
 // Construction runs start-up, so the game stands at the logo screen (state 3).
-struct TestWorld {
+struct TestWorld : TestDoubles {
     TestWorld();
     ~TestWorld();
 
@@ -39,9 +49,5 @@ struct TestWorld {
     // Names of the effects played since the last call, in order.
     std::vector<std::string> takeEffects();
 
-    NullAudio audio;
-    MemoryStore store;
-    FakeBrowser browser;
-    scene::NodePtr view;
     std::unique_ptr<Pelko> game;
 };
