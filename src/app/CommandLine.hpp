@@ -21,6 +21,7 @@ struct CommandLine {
     std::string saveDir;
     std::string exportSounds;
     std::string artSheet;
+    std::string levelPreview; // PNG of the whole level picked by --level or --level-file
     bool help = false;
     bool version = false;
 };

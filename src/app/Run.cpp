@@ -7,6 +7,7 @@
 #include "app/ArtSheet.hpp"
 #include "app/GameSession.hpp"
 #include "app/Launcher.hpp"
+#include "app/LevelPreview.hpp"
 #include "app/Preparation.hpp"
 #include "app/Recording.hpp"
 #include "objects/levels/LevelFile.hpp"
@@ -107,6 +108,15 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     return 0;
 }
 
+int preview(const CommandLine& cl) {
+    std::unique_ptr<LevelSource> userLevel;
+    if (!cl.levelFile.empty()) userLevel = LevelSource::fromFile(cl.levelFile);
+    const LevelSource& levels = userLevel ? *userLevel : LevelSource::shipped();
+    if (drawLevelPreview(levels, cl.level.value_or(0), cl.levelPreview)) return 0;
+    std::cerr << "pelko: cannot write " << cl.levelPreview << "\n";
+    return 1;
+}
+
 } // namespace
 
 int runGame(const CommandLine& cl) {
@@ -116,6 +126,7 @@ int runGame(const CommandLine& cl) {
             return 0;
         }
         if (!cl.artSheet.empty()) return drawArtSheet(cl.artSheet) ? 0 : 1;
+        if (!cl.levelPreview.empty()) return preview(cl);
         std::optional<Recording> replay;
         if (!cl.replay.empty()) replay = Recording::read(cl.replay);
         return play(cl, replay);
