@@ -9,6 +9,7 @@
 #include "Pelko.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
+#include "objects/screens/GameEnd.hpp"
 
 namespace {
 
@@ -208,7 +209,7 @@ std::vector<PlacementKind> makeTable() {
                                        whole("dirout").within(0, Pipein::kNextLevel),
                                        count("backdrop").within(0, 5).byDefault(0),
                                        flag("scroll").byDefault(true), count("lockX").byDefault(0)),
-        planned("GameEnd"),
+        placed<GameEnd, P::instObjects>("GameEnd"),
         planned("LastLevel"),
         planned("Background", whole("x"), whole("y"), text("art"), number("parallax").byDefault(0)),
         planned("Cloud", whole("x"), whole("y")),
