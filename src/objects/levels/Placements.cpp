@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Pelko.hpp"
+#include "objects/enemies/Mobbit.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
 #include "objects/screens/GameEnd.hpp"
@@ -217,7 +218,7 @@ std::vector<PlacementKind> makeTable() {
         planned("Lantern", whole("x"), whole("y")),
         planned("Back", count("backdrop").within(1, 5)),
         planned("AddGraphic", whole("x"), whole("y"), text("art")),
-        planned("Mobbit", whole("x"), whole("y")),
+        placed<Mobbit, P::instEnemies>("Mobbit", count("x"), count("y")),
         planned("ShellkinGreen", whole("x"), whole("y")),
         planned("ShellkinRed", whole("x"), whole("y")),
         planned("Hardbug", whole("x"), whole("y")),
