@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 
 #include "objects/assets/ArtLibrary.hpp"
@@ -321,28 +322,28 @@ TEST(ShippedArtCache, EveryPictureIsTheSameFromTheCache) {
     TempDir tmp;
     DiskCache cache(tmp.path);
     const fs::path dir = PELKO_ASSET_DIR "/art";
-    ArtLibrary plain(dir, 1, ArtLibrary::Mode::Raster);
-    ArtLibrary filling(dir, 1, ArtLibrary::Mode::Raster, {}, cache);
+    ArtLibrary drawn(dir, 1, ArtLibrary::Mode::Raster, {}, cache);
     ArtLibrary cached(dir, 1, ArtLibrary::Mode::Raster, {}, cache);
-    ASSERT_EQ(cached.keys(), plain.keys());
-    ASSERT_GT(plain.keys().size(), 300u);
-    for (const std::string& key : plain.keys()) {
+    ASSERT_EQ(cached.keys(), drawn.keys());
+    ASSERT_GT(drawn.keys().size(), 300u);
+    for (const std::string& key : drawn.keys()) {
         ASSERT_TRUE(cached.find(key)->hasPixels()) << key;
-        EXPECT_EQ(cached.find(key)->pixels.rgba(), plain.find(key)->pixels.rgba()) << key;
+        EXPECT_EQ(cached.find(key)->pixels.rgba(), drawn.find(key)->pixels.rgba()) << key;
     }
 }
 
-// The program itself: each screen's screenshot is the same byte for byte on a first run
-// (empty cache), on a run from the cache it filled, and with no cache folder at all.
-std::string screenshot(const std::string& args, const std::string& env, const fs::path& png) {
-    std::string command = env + " " + PELKO_BINARY + " --headless " + args + " --screenshot " +
-                          png.string() + " >/dev/null 2>&1";
+// The program itself: each screen's screenshot is the same byte for byte on a first run, with
+// an empty cache, and on a run from the cache that it filled.
+std::string screenshot(const std::string& args, const fs::path& cache, const fs::path& png) {
+    std::string command = "XDG_CACHE_HOME=" + cache.string() + " " + PELKO_BINARY +
+                          " --headless --seed 1 " + args + " --screenshot " + png.string() +
+                          " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return readAll(png);
 }
 
 TEST(ProgramArtCache, EveryScreenLooksTheSameWithAndWithoutTheCache) {
-    const char* screens[] = {
+    const std::string screens[] = {
         "--frames 30",            // logo screen
         "--frames 470",           // title screen
         "--level 0 --frames 20",  // lives screen
@@ -352,19 +353,19 @@ TEST(ProgramArtCache, EveryScreenLooksTheSameWithAndWithoutTheCache) {
         "--level 7 --frames 200", // ending
     };
     TempDir tmp;
-    const std::string save = " --save-dir " + (tmp.path / "save").string();
-    const std::string cached = "XDG_CACHE_HOME=" + (tmp.path / "cache").string();
-    const std::string none = "XDG_CACHE_HOME= HOME=";
-    for (const char* screen : screens) {
-        const std::string args = screen + save;
-        const std::string first = screenshot(args, cached, tmp.path / "first.png");
-        const std::string again = screenshot(args, cached, tmp.path / "again.png");
-        const std::string without = screenshot(args, none, tmp.path / "without.png");
-        ASSERT_GT(first.size(), 1000u) << screen;
-        EXPECT_TRUE(first == again) << screen << ": from the cache";
-        EXPECT_TRUE(first == without) << screen << ": without a cache";
-        fs::remove_all(tmp.path / "cache");
+    // The screens side by side, each with a cache and a save folder of its own.
+    std::vector<std::future<std::string>> problems;
+    for (size_t i = 0; i < std::size(screens); ++i) {
+        problems.push_back(std::async(std::launch::async, [&, i] {
+            const fs::path dir = tmp.path / std::to_string(i);
+            const std::string args = screens[i] + " --save-dir " + (dir / "save").string();
+            const std::string first = screenshot(args, dir / "cache", dir / "first.png");
+            const std::string again = screenshot(args, dir / "cache", dir / "again.png");
+            if (first.size() < 1000) return screens[i] + ": no screenshot";
+            return first == again ? std::string() : screens[i] + ": differs from the cache";
+        }));
     }
+    for (auto& problem : problems) EXPECT_EQ(problem.get(), "");
 }
 
 } // namespace

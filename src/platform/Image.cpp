@@ -67,8 +67,9 @@ std::optional<PixelRuns> PixelRuns::fromRuns(int width, std::vector<uint32_t> ro
     if (width < 0 || rowStarts.empty() || rowStarts.front() != 0 ||
         rowStarts.back() != colours.size() || colours.size() != lengths.size())
         return std::nullopt;
+    // In order and ending at the last run, so every row's runs are there to be added up.
+    if (!std::is_sorted(rowStarts.begin(), rowStarts.end())) return std::nullopt;
     for (size_t y = 0; y + 1 < rowStarts.size(); ++y) {
-        if (rowStarts[y] > rowStarts[y + 1]) return std::nullopt;
         int64_t pixels = 0;
         for (uint32_t i = rowStarts[y]; i < rowStarts[y + 1]; ++i) {
             if (lengths[i] == 0) return std::nullopt;
