@@ -177,10 +177,11 @@ TEST_F(Blocks, OfTwoBlocksUnderOneJumpOnlyTheNearestReacts) {
     }
 }
 
-TEST_F(Blocks, ABumpKnocksOneEnemyStandingOnTheBlockAndLeavesItemsAlone) {
+TEST_F(Blocks, ABumpKnocksOneEnemyStandingOnTheBlock) {
     Brick* brick = place<Brick>(100u, kBlockY);
     Pelko::instEnemies.push_back(std::make_unique<Walker>(102, kBlockY - 21));
-    Pelko::instEnemies.push_back(std::make_unique<Walker>(108, kBlockY - 21));
+    // One pixel higher, as walkers bob while they walk: still standing on it.
+    Pelko::instEnemies.push_back(std::make_unique<Walker>(108, kBlockY - 22));
     Pelko::instEnemies.push_back(std::make_unique<Walker>(150, kBlockY - 21)); // beside it
     Enemy* lower = Pelko::instEnemies[0].get();
     Enemy* beside = Pelko::instEnemies[2].get();
@@ -205,8 +206,8 @@ TEST_F(Blocks, AMultiCoinBrickGivesFiveCoinsThenStaysAUsedBlock) {
         jumpAndLand();
         EXPECT_EQ(Pelko::Hud->Coins, coin);
         EXPECT_EQ(multi->coins, uint32_t(5 - coin));
+        EXPECT_EQ(multi->GFX->image, art(coin < 5 ? "bonus_brick" : "bonus_used"));
     }
-    EXPECT_EQ(multi->GFX->image, art("bonus_used"));
     EXPECT_EQ(Pelko::instBlocks.size(), 1u);
     EXPECT_TRUE(solidCell(100, kBlockY));
     Pelko::instEffects.clear(); // the coins' jumps and pop-ups
