@@ -7,6 +7,11 @@
 #include <utility>
 
 #include "Pelko.hpp"
+#include "objects/enemies/Cannon.hpp"
+#include "objects/enemies/Flareweed.hpp"
+#include "objects/enemies/JumperThrower.hpp"
+#include "objects/enemies/Snapweed.hpp"
+#include "objects/enemies/Thornweed.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
 
@@ -196,7 +201,7 @@ std::vector<PlacementKind> makeTable() {
         planned("Bonus", whole("x"), whole("y"), count("typ").within(0, 5),
                 flag("inv").byDefault(false)),
         planned("Lava", whole("x"), whole("y")),
-        planned("Cannon", whole("x"), whole("y")),
+        placed<Cannon, P::instObjects>("Cannon", whole("x"), whole("y")),
         planned("Mill", whole("x"), whole("y"), whole("dis"), number("spd"),
                 number("mom").byDefault(0)),
         planned("ElevatorLoop", whole("x"), whole("y"), whole("wid"), text("graph"),
@@ -225,11 +230,14 @@ std::vector<PlacementKind> makeTable() {
         planned("FlyRed", whole("x"), whole("y")),
         planned("Nimbrel", whole("x"), whole("y")),
         planned("HammerShellkin", whole("x"), whole("y"), flag("radish").byDefault(false)),
-        planned("JumperThrower", whole("x"), whole("y"), number("height"), number("width"),
-                count("wai"), count("amo"), count("pau")),
-        planned("Snapweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Flareweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Thornweed", whole("x"), whole("y")),
+        placed<JumperThrower, P::instEnemies>("JumperThrower", count("x"), count("y"),
+                                              number("height"), number("width"), count("wai"),
+                                              count("amo"), count("pau")),
+        placed<Snapweed, P::instEnemies>("Snapweed", count("x"), count("y"),
+                                         whole("d").within(-1, 1).byDefault(1)),
+        placed<Flareweed, P::instEnemies>("Flareweed", count("x"), count("y"),
+                                          whole("d").within(-1, 1).byDefault(1)),
+        placed<Thornweed, P::instEnemies>("Thornweed", count("x"), count("y")),
         planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"), count("flame"),
                 count("hammer"), count("hammerno"), count("hammerpause")),
     };
