@@ -1,6 +1,7 @@
 // Level files, the level builder and the save record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -327,14 +328,24 @@ TEST_F(Build, AnEndingSceneDrawsRow0sWidthAndHidesTheHeroAndTheHud) {
 }
 
 TEST_F(Build, RefusesAKindThatIsNotAvailableBeforeChangingAnything) {
-    use({{5, levelText("genre 2\n", "start 25 300\n\nMobbit 100 300\n")}});
+    // Any kind the game cannot build yet will do; they become buildable one by one.
+    auto planned = std::find_if(placementKinds().begin(), placementKinds().end(),
+                                [](const PlacementKind& k) { return !k.available(); });
+    if (planned == placementKinds().end()) GTEST_SKIP() << "every kind can be built";
+    std::string line = planned->name;
+    for (const ArgRule& rule : planned->args)
+        if (!rule.fallback)
+            line += rule.type == ArgType::Text   ? " \"x\""
+                    : rule.type == ArgType::Flag ? " true"
+                                                 : " 1";
+    use({{5, levelText("genre 2\n", "start 25 300\n\n" + line + "\n")}});
     Pelko::levelGenre = 1;
     Pelko::levelid = 5;
     try {
         MakeLevel(5);
         FAIL() << "built";
     } catch (const LevelError& e) {
-        EXPECT_STREQ(e.what(), "f.lvl:21: kind 'Mobbit' is not available yet");
+        EXPECT_EQ(e.what(), "f.lvl:21: kind '" + planned->name + "' is not available yet");
     }
     EXPECT_EQ(Pelko::levelGenre, 1u);
     EXPECT_TRUE(Pelko::instObjects.empty());

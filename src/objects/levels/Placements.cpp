@@ -10,10 +10,12 @@
 #include "objects/enemies/Cannon.hpp"
 #include "objects/enemies/Flareweed.hpp"
 #include "objects/enemies/JumperThrower.hpp"
+#include "objects/enemies/Mobbit.hpp"
 #include "objects/enemies/Snapweed.hpp"
 #include "objects/enemies/Thornweed.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
+#include "objects/screens/GameEnd.hpp"
 
 namespace {
 
@@ -213,7 +215,7 @@ std::vector<PlacementKind> makeTable() {
                                        whole("dirout").within(0, Pipein::kNextLevel),
                                        count("backdrop").within(0, 5).byDefault(0),
                                        flag("scroll").byDefault(true), count("lockX").byDefault(0)),
-        planned("GameEnd"),
+        placed<GameEnd, P::instObjects>("GameEnd"),
         planned("LastLevel"),
         planned("Background", whole("x"), whole("y"), text("art"), number("parallax").byDefault(0)),
         planned("Cloud", whole("x"), whole("y")),
@@ -221,7 +223,7 @@ std::vector<PlacementKind> makeTable() {
         planned("Lantern", whole("x"), whole("y")),
         planned("Back", count("backdrop").within(1, 5)),
         planned("AddGraphic", whole("x"), whole("y"), text("art")),
-        planned("Mobbit", whole("x"), whole("y")),
+        placed<Mobbit, P::instEnemies>("Mobbit", count("x"), count("y")),
         planned("ShellkinGreen", whole("x"), whole("y")),
         planned("ShellkinRed", whole("x"), whole("y")),
         planned("Hardbug", whole("x"), whole("y")),
