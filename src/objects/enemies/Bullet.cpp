@@ -9,7 +9,7 @@ Bullet::Bullet(uint32_t x, uint32_t y)
       SFXstomp(Pelko::classSFX->accessSFX("stomp")) {
     eX = x;
     eY = y;
-    dir = Player::pX > eX ? 3 : -3;
+    dir = heroToTheRight() ? 3 : -3;
     // The shot is heard only near the hero; this sound ignores the sound switch.
     if (!outOfRange()) Pelko::classSFX->accessSFX("cannon").play();
     place();
@@ -20,7 +20,7 @@ void Bullet::Update(uint32_t myID) {
     frames.swing(wait, 8);
     eX += dir;
     place();
-    touchHero(myID);
+    meetHero(myID, 21, 21, kStandardTest); // its own gravity stays 0
     if (outOfRange()) {
         frames.picture->removeFromParent();
         Pelko::removeEnemy(myID);
@@ -29,15 +29,6 @@ void Bullet::Update(uint32_t myID) {
 
 void Bullet::place() {
     frames.place(eX - 2, eY - 2, dir < 0, 25);
-}
-
-void Bullet::touchHero(uint32_t myID) {
-    if (!Pelko::playerCollide(eX, eY, 21, 21)) return;
-    if (Player::pY - Player::gravity + Player::pHei < eY - gravity + 5) {
-        if (!Player::hitStomp) Pelko::stompSetDistance(myID, eX);
-    } else {
-        Pelko::hitPlayer();
-    }
 }
 
 bool Bullet::outOfRange() const {

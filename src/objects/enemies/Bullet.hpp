@@ -21,6 +21,5 @@ class Bullet : public Enemy {
 
   private:
     void place();
-    void touchHero(uint32_t myID);
     bool outOfRange() const;
 };

@@ -17,12 +17,12 @@ uint32_t reloadTime() {
 
 } // namespace
 
-Cannon::Cannon(int32_t x, int32_t y) : wait(reloadTime()) {
+Cannon::Cannon(uint32_t x, uint32_t y) : wait(reloadTime()) {
     oX = x;
     oY = y;
     Pelko::layerEffects->addChild(makePicture("Wall_T", oX, oY));
     // Solid, so that the hero can stand on it and walkers turn at it.
-    Pelko::changeLevel(uint32_t(x / 25), uint32_t(y / 25), 'x');
+    Pelko::changeLevel(x / 25, y / 25, 'x');
 }
 
 void Cannon::Update(uint32_t myID) {

@@ -7,7 +7,7 @@
 // never at a hero standing close to it.
 class Cannon : public Obj {
   public:
-    Cannon(int32_t x, int32_t y);
+    Cannon(uint32_t x, uint32_t y);
     void Update(uint32_t myID) override;
 
     uint32_t wait;

@@ -22,7 +22,7 @@ void Jumper::Update(uint32_t myID) {
         frames.show((frames.shown() + 1) % frames.count());
     }
     place();
-    if (Pelko::playerCollide(eX, eY, eWid, eHei)) Pelko::hitPlayer();
+    hurtHeroOnTouch();
     if (eY > double(Pelko::levelHei) * 25 + 200) {
         frames.picture->removeFromParent();
         Pelko::removeEnemy(myID);

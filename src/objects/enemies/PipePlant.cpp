@@ -10,7 +10,7 @@ PipePlant::PipePlant(uint32_t Xpos, uint32_t Ypos, int32_t d, const char* art1, 
     eY = Ypos;
     eWid = 20;
     eHei = 32;
-    dir = d == -1 ? -1 : 1;
+    dir = d;
     frames.picture->scaleY = hanging() ? -1 : 1;
     place();
     Pelko::layerHide->addChild(frames.picture); // behind the tiles, so the pipe hides it
@@ -18,12 +18,12 @@ PipePlant::PipePlant(uint32_t Xpos, uint32_t Ypos, int32_t d, const char* art1, 
 
 void PipePlant::Update(uint32_t myID) {
     (void)myID;
-    if (!active) {
-        if (heroWithin250()) active = true, timer = kWaiting; // ready to rise at once
+    if (waitingForHero()) {
+        if (active) timer = kWaiting; // ready to rise at once
         return;
     }
     stageStep();
-    if (Pelko::playerCollide(eX, eY, eWid, eHei)) Pelko::hitPlayer();
+    hurtHeroOnTouch();
     if (frames.flip(wait, 15)) pictureChanged();
     place();
 }
@@ -60,10 +60,6 @@ void PipePlant::sink() {
 void PipePlant::place() {
     // Hanging, the picture is flipped upside down about its top, so it is drawn 38 lower.
     frames.place(eX - 2, eY - 2 + (hanging() ? 38 : 0));
-}
-
-bool PipePlant::heroWithin250() const {
-    return Player::pX + 250 > eX && Player::pX - 250 < eX;
 }
 
 // Knocked off by a star, a shell, a fireball or a bump: gone at once, with no falling picture.

@@ -24,9 +24,6 @@ class PipePlant : public Enemy {
     Frames frames;
 
   protected:
-    // The hero's left edge is less than 250 px from the plant's, either way.
-    bool heroWithin250() const;
-
     PipePlant(uint32_t Xpos, uint32_t Ypos, int32_t d, const char* art1, const char* art2);
 
     // The value of `timer` at which the plant starts to sink.
