@@ -22,6 +22,7 @@
 #include "objects/blocks/Star.hpp"
 #include "objects/enemies/Enemy_Fire.hpp"
 #include "objects/enemies/Mobbit.hpp"
+#include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "objects/player/DeadPelko.hpp"
 #include "objects/player/Player.hpp"
@@ -567,6 +568,31 @@ TEST_F(Blocks, TheHundredthCoinIsALife) {
     EXPECT_EQ(Pelko::Hud->Coins, 0);
     EXPECT_EQ(Pelko::Hud->Lives, 3);
     EXPECT_EQ(world->takeEffects(), (std::vector<std::string>{"life", "coin"}));
+}
+
+// --- Level lines ------------------------------------------------------------------------------
+
+TEST(BlockLines, BadBlockLinesAreRefusedWithTheirLine) {
+    struct Case {
+        std::string line, message;
+    } cases[] = {
+        {"Bonus 100 225 6", "Bonus argument 3 (typ) must be 0 to 5, not 6"},
+        {"Bonus 100 225", "Bonus takes 3 to 4 arguments (x, y, typ, inv = false), not 2"},
+        {"Bonus 100 225 1 yes", "Bonus argument 4 (inv) must be true or false, not yes"},
+        {"Brick -25 100", "Brick argument 1 (x) must be a whole number of 0 or more, not -25"},
+        {"BrickMulti 100 225 2.5",
+         "BrickMulti argument 3 (coins) must be a whole number of 0 or more, not 2.5"},
+        {"Coin 100", "Coin takes 2 arguments (x, y), not 1"},
+    };
+    for (const Case& c : cases) {
+        std::string text = flatLevelText(20, 25, 300) + c.line + "\n";
+        try {
+            parseLevel("b.lvl", text);
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const LevelError& e) {
+            EXPECT_EQ(std::string(e.what()), "b.lvl:19: " + c.message);
+        }
+    }
 }
 
 // --- The course ------------------------------------------------------------------------------
