@@ -1,5 +1,6 @@
 #include "objects/levels/Placements.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -7,6 +8,16 @@
 #include <utility>
 
 #include "Pelko.hpp"
+#include "objects/blocks/Bonus.hpp"
+#include "objects/blocks/Brick.hpp"
+#include "objects/blocks/BrickMulti.hpp"
+#include "objects/blocks/Coin.hpp"
+#include "objects/enemies/Cannon.hpp"
+#include "objects/enemies/Flareweed.hpp"
+#include "objects/enemies/JumperThrower.hpp"
+#include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Snapweed.hpp"
+#include "objects/enemies/Thornweed.hpp"
 #include "objects/furniture/AddGraphic.hpp"
 #include "objects/furniture/Back.hpp"
 #include "objects/furniture/Background.hpp"
@@ -19,6 +30,7 @@
 #include "objects/furniture/Mill.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
+#include "objects/screens/GameEnd.hpp"
 
 namespace {
 
@@ -104,7 +116,20 @@ bool fitsType(ArgType type, const ArgValue& value) {
 }
 
 bool inRange(const ArgRule& rule, double n) {
+    if (!rule.choices.empty())
+        return std::find(rule.choices.begin(), rule.choices.end(), n) != rule.choices.end();
     return (!rule.lo || n >= *rule.lo) && (!rule.hi || n <= *rule.hi);
+}
+
+std::string allowed(const ArgRule& rule) {
+    std::ostringstream out;
+    if (rule.choices.empty()) {
+        out << *rule.lo << " to " << *rule.hi;
+        return out.str();
+    }
+    for (size_t i = 0; i < rule.choices.size(); ++i)
+        out << (i == 0 ? "" : i + 1 == rule.choices.size() ? " or " : ", ") << rule.choices[i];
+    return out.str();
 }
 
 ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
@@ -114,9 +139,7 @@ ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
     if (!token.value || !fitsType(rule.type, *token.value))
         throw ArgError(where.str() + describe(rule.type) + ", not " + token.text);
     if (auto* n = std::get_if<double>(&*token.value); n && !inRange(rule, *n)) {
-        std::ostringstream range;
-        range << *rule.lo << " to " << *rule.hi;
-        throw ArgError(where.str() + range.str() + ", not " + token.text);
+        throw ArgError(where.str() + allowed(rule) + ", not " + token.text);
     }
     return *token.value;
 }
@@ -141,6 +164,10 @@ template <class T> struct Arg {
     ArgRule rule;
     Arg within(double lo, double hi) && {
         rule.lo = lo, rule.hi = hi;
+        return std::move(*this);
+    }
+    Arg oneOf(std::vector<double> values) && {
+        rule.choices = std::move(values);
         return std::move(*this);
     }
     Arg byDefault(T value) && {
@@ -210,18 +237,19 @@ template <class... A> PlacementKind planned(std::string name, Arg<A>... args) {
 std::vector<PlacementKind> makeTable() {
     using P = Pelko;
     return {
-        planned("Coin", whole("x"), whole("y")),
-        planned("Brick", whole("x"), whole("y")),
-        planned("BrickMulti", whole("x"), whole("y"), count("coins").byDefault(5)),
-        planned("Bonus", whole("x"), whole("y"), count("typ").within(0, 5),
-                flag("inv").byDefault(false)),
-        placed<Lava, P::instObjects>("Lava", whole("x"), whole("y")),
-        planned("Cannon", whole("x"), whole("y")),
-        placed<Mill, P::instObjects>("Mill", whole("x"), whole("y"), count("dis"), number("spd"),
+        placed<Coin, P::instObjects>("Coin", whole("x"), whole("y")),
+        placed<Brick, P::instBlocks>("Brick", count("x"), count("y")),
+        placed<BrickMulti, P::instBlocks>("BrickMulti", count("x"), count("y"),
+                                          count("coins").byDefault(5)),
+        placed<Bonus, P::instBlocks>("Bonus", count("x"), count("y"), count("typ").within(0, 5),
+                                     flag("inv").byDefault(false)),
+        placed<Lava, P::instObjects>("Lava", count("x"), count("y")),
+        placed<Cannon, P::instObjects>("Cannon", count("x"), count("y")),
+        placed<Mill, P::instObjects>("Mill", count("x"), count("y"), count("dis"), number("spd"),
                                      number("mom").byDefault(0)),
-        placed<ElevatorLoop, P::instObjects>("ElevatorLoop", whole("x"), whole("y"), count("wid"),
+        placed<ElevatorLoop, P::instObjects>("ElevatorLoop", count("x"), count("y"), count("wid"),
                                              text("graph"), whole("drspd")),
-        placed<ElevatorFall, P::instObjects>("ElevatorFall", whole("x"), whole("y"), count("wid"),
+        placed<ElevatorFall, P::instObjects>("ElevatorFall", count("x"), count("y"), count("wid"),
                                              text("graph")),
         placed<Finish, P::instObjects>("Finish", whole("x"), whole("y")),
         placed<Pipein, P::instObjects>("Pipein", whole("x"), whole("y"), whole("exitX"),
@@ -229,16 +257,16 @@ std::vector<PlacementKind> makeTable() {
                                        whole("dirout").within(0, Pipein::kNextLevel),
                                        count("backdrop").within(0, 5).byDefault(0),
                                        flag("scroll").byDefault(true), count("lockX").byDefault(0)),
-        planned("GameEnd"),
+        placed<GameEnd, P::instObjects>("GameEnd"),
         planned("LastLevel"),
         placed<Background, P::instEffects>("Background", whole("x"), whole("y"), text("art"),
                                            number("parallax").byDefault(0)),
         placed<Cloud, P::instEffects>("Cloud", whole("x"), whole("y")),
         placed<Grass, P::instEffects>("Grass", whole("x"), whole("y"), text("side").byDefault("l")),
-        placed<Lantern, P::instEffects>("Lantern", whole("x"), whole("y")),
+        placed<Lantern, P::instEffects>("Lantern", count("x"), count("y")),
         placed<Back, P::instEffects>("Back", count("backdrop").within(1, 5)),
         stillPicture("AddGraphic", whole("x"), whole("y"), text("art")),
-        planned("Mobbit", whole("x"), whole("y")),
+        placed<Mobbit, P::instEnemies>("Mobbit", count("x"), count("y")),
         planned("ShellkinGreen", whole("x"), whole("y")),
         planned("ShellkinRed", whole("x"), whole("y")),
         planned("Hardbug", whole("x"), whole("y")),
@@ -247,11 +275,14 @@ std::vector<PlacementKind> makeTable() {
         planned("FlyRed", whole("x"), whole("y")),
         planned("Nimbrel", whole("x"), whole("y")),
         planned("HammerShellkin", whole("x"), whole("y"), flag("radish").byDefault(false)),
-        planned("JumperThrower", whole("x"), whole("y"), number("height"), number("width"),
-                count("wai"), count("amo"), count("pau")),
-        planned("Snapweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Flareweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Thornweed", whole("x"), whole("y")),
+        placed<JumperThrower, P::instEnemies>("JumperThrower", count("x"), count("y"),
+                                              number("height"), number("width"), count("wai"),
+                                              count("amo"), count("pau")),
+        placed<Snapweed, P::instEnemies>("Snapweed", count("x"), count("y"),
+                                         whole("d").oneOf({1, -1}).byDefault(1)),
+        placed<Flareweed, P::instEnemies>("Flareweed", count("x"), count("y"),
+                                          whole("d").oneOf({1, -1}).byDefault(1)),
+        placed<Thornweed, P::instEnemies>("Thornweed", count("x"), count("y")),
         planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"), count("flame"),
                 count("hammer"), count("hammerno"), count("hammerpause")),
     };
