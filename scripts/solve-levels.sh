@@ -2,7 +2,6 @@
 # Solves every shipped level with build/pelko-solve and keeps each completing recording in
 # tests/replays/ as a regression test; prints how long each search took.
 #   scripts/solve-levels.sh [BUDGET_SECONDS] [LEVEL_ID...]
-set -e
 cd "$(dirname "$0")/.."
 budget=${1:-600}
 [ $# -gt 0 ] && shift
@@ -13,13 +12,12 @@ fi
 status=0
 for id in $ids; do
     out=$(printf 'tests/replays/level-%02d.rec' "$id")
-    ./build/pelko-solve --level "$id" --budget "$budget" --out "$out.new" || status=1
-    if grep -q "^expect .*level=$id " "$out.new"; then
-        rm "$out.new"
+    if ./build/pelko-solve --level "$id" --budget "$budget" --out "$out.new"; then
+        mv "$out.new" "$out"
+    else
+        rm -f "$out.new"
         echo "level $id: not completed; $out left as it was"
         status=1
-    else
-        mv "$out.new" "$out"
     fi
 done
 exit $status

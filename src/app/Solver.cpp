@@ -42,9 +42,9 @@ constexpr std::pair<uint8_t, int> kKeyCodes[] = {
     {HeldKeys::Down, keys::Down},   {HeldKeys::Fire, keys::Space},
 };
 
-// The longest the hero may be carried (a pipe, the goal's walk) before the search calls it
-// stuck.
-constexpr int kLongestCarry = 1500;
+// The longest the hero may be carried (a pipe, the goal's walk, an ending scene) before the
+// search calls it stuck.
+constexpr int kLongestCarry = 12000;
 
 const Services& seeded(const Services& services, uint64_t seed) {
     Random::seed(seed);
@@ -260,6 +260,8 @@ class Search {
         return p;
     }
     int32_t furthestX() const { return furthest_ ? furthest_->out.x : root_->out.x; }
+    // Not one move from the start led anywhere.
+    bool hopeless() const { return !furthest_; }
 
   private:
     static constexpr size_t kStallRounds = 400;
@@ -405,6 +407,7 @@ SolverResult solveLevel(const Services& services, const SolverSettings& settings
                       << stepFrames << " frames\n";
         Search search(services, settings, beam, stepFrames, deadline);
         bool solved = search.run();
+        if (!solved && search.hopeless()) break; // lost whatever it does: no wider beam helps
         result.attempts = attempt + 1;
         if (solved || search.furthestX() > result.furthestX || result.plan.empty()) {
             result.plan = solved ? search.plan() : search.furthestPlan();
