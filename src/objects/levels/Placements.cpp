@@ -7,7 +7,11 @@
 #include <utility>
 
 #include "Pelko.hpp"
+#include "objects/enemies/Hardbug.hpp"
 #include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Prickel.hpp"
+#include "objects/enemies/ShellkinGreen.hpp"
+#include "objects/enemies/ShellkinRed.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
 #include "objects/screens/GameEnd.hpp"
@@ -219,10 +223,10 @@ std::vector<PlacementKind> makeTable() {
         planned("Back", count("backdrop").within(1, 5)),
         planned("AddGraphic", whole("x"), whole("y"), text("art")),
         placed<Mobbit, P::instEnemies>("Mobbit", count("x"), count("y")),
-        planned("ShellkinGreen", whole("x"), whole("y")),
-        planned("ShellkinRed", whole("x"), whole("y")),
-        planned("Hardbug", whole("x"), whole("y")),
-        planned("Prickel", whole("x"), whole("y")),
+        placed<ShellkinGreen, P::instEnemies>("ShellkinGreen", count("x"), count("y")),
+        placed<ShellkinRed, P::instEnemies>("ShellkinRed", count("x"), count("y")),
+        placed<Hardbug, P::instEnemies>("Hardbug", count("x"), count("y")),
+        placed<Prickel, P::instEnemies>("Prickel", count("x"), whole("y")),
         planned("FlyGreen", whole("x"), whole("y")),
         planned("FlyRed", whole("x"), whole("y")),
         planned("Nimbrel", whole("x"), whole("y")),
