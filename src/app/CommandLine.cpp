@@ -41,6 +41,7 @@ const std::map<std::string, Flag>& flags() {
         {"--level-file", {true, [](auto& c, auto&, auto& v) { c.levelFile = v; }}},
         {"--record", {true, [](auto& c, auto&, auto& v) { c.record = v; }}},
         {"--replay", {true, [](auto& c, auto&, auto& v) { c.replay = v; }}},
+        {"--trace", {true, [](auto& c, auto&, auto& v) { c.trace = v; }}},
         {"--frames",
          {true,
           [](auto& c, auto& f, auto& v) { c.frames = number<uint64_t>(f, v, 1, UINT64_MAX); }}},
@@ -107,6 +108,7 @@ const char* usageText() {
            "  --level-file PATH    play your own level file\n"
            "  --record FILE        record the seed, the start and every key to FILE\n"
            "  --replay FILE        play a recording back exactly\n"
+           "  --trace FILE         write one CSV row per frame: the hero, counters, lists\n"
            "  --headless           no window and no sound; needs --frames or --replay\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write the view after the last frame as PNG\n"

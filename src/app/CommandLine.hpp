@@ -16,6 +16,7 @@ struct CommandLine {
     std::string levelFile;
     std::string record;
     std::string replay;
+    std::string trace;
     std::optional<uint64_t> frames;
     std::string screenshot;
     std::string saveDir;

@@ -10,6 +10,7 @@
 #include "app/LevelPreview.hpp"
 #include "app/Preparation.hpp"
 #include "app/Recording.hpp"
+#include "app/Trace.hpp"
 #include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "platform/Random.hpp"
@@ -63,6 +64,15 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     return s;
 }
 
+// A replay that ran to its end says whether the game still does what the recording saw.
+bool replayAgrees(const CommandLine& cl, const Launcher& launcher) {
+    const GameSession* session = launcher.session();
+    if (cl.replay.empty() || !session || cl.frames || !session->finished()) return true;
+    std::string report = session->replayReport(cl.replay);
+    std::cerr << report;
+    return report.empty();
+}
+
 int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     uint64_t seed = replay ? replay->seed : cl.seed.value_or(freshSeed());
     StartPoint start = startOf(cl, replay);
@@ -86,12 +96,15 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
 
     std::optional<Recorder> recorder;
     if (!cl.record.empty()) recorder.emplace(cl.record, seed, start);
+    std::optional<Trace> trace;
+    if (!cl.trace.empty()) trace.emplace(cl.trace);
 
     GameSession::Options session;
     session.start = start;
     session.focusPause = cl.focusPause;
     session.recorder = recorder ? &*recorder : nullptr;
     session.replay = replay ? &*replay : nullptr;
+    session.trace = trace ? &*trace : nullptr;
     session.frameLimit = cl.frames.value_or(0);
 
     // A player starting the game normally sees the loading screen; scripted runs start at once.
@@ -99,13 +112,13 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     Launcher launcher(services, session, prepared, loadingScreen);
     app.run(launcher, cl.headless ? cl.frames.value_or(0) : 0);
 
-    if (recorder) recorder->finish(launcher.frames());
+    if (recorder) recorder->finish(launcher.frames(), launcher.statusLine());
     if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) {
         std::cerr << "pelko: cannot write " << cl.screenshot << "\n";
         return 1;
     }
     if (cl.headless) std::cout << launcher.statusLine() << std::endl;
-    return 0;
+    return replayAgrees(cl, launcher) ? 0 : 3;
 }
 
 int preview(const CommandLine& cl) {

@@ -7,6 +7,10 @@
 #include <utility>
 
 #include "Pelko.hpp"
+#include "objects/blocks/Bonus.hpp"
+#include "objects/blocks/Brick.hpp"
+#include "objects/blocks/BrickMulti.hpp"
+#include "objects/blocks/Coin.hpp"
 #include "objects/enemies/Hardbug.hpp"
 #include "objects/enemies/Mobbit.hpp"
 #include "objects/enemies/Prickel.hpp"
@@ -196,11 +200,12 @@ template <class... A> PlacementKind planned(std::string name, Arg<A>... args) {
 std::vector<PlacementKind> makeTable() {
     using P = Pelko;
     return {
-        planned("Coin", whole("x"), whole("y")),
-        planned("Brick", whole("x"), whole("y")),
-        planned("BrickMulti", whole("x"), whole("y"), count("coins").byDefault(5)),
-        planned("Bonus", whole("x"), whole("y"), count("typ").within(0, 5),
-                flag("inv").byDefault(false)),
+        placed<Coin, P::instObjects>("Coin", whole("x"), whole("y")),
+        placed<Brick, P::instBlocks>("Brick", count("x"), count("y")),
+        placed<BrickMulti, P::instBlocks>("BrickMulti", count("x"), count("y"),
+                                          count("coins").byDefault(5)),
+        placed<Bonus, P::instBlocks>("Bonus", count("x"), count("y"), count("typ").within(0, 5),
+                                     flag("inv").byDefault(false)),
         planned("Lava", whole("x"), whole("y")),
         planned("Cannon", whole("x"), whole("y")),
         planned("Mill", whole("x"), whole("y"), whole("dis"), number("spd"),
