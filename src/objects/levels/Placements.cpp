@@ -1,5 +1,6 @@
 #include "objects/levels/Placements.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -11,11 +12,16 @@
 #include "objects/blocks/Brick.hpp"
 #include "objects/blocks/BrickMulti.hpp"
 #include "objects/blocks/Coin.hpp"
+#include "objects/enemies/Cannon.hpp"
+#include "objects/enemies/Flareweed.hpp"
 #include "objects/enemies/Hardbug.hpp"
+#include "objects/enemies/JumperThrower.hpp"
 #include "objects/enemies/Mobbit.hpp"
 #include "objects/enemies/Prickel.hpp"
 #include "objects/enemies/ShellkinGreen.hpp"
 #include "objects/enemies/ShellkinRed.hpp"
+#include "objects/enemies/Snapweed.hpp"
+#include "objects/enemies/Thornweed.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
 #include "objects/screens/GameEnd.hpp"
@@ -104,7 +110,20 @@ bool fitsType(ArgType type, const ArgValue& value) {
 }
 
 bool inRange(const ArgRule& rule, double n) {
+    if (!rule.choices.empty())
+        return std::find(rule.choices.begin(), rule.choices.end(), n) != rule.choices.end();
     return (!rule.lo || n >= *rule.lo) && (!rule.hi || n <= *rule.hi);
+}
+
+std::string allowed(const ArgRule& rule) {
+    std::ostringstream out;
+    if (rule.choices.empty()) {
+        out << *rule.lo << " to " << *rule.hi;
+        return out.str();
+    }
+    for (size_t i = 0; i < rule.choices.size(); ++i)
+        out << (i == 0 ? "" : i + 1 == rule.choices.size() ? " or " : ", ") << rule.choices[i];
+    return out.str();
 }
 
 ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
@@ -114,9 +133,7 @@ ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
     if (!token.value || !fitsType(rule.type, *token.value))
         throw ArgError(where.str() + describe(rule.type) + ", not " + token.text);
     if (auto* n = std::get_if<double>(&*token.value); n && !inRange(rule, *n)) {
-        std::ostringstream range;
-        range << *rule.lo << " to " << *rule.hi;
-        throw ArgError(where.str() + range.str() + ", not " + token.text);
+        throw ArgError(where.str() + allowed(rule) + ", not " + token.text);
     }
     return *token.value;
 }
@@ -141,6 +158,10 @@ template <class T> struct Arg {
     ArgRule rule;
     Arg within(double lo, double hi) && {
         rule.lo = lo, rule.hi = hi;
+        return std::move(*this);
+    }
+    Arg oneOf(std::vector<double> values) && {
+        rule.choices = std::move(values);
         return std::move(*this);
     }
     Arg byDefault(T value) && {
@@ -207,7 +228,7 @@ std::vector<PlacementKind> makeTable() {
         placed<Bonus, P::instBlocks>("Bonus", count("x"), count("y"), count("typ").within(0, 5),
                                      flag("inv").byDefault(false)),
         planned("Lava", whole("x"), whole("y")),
-        planned("Cannon", whole("x"), whole("y")),
+        placed<Cannon, P::instObjects>("Cannon", count("x"), count("y")),
         planned("Mill", whole("x"), whole("y"), whole("dis"), number("spd"),
                 number("mom").byDefault(0)),
         planned("ElevatorLoop", whole("x"), whole("y"), whole("wid"), text("graph"),
@@ -236,11 +257,14 @@ std::vector<PlacementKind> makeTable() {
         planned("FlyRed", whole("x"), whole("y")),
         planned("Nimbrel", whole("x"), whole("y")),
         planned("HammerShellkin", whole("x"), whole("y"), flag("radish").byDefault(false)),
-        planned("JumperThrower", whole("x"), whole("y"), number("height"), number("width"),
-                count("wai"), count("amo"), count("pau")),
-        planned("Snapweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Flareweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Thornweed", whole("x"), whole("y")),
+        placed<JumperThrower, P::instEnemies>("JumperThrower", count("x"), count("y"),
+                                              number("height"), number("width"), count("wai"),
+                                              count("amo"), count("pau")),
+        placed<Snapweed, P::instEnemies>("Snapweed", count("x"), count("y"),
+                                         whole("d").oneOf({1, -1}).byDefault(1)),
+        placed<Flareweed, P::instEnemies>("Flareweed", count("x"), count("y"),
+                                          whole("d").oneOf({1, -1}).byDefault(1)),
+        placed<Thornweed, P::instEnemies>("Thornweed", count("x"), count("y")),
         planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"), count("flame"),
                 count("hammer"), count("hammerno"), count("hammerpause")),
     };
