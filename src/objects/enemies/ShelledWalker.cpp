@@ -23,8 +23,7 @@ ShelledWalker::ShelledWalker(uint32_t Xpos, uint32_t Ypos, const ShellKind& kind
     eX = Xpos, eY = Ypos;
     eWid = eHei = kind.box;
     faceHero();
-    GFX.place(eX + kind.placedX, eY + kind.placedY, kind.placedFacing && dir < 0,
-              kind.mirrorShift);
+    GFX.place(eX + kind.placedX, eY + kind.placedY, kind.placedFacing && dir < 0, kind.mirrorShift);
     Pelko::layerFore->addChild(GFX.picture);
 }
 
@@ -77,8 +76,7 @@ void ShelledWalker::kick() {
 
 void ShelledWalker::slide(uint32_t myID) {
     eX += kShellSpeed * dir;
-    int32_t hits =
-        Pelko::enemyShellHit(int32_t(myID), num::i32(eX), num::i32(eY), eWid, eHei, dir);
+    int32_t hits = Pelko::enemyShellHit(int32_t(myID), num::i32(eX), num::i32(eY), eWid, eHei, dir);
     if (hits < 0) Fire(myID - Pelko::decreaseI, -dir); // met another moving shell
     scoreChain(std::abs(hits));
     if (!alive) return;
