@@ -2,11 +2,14 @@
 # every test under AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test bench format clean
+.PHONY: all configure deps run test bench format clean
 
-all: deps
+# `make` and `make run` build the game alone; the tests are built by `make test`.
+all: configure
+	cmake --build build -j$(JOBS) --target pelko
+
+configure: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-	cmake --build build -j$(JOBS)
 
 deps:
 	@scripts/install-deps.sh
@@ -19,7 +22,8 @@ test: deps
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && ctest --output-on-failure -j$(JOBS)
 
-bench: all
+bench: configure
+	cmake --build build -j$(JOBS)
 	for b in build/*_bench; do $$b; done
 
 format:

@@ -42,6 +42,8 @@ TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
         {{"--headless"}, "--headless needs --frames N (or a --replay to run to its end)"},
         {{"--level", "1", "--level-file", "x"}, "--level and --level-file cannot be used together"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+        {{"--art-sheet", "a.png", "--frames", "5"},
+         "--frames counts frames of play; --export-sounds and --art-sheet play none"},
     };
     for (const Case& c : cases) {
         try {
