@@ -2,7 +2,7 @@
 # every test under AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps run test bench format clean
+.PHONY: all configure deps run install test bench format clean
 
 # `make` and `make run` build the game alone; the tests are built by `make test`.
 all: configure
@@ -16,6 +16,13 @@ deps:
 
 run: all
 	./build/pelko
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a packaged tree; the defaults install
+# for this machine under /usr/local.
+PREFIX ?= /usr/local
+install: configure
+	cmake --build build -j$(JOBS) --target pelko pelko_icons
+	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
 
 test: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON

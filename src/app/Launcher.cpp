@@ -2,6 +2,7 @@
 
 #include "objects/assets/ArtLibrary.hpp"
 #include "platform/Browser.hpp"
+#include "platform/DataDir.hpp"
 #include "platform/SvgImage.hpp"
 
 Launcher::Launcher(const Services& services, const GameSession::Options& session,
@@ -12,8 +13,8 @@ Launcher::Launcher(const Services& services, const GameSession::Options& session
         return;
     }
     // The loading screen's own logo is drawn before anything else is ready.
-    ImagePtr logo = rasteriseSvg(PELKO_ASSET_DIR "/art/screens/loading_logo.svg",
-                                 prepared.art().scale(), nullptr);
+    ImagePtr logo =
+        rasteriseSvg(dataDir() / "art/screens/loading_logo.svg", prepared.art().scale(), nullptr);
     loadingView_ = scene::make<scene::Node>();
     services_.view->addChild(loadingView_);
     loading_ = std::make_unique<Loading>(

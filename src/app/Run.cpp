@@ -11,14 +11,13 @@
 #include "app/Recording.hpp"
 #include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
+#include "platform/DataDir.hpp"
 #include "platform/Random.hpp"
 #include "platform/SdlApp.hpp"
 #include "platform/SdlPaths.hpp"
 #include "platform/Store.hpp"
 
 namespace {
-
-const std::filesystem::path kAssets = PELKO_ASSET_DIR;
 
 uint64_t freshSeed() {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -52,7 +51,7 @@ AppOptions appOptions(const CommandLine& cl) {
 
 Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     Preparation::Settings s;
-    s.assets = kAssets;
+    s.assets = dataDir();
     s.artScale = app.scale();
     // A headless run that draws nothing needs the pictures' sizes only.
     bool pixels = !cl.headless || !cl.screenshot.empty();
@@ -113,7 +112,7 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
 int runGame(const CommandLine& cl) {
     try {
         if (!cl.exportSounds.empty()) {
-            synth::exportAll(kAssets / "sound", cl.exportSounds, 44100);
+            synth::exportAll(dataDir() / "sound", cl.exportSounds, 44100);
             return 0;
         }
         if (!cl.artSheet.empty()) return drawArtSheet(cl.artSheet) ? 0 : 1;
