@@ -318,3 +318,11 @@ void Pelko::TitScreen() {
     Hud->Hud()->alpha = 1;
     self->waitScreen();
 }
+
+void Pelko::backToTitle() {
+    clearLevel(false);
+    TScreen = std::make_unique<TitleScreen>();
+    sequence = 4;
+    decreaseI = 1; // the lists were replaced: end this frame
+    stepping = true;
+}

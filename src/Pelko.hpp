@@ -62,6 +62,7 @@ class Pelko {
     void waitScreen();
     static void LogoZwei();
     static void TitScreen();
+    static void backToTitle(); // drops the level and opens a new title screen
 
     // Tile world.
     static void drawLevel();

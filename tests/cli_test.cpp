@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "app/CommandLine.hpp"
 
@@ -28,6 +29,15 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(c.saveDir, "d");
 }
 
+TEST(CommandLineTest, LevelPreviewNamesItsLevelEitherWay) {
+    CommandLine byId = parse({"--level-preview", "12", "p.png"});
+    EXPECT_EQ(*byId.level, 12u);
+    EXPECT_EQ(byId.levelPreview, "p.png");
+    CommandLine byFile = parse({"--level-file", "my.lvl", "--level-preview", "p.png"});
+    EXPECT_FALSE(byFile.level);
+    EXPECT_EQ(byFile.levelPreview, "p.png");
+}
+
 TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
     struct Case {
         std::vector<const char*> args;
@@ -44,6 +54,11 @@ TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
         {{"--art-sheet", "a.png", "--frames", "5"},
          "--frames counts frames of play; --export-sounds and --art-sheet play none"},
+        {{"--level-preview", "p.png"},
+         "--level-preview needs a level: an ID before the file name, --level ID or --level-file "
+         "PATH"},
+        {{"--level-preview", "18", "p.png"},
+         "--level-preview wants a whole number from 0 to 17, not '18'"},
     };
     for (const Case& c : cases) {
         try {
@@ -96,6 +111,30 @@ TEST(Program, DrawsTheArtSheetAndExportsTheSounds) {
     EXPECT_TRUE(fs::exists(sounds / "music_8.wav"));
     fs::remove(sheet);
     fs::remove_all(sounds);
+}
+
+// The width and height a PNG file's header gives.
+std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+               uint32_t(header[at + 2]) << 8 | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+TEST(Program, PreviewDrawsTheWholeLevelAtOneToOne) {
+    namespace fs = std::filesystem;
+    char folder[] = "/tmp/pelko-preview-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    fs::path picture = fs::path(folder) / "course.png";
+    Outcome r = run("--level-file " PELKO_TEST_DIR "/fixtures/testlevel.lvl --level-preview " +
+                    picture.string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(pngSize(picture), std::make_pair(uint32_t(70 * 25), uint32_t(375)));
+    fs::remove_all(folder);
 }
 
 TEST(Program, BadFlagExitsTwoAndHelpExitsZero) {

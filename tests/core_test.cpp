@@ -42,7 +42,7 @@ struct Knocker : Probe {
     void Update(uint32_t myID) override {
         Probe::Update(myID);
         Pelko::removeEnemy(victim);
-        ++Pelko::decreaseI;
+        if (victim < myID) ++Pelko::decreaseI; // only removals below shift the walk
     }
     uint32_t victim;
 };
@@ -85,21 +85,31 @@ TEST_F(Core, StompGoesToTheNearestLeftEdgeAndTiesToTheHigherIndex) {
 }
 
 TEST_F(Core, KnockingOutTheRegisteredCandidateCancelsTheStomp) {
+    // The walk runs downward, so the candidates above the knocker have registered by the time
+    // it knocks one of them out.
     Player::pX = 0;
-    addProbe(1, 0, true);                                               // index 0, registers last
-    addProbe(2, 5, true);                                               // index 1, registers first
-    Pelko::instEnemies.push_back(std::make_unique<Knocker>(log, 3, 1)); // removes index 1
+    Pelko::instEnemies.push_back(std::make_unique<Knocker>(log, 3, 1)); // index 0
+    addProbe(1, 0, true);                                               // index 1, the nearest
+    addProbe(2, 5, true);                                               // index 2
     Pelko::self->ingameStep();
-    EXPECT_EQ(std::count(log.begin(), log.end(), -1), 1); // the nearer one that is left
-    EXPECT_EQ(std::count(log.begin(), log.end(), -2), 0);
+    EXPECT_EQ(log, (std::vector<int>{2, 1, 3})) << "no stomp goes to anyone this frame";
+    EXPECT_EQ(Pelko::stompID, -1);
+
+    // Knocking out an entry below the candidate keeps the stomp on the candidate.
+    Pelko::instEnemies.clear();
+    log.clear();
+    addProbe(1, 50);                                                    // index 0
+    Pelko::instEnemies.push_back(std::make_unique<Knocker>(log, 3, 0)); // index 1
+    addProbe(2, 5, true);                                               // index 2
+    Pelko::self->ingameStep();
+    EXPECT_EQ(log, (std::vector<int>{2, 3, -2}));
 }
 
 TEST_F(Core, HeadbuttGoesToTheNearestBlock) {
     struct Bump : Block {
-        Bump(double x, int& hit, int name) : x(x), hit(hit), name(name) {}
-        void Update(uint32_t myID) override { Pelko::headbuttSetDistance(myID, x); }
+        Bump(double x, int& hit, int name) : Block(x, 0, "bonus_brick"), hit(hit), name(name) {}
+        void Update(uint32_t myID) override { Pelko::headbuttSetDistance(myID, bX); }
         void Headbutt(uint32_t) override { hit = name; }
-        double x;
         int& hit;
         int name;
     };

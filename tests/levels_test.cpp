@@ -1,6 +1,7 @@
 // Level files, the level builder and the save record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -78,6 +79,8 @@ TEST(LevelFile, RefusesEveryProblemWithItsFileAndLine) {
          "t.lvl:19: Pipein argument 7 (backdrop) must be a whole number of 0 or more, not -1"},
         {levelText("", "start 25 300\nPipein 1 2 3 4 4 0\n"),
          "t.lvl:19: Pipein argument 5 (dirin) must be 0 to 3, not 4"},
+        {levelText("", "start 25 300\nSnapweed 250 275 0\n"),
+         "t.lvl:19: Snapweed argument 3 (d) must be 1 or -1, not 0"},
         {levelText("Background 0 0 back_hill\n"),
          "t.lvl:1: Background argument 3 (art) must be a quoted string, not back_hill"},
         {levelText("Background 0 0 \"back_hill 0.5\n"), "t.lvl:1: a string has no closing \""},
@@ -177,7 +180,7 @@ TEST(LevelFile, KeepsTheOrderOfPlacementsAndStart) {
                                 "Pipein 1 2 3 4 0 1 2 false 7\n"
                                 "checkpoint-start 400 25\n"
                                 "start 25 300\n"
-                                "Background 0 0 \"back hill\" 0.5\n"
+                                "Background 0 0 \"back_hill\" 0.5\n"
                                 "Grass 25 50\n");
     ASSERT_EQ(def.beforeMap.size(), 1u);
     EXPECT_EQ(def.beforeMap[0].line, 2u);
@@ -189,7 +192,7 @@ TEST(LevelFile, KeepsTheOrderOfPlacementsAndStart) {
     EXPECT_EQ(def.afterMap[0].args,
               (std::vector<ArgValue>{1.0, 2.0, 3.0, 4.0, 0.0, 1.0, 2.0, false, 7.0}));
     EXPECT_EQ(def.afterMap[1].args,
-              (std::vector<ArgValue>{0.0, 0.0, std::string("back hill"), 0.5}));
+              (std::vector<ArgValue>{0.0, 0.0, std::string("back_hill"), 0.5}));
     EXPECT_EQ(def.afterMap[2].args, (std::vector<ArgValue>{25.0, 50.0, std::string("l")}));
     EXPECT_EQ(def.afterMap[2].line, 25u);
 }
@@ -334,14 +337,24 @@ TEST_F(Build, AnEndingSceneDrawsRow0sWidthAndHidesTheHeroAndTheHud) {
 }
 
 TEST_F(Build, RefusesAKindThatIsNotAvailableBeforeChangingAnything) {
-    use({{5, levelText("genre 2\n", "start 25 300\n\nMobbit 100 300\n")}});
+    // Any kind the game cannot build yet will do; they become buildable one by one.
+    auto planned = std::find_if(placementKinds().begin(), placementKinds().end(),
+                                [](const PlacementKind& k) { return !k.available(); });
+    if (planned == placementKinds().end()) GTEST_SKIP() << "every kind can be built";
+    std::string line = planned->name;
+    for (const ArgRule& rule : planned->args)
+        if (!rule.fallback)
+            line += rule.type == ArgType::Text   ? " \"x\""
+                    : rule.type == ArgType::Flag ? " true"
+                                                 : " 1";
+    use({{5, levelText("genre 2\n", "start 25 300\n\n" + line + "\n")}});
     Pelko::levelGenre = 1;
     Pelko::levelid = 5;
     try {
         MakeLevel(5);
         FAIL() << "built";
     } catch (const LevelError& e) {
-        EXPECT_STREQ(e.what(), "f.lvl:21: kind 'Mobbit' is not available yet");
+        EXPECT_EQ(e.what(), "f.lvl:21: kind '" + planned->name + "' is not available yet");
     }
     EXPECT_EQ(Pelko::levelGenre, 1u);
     EXPECT_TRUE(Pelko::instObjects.empty());

@@ -6,6 +6,7 @@
 
 #include "app/GameSession.hpp"
 #include "app/Recording.hpp"
+#include "objects/levels/LevelSource.hpp"
 #include "platform/Keys.hpp"
 #include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
@@ -13,10 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path tempFile(const std::string& name) {
-    return fs::temp_directory_path() / name;
-}
 
 InputEvent key(InputEvent::Kind kind, int code) {
     InputEvent e;
@@ -42,7 +39,8 @@ std::vector<std::pair<uint64_t, InputEvent>> script() {
 
 TEST(Replay, AReplayedRunIsIdenticalFrameForFrame) {
     const uint64_t frames = 700;
-    fs::path file = tempFile("pelko-replay-test.rec");
+    TempDir dir;
+    fs::path file = dir / "run.rec";
     StartPoint start{StartPoint::Level, 0, ""};
     std::vector<uint64_t> recorded, replayed;
     {
@@ -60,10 +58,11 @@ TEST(Replay, AReplayedRunIsIdenticalFrameForFrame) {
             game.frame();
             recorded.push_back(GameSession::checksum());
         }
-        recorder.finish(game.frames());
+        recorder.finish(game.frames(), game.statusLine());
     }
     Recording rec = Recording::read(file);
     EXPECT_EQ(rec.endFrame, frames);
+    EXPECT_EQ(rec.checks.size(), frames / Recorder::kCheckEvery);
     {
         TestDoubles d;
         Random::seed(rec.seed);
@@ -74,12 +73,12 @@ TEST(Replay, AReplayedRunIsIdenticalFrameForFrame) {
             game.frame();
             replayed.push_back(GameSession::checksum());
         }
+        EXPECT_EQ(game.replayReport("run.rec"), "");
     }
     ASSERT_EQ(recorded.size(), replayed.size());
     for (size_t f = 0; f < recorded.size(); ++f)
         ASSERT_EQ(recorded[f], replayed[f]) << "frame " << f;
     EXPECT_NE(recorded[100], recorded[200]); // the run really moved
-    fs::remove(file);
 }
 
 TEST(Replay, BadRecordingsAreReportedWithFileAndLine) {
@@ -90,13 +89,21 @@ TEST(Replay, BadRecordingsAreReportedWithFileAndLine) {
         {"pelko-recording 1\nseed x\n", ":2: expected a seed, found 'x'"},
         {"pelko-recording 1\nseed 1\nstart level 40\n", ":3: level id 40 is outside 0..17"},
         {"pelko-recording 1\nseed 1\nstart title\n5 jump 3\n",
-         ":4: expected '<frame> down KEY', '<frame> up KEY' or '<frame> focus-lost'"},
+         ":4: expected '<frame> down KEY', '<frame> up KEY', '<frame> focus-lost' or "
+         "'<frame> hash DIGEST'"},
         {"pelko-recording 1\nseed 1\nstart title\n9 down 38\n3 up 38\n",
-         ":5: frame 3 comes before an earlier event's frame"},
+         ":5: frame 3 comes before an earlier line's frame"},
+        {"pelko-recording 1\nseed 1\nstart title\n60 hash 1f\n59 up 38\n",
+         ":5: frame 59 comes before an earlier line's frame"},
+        {"pelko-recording 1\nseed 1\nstart title\n60 hash 1g\n",
+         ":4: expected a hexadecimal digest, found '1g'"},
+        {"pelko-recording 1\nseed 1\nstart title\n60 hash 1f\nend 59\n",
+         ": a line comes after the recording's end"},
         {"pelko-recording 1\nseed 1\nstart title\n", ": the recording has no 'end' line"},
         {"pelko-recording 1\nseed 1\nstart title\nend 4\n9 up 1\n", ":5: nothing may follow 'end'"},
     };
-    fs::path file = tempFile("pelko-bad.rec");
+    TempDir dir;
+    fs::path file = dir / "bad.rec";
     for (const Case& c : cases) {
         std::ofstream(file) << c.text;
         try {
@@ -106,7 +113,62 @@ TEST(Replay, BadRecordingsAreReportedWithFileAndLine) {
             EXPECT_EQ(std::string(e.what()), file.string() + c.error);
         }
     }
-    fs::remove(file);
+}
+
+// Replays one recording with the test doubles and returns what disagrees, or "".
+std::string replayDisagreements(const fs::path& file) {
+    Recording rec = Recording::read(file);
+    std::unique_ptr<LevelSource> own;
+    if (rec.start.kind == StartPoint::File) {
+        rec.start.file = (fs::path(PELKO_TEST_DIR) / ".." / rec.start.file).string();
+        own = LevelSource::fromFile(rec.start.file);
+    }
+    TestDoubles d;
+    Random::seed(rec.seed);
+    GameSession::Options o;
+    o.start = rec.start, o.replay = &rec;
+    GameSession game(d.services(own.get()), o);
+    while (!game.finished()) game.frame();
+    return game.replayReport(file.filename().string());
+}
+
+// Every recording kept under tests/replays is a regression test: the game must still pass
+// through the same states and end where the recording ended.
+TEST(Replay, EveryKeptRecordingStillPlaysTheSame) {
+    int replayed = 0;
+    for (const auto& entry : fs::directory_iterator(PELKO_TEST_DIR "/replays")) {
+        if (entry.path().extension() != ".rec") continue;
+        Recording rec = Recording::read(entry.path());
+        EXPECT_FALSE(rec.checks.empty()) << entry.path() << " holds no state digests";
+        EXPECT_FALSE(rec.expect.empty()) << entry.path() << " holds no expected status";
+        EXPECT_EQ(replayDisagreements(entry.path()), "");
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+}
+
+// A digest that no longer matches is reported with its level and frame, and so is an end
+// that differs from the recording's.
+TEST(Replay, ADifferingRunNamesTheFrameAndTheEnd) {
+    fs::path kept = PELKO_TEST_DIR "/replays/testlevel-goal.rec";
+    std::ifstream in(kept);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Spoil the second digest and the expected score.
+    size_t second = text.find(" hash ", text.find(" hash ") + 1);
+    ASSERT_NE(second, std::string::npos);
+    text[second + 6] = text[second + 6] == '0' ? '1' : '0';
+    size_t score = text.find("score=") + 6;
+    text = text.substr(0, score) + "9" + text.substr(score);
+    TempDir dir;
+    std::ofstream(dir / "spoilt.rec") << text;
+    std::string frame = text.substr(text.rfind('\n', second) + 1);
+    frame = frame.substr(0, frame.find(' '));
+    std::string report = replayDisagreements(dir / "spoilt.rec");
+    EXPECT_NE(report.find("spoilt.rec: level 0 frame " + frame +
+                          ": the game state differs from the recording's"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("the recording on 'frame="), std::string::npos) << report;
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 namespace {
 
 const std::string kCourse = PELKO_TEST_DIR "/fixtures/testlevel.lvl";
-const std::string kRoute = PELKO_TEST_DIR "/fixtures/testlevel-goal.rec";
+const std::string kRoute = PELKO_TEST_DIR "/replays/testlevel-goal.rec";
 
 // The test doubles, with the test course standing in for every level.
 struct Doubles : TestDoubles {
@@ -104,7 +104,7 @@ TEST(Route, DISABLED_WriteTheRoute) {
             ++leg;
         }
     }
-    recorder.finish(game.frames());
+    recorder.finish(game.frames(), game.statusLine());
     EXPECT_EQ(Pelko::levelid, 1u);
 }
 

@@ -15,6 +15,11 @@ template <class T> T number(const std::string& flag, const std::string& text, T 
     return value;
 }
 
+bool isLevelId(const std::string& text) {
+    return !text.empty() && text.size() <= 2 &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 using Setter = std::function<void(CommandLine&, const std::string& flag, const std::string& v)>;
 
 struct Flag {
@@ -36,6 +41,7 @@ const std::map<std::string, Flag>& flags() {
         {"--level-file", {true, [](auto& c, auto&, auto& v) { c.levelFile = v; }}},
         {"--record", {true, [](auto& c, auto&, auto& v) { c.record = v; }}},
         {"--replay", {true, [](auto& c, auto&, auto& v) { c.replay = v; }}},
+        {"--trace", {true, [](auto& c, auto&, auto& v) { c.trace = v; }}},
         {"--frames",
          {true,
           [](auto& c, auto& f, auto& v) { c.frames = number<uint64_t>(f, v, 1, UINT64_MAX); }}},
@@ -43,6 +49,7 @@ const std::map<std::string, Flag>& flags() {
         {"--save-dir", {true, [](auto& c, auto&, auto& v) { c.saveDir = v; }}},
         {"--export-sounds", {true, [](auto& c, auto&, auto& v) { c.exportSounds = v; }}},
         {"--art-sheet", {true, [](auto& c, auto&, auto& v) { c.artSheet = v; }}},
+        {"--level-preview", {true, [](auto& c, auto&, auto& v) { c.levelPreview = v; }}},
         {"--help", {false, [](auto& c, auto&, auto&) { c.help = true; }}},
         {"--version", {false, [](auto& c, auto&, auto&) { c.version = true; }}},
     };
@@ -59,6 +66,9 @@ void checkCombinations(const CommandLine& c) {
     if (c.frames && (!c.exportSounds.empty() || !c.artSheet.empty()))
         throw UsageError(
             "--frames counts frames of play; --export-sounds and --art-sheet play none");
+    if (!c.levelPreview.empty() && !c.level && c.levelFile.empty())
+        throw UsageError("--level-preview needs a level: an ID before the file name, --level ID "
+                         "or --level-file PATH");
     if (!c.replay.empty() && (c.level || c.seed))
         throw UsageError("--replay takes its seed and start from the recording");
 }
@@ -73,6 +83,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
             value = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
+        }
+        // "--level-preview ID FILE" names the level and the picture in one go.
+        if (arg == "--level-preview" && value.empty() && i + 2 < argc && isLevelId(argv[i + 1])) {
+            c.level = number<uint32_t>("--level-preview", argv[++i], 0, 17);
         }
         auto it = flags().find(arg);
         if (it == flags().end()) throw UsageError("unknown option '" + arg + "'");
@@ -97,12 +111,15 @@ const char* usageText() {
            "  --level-file PATH    play your own level file\n"
            "  --record FILE        record the seed, the start and every key to FILE\n"
            "  --replay FILE        play a recording back exactly\n"
+           "  --trace FILE         write one CSV row per frame: the hero, counters, lists\n"
            "  --headless           no window and no sound; needs --frames or --replay\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write the view after the last frame as PNG\n"
            "  --save-dir DIR       keep the save record in DIR\n"
            "  --export-sounds DIR  write every sound effect and music track as WAV files\n"
            "  --art-sheet FILE     draw a contact sheet of all art as PNG\n"
+           "  --level-preview [ID] FILE\n"
+           "                       draw the whole level (ID, --level or --level-file) as PNG\n"
            "  --help               show this help\n"
            "  --version            show the version\n";
 }

@@ -16,11 +16,13 @@ struct CommandLine {
     std::string levelFile;
     std::string record;
     std::string replay;
+    std::string trace;
     std::optional<uint64_t> frames;
     std::string screenshot;
     std::string saveDir;
     std::string exportSounds;
     std::string artSheet;
+    std::string levelPreview; // PNG of the whole level picked by --level or --level-file
     bool help = false;
     bool version = false;
 };

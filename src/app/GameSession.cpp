@@ -60,7 +60,36 @@ void GameSession::frame() {
     }
     Pelko::MainGame();
     ++frames_;
+    if (options_.trace) options_.trace->frame(frames_);
+    noteChecks();
     updateRegions();
+}
+
+// A recording notes the state digest now and then; a replay compares it.
+void GameSession::noteChecks() {
+    if (options_.recorder && frames_ % Recorder::kCheckEvery == 0)
+        options_.recorder->check(frames_, checksum());
+    const Recording* rec = options_.replay;
+    if (!rec) return;
+    for (; nextReplayCheck_ < rec->checks.size() && rec->checks[nextReplayCheck_].frame <= frames_;
+         ++nextReplayCheck_) {
+        const Recording::Check& c = rec->checks[nextReplayCheck_];
+        if (!difference_ && (c.frame != frames_ || c.hash != checksum()))
+            difference_ = Difference{c.frame, Pelko::levelid};
+    }
+}
+
+std::string GameSession::replayReport(const std::string& recordingName) const {
+    std::string report;
+    if (difference_)
+        report += recordingName + ": level " + std::to_string(difference_->level) + " frame " +
+                  std::to_string(difference_->frame) +
+                  ": the game state differs from the recording's\n";
+    const Recording* rec = options_.replay;
+    if (rec && !rec->expect.empty() && rec->expect != statusLine())
+        report += recordingName + ": the run ends on '" + statusLine() + "', the recording on '" +
+                  rec->expect + "'\n";
+    return report;
 }
 
 // A click anywhere on the logo screen, or on the title's more-games button, opens the
@@ -126,5 +155,6 @@ uint64_t GameSession::checksum() {
     d.add(Pelko::Hud->Pnts), d.add(Pelko::Hud->Coins), d.add(Pelko::Hud->Lives);
     d.add(Pelko::Hud->Time), d.add(Pelko::Hud->Interval);
     for (auto hit : Pelko::keysHit) d.add(hit);
+    for (const auto& e : Pelko::instEnemies) d.add(e->eX), d.add(e->eY), d.add(e->alive);
     return d.h;
 }

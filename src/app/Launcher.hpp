@@ -22,6 +22,7 @@ class Launcher : public FrameHandler {
 
     uint64_t frames() const { return game_ ? game_->frames() : 0; }
     std::string statusLine() const;
+    const GameSession* session() const { return game_.get(); }
 
   private:
     void startGame();

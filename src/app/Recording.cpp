@@ -27,6 +27,12 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+std::string restAfter(const std::string& line, const std::string& word) {
+    size_t from = line.find_first_not_of(" \t", line.find(word) + word.size());
+    size_t to = line.find_last_not_of(" \t\r");
+    return from == std::string::npos ? "" : line.substr(from, to + 1 - from);
+}
+
 StartPoint readStart(const LineReader& r, const std::vector<std::string>& w,
                      const std::string& line) {
     StartPoint s;
@@ -39,25 +45,48 @@ StartPoint readStart(const LineReader& r, const std::vector<std::string>& w,
     }
     if (w.size() >= 3 && w[1] == "file") {
         s.kind = StartPoint::File;
-        s.file = line.substr(line.find("file") + 5);
+        s.file = restAfter(line, "file");
         return s;
     }
     r.fail("expected 'start title', 'start level ID' or 'start file PATH'");
 }
 
-Recording::Event readEvent(const LineReader& r, const std::vector<std::string>& w,
-                           uint64_t lastFrame) {
+Recording::Event readEvent(const LineReader& r, const std::vector<std::string>& w) {
     Recording::Event e{r.number(w[0], "a frame number"), {}};
-    if (e.frame < lastFrame) r.fail("frame " + w[0] + " comes before an earlier event's frame");
     if (w.size() == 2 && w[1] == "focus-lost") {
         e.input.kind = InputEvent::FocusLost;
     } else if (w.size() == 3 && (w[1] == "down" || w[1] == "up")) {
         e.input.kind = w[1] == "down" ? InputEvent::KeyDown : InputEvent::KeyUp;
         e.input.key = int(r.number(w[2], "a key code"));
     } else {
-        r.fail("expected '<frame> down KEY', '<frame> up KEY' or '<frame> focus-lost'");
+        r.fail("expected '<frame> down KEY', '<frame> up KEY', '<frame> focus-lost' or "
+               "'<frame> hash DIGEST'");
     }
     return e;
+}
+
+Recording::Check readCheck(const LineReader& r, const std::vector<std::string>& w) {
+    Recording::Check c{r.number(w[0], "a frame number"), 0};
+    const std::string& hex = w[2];
+    auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), c.hash, 16);
+    if (hex.empty() || ec != std::errc() || end != hex.data() + hex.size())
+        r.fail("expected a hexadecimal digest, found '" + hex + "'");
+    return c;
+}
+
+// A timed line: an input event or a state digest, never earlier than the line before it.
+void readTimed(const LineReader& r, const std::vector<std::string>& w, Recording& rec,
+               uint64_t& lastFrame) {
+    uint64_t frame;
+    if (w.size() == 3 && w[1] == "hash") {
+        rec.checks.push_back(readCheck(r, w));
+        frame = rec.checks.back().frame;
+    } else {
+        rec.events.push_back(readEvent(r, w));
+        frame = rec.events.back().frame;
+    }
+    if (frame < lastFrame) r.fail("frame " + w[0] + " comes before an earlier line's frame");
+    lastFrame = frame;
 }
 
 } // namespace
@@ -66,8 +95,13 @@ Recording Recording::read(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::string name = path.string();
     if (!in) throw RecordingError(name + ": cannot open the recording");
+    return parse(in, name);
+}
+
+Recording Recording::parse(std::istream& in, const std::string& name) {
     Recording rec;
     bool header = false, seed = false, start = false, end = false;
+    uint64_t lastFrame = 0;
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         LineReader r{name, n};
@@ -84,19 +118,21 @@ Recording Recording::read(const std::filesystem::path& path) {
         } else if (w[0] == "start" && !start) {
             rec.start = readStart(r, w, line);
             start = true;
+        } else if (w[0] == "expect" && rec.expect.empty()) {
+            rec.expect = restAfter(line, "expect");
         } else if (w[0] == "end" && w.size() == 2) {
             rec.endFrame = r.number(w[1], "a frame count");
             end = true;
         } else if (seed && start) {
-            rec.events.push_back(readEvent(r, w, rec.events.empty() ? 0 : rec.events.back().frame));
+            readTimed(r, w, rec, lastFrame);
         } else {
             r.fail("expected 'seed N' and 'start ...' before the events");
         }
     }
     if (!header || !seed || !start) throw RecordingError(name + ": the recording is incomplete");
     if (!end) throw RecordingError(name + ": the recording has no 'end' line");
-    if (!rec.events.empty() && rec.events.back().frame > rec.endFrame)
-        throw RecordingError(name + ": an event comes after the recording's end");
+    if (lastFrame > rec.endFrame)
+        throw RecordingError(name + ": a line comes after the recording's end");
     return rec;
 }
 
@@ -122,6 +158,11 @@ void Recorder::event(uint64_t frame, const InputEvent& e) {
     out_.flush();
 }
 
-void Recorder::finish(uint64_t frames) {
+void Recorder::check(uint64_t frame, uint64_t hash) {
+    out_ << frame << " hash " << std::hex << hash << std::dec << "\n";
+}
+
+void Recorder::finish(uint64_t frames, const std::string& status) {
+    if (!status.empty()) out_ << "expect " << status << "\n";
     out_ << "end " << frames << "\n" << std::flush;
 }

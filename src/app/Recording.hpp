@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,23 +18,35 @@ struct StartPoint {
 };
 
 // An input recording: the seed, the start and every input event with the frame it came
-// before. Text, one statement a line:
+// before; optionally a digest of the game state every so many frames and the status line the
+// run ended on, so that a replay can tell where the game no longer does what it did. Text, one
+// statement a line:
 //   pelko-recording 1
 //   seed 42
 //   start title | start level 3 | start file path/to/level.lvl
-//   <frame> down <key> | <frame> up <key> | <frame> focus-lost
+//   <frame> down <key> | <frame> up <key> | <frame> focus-lost | <frame> hash <hex digest>
+//   expect <status line>
 //   end <frames>
 struct Recording {
     struct Event {
         uint64_t frame;
         InputEvent input;
     };
+    // The state digest after `frame` frames had run.
+    struct Check {
+        uint64_t frame;
+        uint64_t hash;
+    };
     uint64_t seed = 0;
     StartPoint start;
     std::vector<Event> events;
+    std::vector<Check> checks;
+    std::string expect; // empty: the recording says nothing of how the run ended
     uint64_t endFrame = 0;
 
     static Recording read(const std::filesystem::path& file); // throws RecordingError
+    // The same from text already at hand; `name` stands for the file in messages.
+    static Recording parse(std::istream& in, const std::string& name);
 };
 
 struct RecordingError : std::runtime_error {
@@ -45,7 +58,11 @@ class Recorder {
   public:
     Recorder(const std::filesystem::path& file, uint64_t seed, const StartPoint& start);
     void event(uint64_t frame, const InputEvent& e);
-    void finish(uint64_t frames);
+    void check(uint64_t frame, uint64_t hash);
+    void finish(uint64_t frames, const std::string& status = "");
+
+    // How often a recording notes the state digest.
+    static constexpr uint64_t kCheckEvery = 60;
 
   private:
     std::ofstream out_;

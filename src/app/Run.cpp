@@ -7,8 +7,10 @@
 #include "app/ArtSheet.hpp"
 #include "app/GameSession.hpp"
 #include "app/Launcher.hpp"
+#include "app/LevelPreview.hpp"
 #include "app/Preparation.hpp"
 #include "app/Recording.hpp"
+#include "app/Trace.hpp"
 #include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "platform/DataDir.hpp"
@@ -58,7 +60,17 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     s.artMode = pixels ? ArtLibrary::Mode::Raster : ArtLibrary::Mode::SizeOnly;
     s.soundRate = app.audio().sampleRate();
     s.silentSound = app.nullAudio() != nullptr;
+    s.cache = DiskCache(DiskCache::defaultDir());
     return s;
+}
+
+// A replay that ran to its end says whether the game still does what the recording saw.
+bool replayAgrees(const CommandLine& cl, const Launcher& launcher) {
+    const GameSession* session = launcher.session();
+    if (cl.replay.empty() || !session || cl.frames || !session->finished()) return true;
+    std::string report = session->replayReport(cl.replay);
+    std::cerr << report;
+    return report.empty();
 }
 
 int play(const CommandLine& cl, const std::optional<Recording>& replay) {
@@ -84,12 +96,15 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
 
     std::optional<Recorder> recorder;
     if (!cl.record.empty()) recorder.emplace(cl.record, seed, start);
+    std::optional<Trace> trace;
+    if (!cl.trace.empty()) trace.emplace(cl.trace);
 
     GameSession::Options session;
     session.start = start;
     session.focusPause = cl.focusPause;
     session.recorder = recorder ? &*recorder : nullptr;
     session.replay = replay ? &*replay : nullptr;
+    session.trace = trace ? &*trace : nullptr;
     session.frameLimit = cl.frames.value_or(0);
 
     // A player starting the game normally sees the loading screen; scripted runs start at once.
@@ -98,13 +113,22 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     // --frames counts from the first frame of the run, loading screen included.
     app.run(launcher, cl.frames.value_or(0));
 
-    if (recorder) recorder->finish(launcher.frames());
+    if (recorder) recorder->finish(launcher.frames(), launcher.statusLine());
     if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) {
         std::cerr << "pelko: cannot write " << cl.screenshot << "\n";
         return 1;
     }
     if (cl.headless) std::cout << launcher.statusLine() << std::endl;
-    return 0;
+    return replayAgrees(cl, launcher) ? 0 : 3;
+}
+
+int preview(const CommandLine& cl) {
+    std::unique_ptr<LevelSource> userLevel;
+    if (!cl.levelFile.empty()) userLevel = LevelSource::fromFile(cl.levelFile);
+    const LevelSource& levels = userLevel ? *userLevel : LevelSource::shipped();
+    if (drawLevelPreview(levels, cl.level.value_or(0), cl.levelPreview)) return 0;
+    std::cerr << "pelko: cannot write " << cl.levelPreview << "\n";
+    return 1;
 }
 
 } // namespace
@@ -116,6 +140,7 @@ int runGame(const CommandLine& cl) {
             return 0;
         }
         if (!cl.artSheet.empty()) return drawArtSheet(cl.artSheet) ? 0 : 1;
+        if (!cl.levelPreview.empty()) return preview(cl);
         std::optional<Recording> replay;
         if (!cl.replay.empty()) replay = Recording::read(cl.replay);
         return play(cl, replay);

@@ -1,5 +1,8 @@
 #include "support/TestWorld.hpp"
 
+#include <stdexcept>
+#include <unistd.h>
+
 #include "objects/assets/ArtLibrary.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/synth/SoundBank.hpp"
@@ -72,4 +75,15 @@ std::string flatLevelText(size_t width, int x, int y) {
     std::string text = "map\n";
     for (const std::string& row : flatMap(width)) text += "|" + row + "|\n";
     return text + "end\nstart " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelko-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }

@@ -188,3 +188,8 @@ std::shared_ptr<scene::Picture> makePicture(const std::string& name, double x, d
     picture->y = y;
     return picture;
 }
+
+std::shared_ptr<scene::Picture> screenPicture(const std::string& name) {
+    const ArtLibrary* art = Pelko::services.art;
+    return scene::make<scene::Picture>(art ? art->find("screens/" + name) : nullptr);
+}

@@ -35,3 +35,6 @@ class GFX {
 
 // A fresh picture of `name` from the catalogue, with its top-left corner at (x, y).
 std::shared_ptr<scene::Picture> makePicture(const std::string& name, double x = 0, double y = 0);
+// A fresh picture that belongs to a screen (assets/art/screens/<name>); a missing one shows
+// nothing.
+std::shared_ptr<scene::Picture> screenPicture(const std::string& name);

@@ -1,5 +1,6 @@
 #include "objects/levels/Placements.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -7,8 +8,31 @@
 #include <utility>
 
 #include "Pelko.hpp"
+#include "objects/assets/GFX.hpp"
+#include "objects/blocks/Bonus.hpp"
+#include "objects/blocks/Brick.hpp"
+#include "objects/blocks/BrickMulti.hpp"
+#include "objects/blocks/Coin.hpp"
+#include "objects/enemies/Cannon.hpp"
+#include "objects/enemies/Flareweed.hpp"
+#include "objects/enemies/HammerShellkin.hpp"
+#include "objects/enemies/JumperThrower.hpp"
+#include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Snapweed.hpp"
+#include "objects/enemies/Thornweed.hpp"
+#include "objects/furniture/AddGraphic.hpp"
+#include "objects/furniture/Back.hpp"
+#include "objects/furniture/Background.hpp"
+#include "objects/furniture/Cloud.hpp"
+#include "objects/furniture/ElevatorFall.hpp"
+#include "objects/furniture/ElevatorLoop.hpp"
+#include "objects/furniture/Grass.hpp"
+#include "objects/furniture/Lantern.hpp"
+#include "objects/furniture/Lava.hpp"
+#include "objects/furniture/Mill.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
+#include "objects/screens/GameEnd.hpp"
 
 namespace {
 
@@ -94,7 +118,20 @@ bool fitsType(ArgType type, const ArgValue& value) {
 }
 
 bool inRange(const ArgRule& rule, double n) {
+    if (!rule.choices.empty())
+        return std::find(rule.choices.begin(), rule.choices.end(), n) != rule.choices.end();
     return (!rule.lo || n >= *rule.lo) && (!rule.hi || n <= *rule.hi);
+}
+
+std::string allowed(const ArgRule& rule) {
+    std::ostringstream out;
+    if (rule.choices.empty()) {
+        out << *rule.lo << " to " << *rule.hi;
+        return out.str();
+    }
+    for (size_t i = 0; i < rule.choices.size(); ++i)
+        out << (i == 0 ? "" : i + 1 == rule.choices.size() ? " or " : ", ") << rule.choices[i];
+    return out.str();
 }
 
 ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
@@ -104,10 +141,10 @@ ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
     if (!token.value || !fitsType(rule.type, *token.value))
         throw ArgError(where.str() + describe(rule.type) + ", not " + token.text);
     if (auto* n = std::get_if<double>(&*token.value); n && !inRange(rule, *n)) {
-        std::ostringstream range;
-        range << *rule.lo << " to " << *rule.hi;
-        throw ArgError(where.str() + range.str() + ", not " + token.text);
+        throw ArgError(where.str() + allowed(rule) + ", not " + token.text);
     }
+    if (auto* s = std::get_if<std::string>(&*token.value); s && rule.textFits && !rule.textFits(*s))
+        throw ArgError(where.str() + rule.textMust + ", not " + token.text);
     return *token.value;
 }
 
@@ -131,6 +168,29 @@ template <class T> struct Arg {
     ArgRule rule;
     Arg within(double lo, double hi) && {
         rule.lo = lo, rule.hi = hi;
+        return std::move(*this);
+    }
+    Arg oneOf(std::vector<double> values) && {
+        rule.choices = std::move(values);
+        return std::move(*this);
+    }
+    // A picture of the art catalogue: a misspelt name would show a stand-in.
+    Arg artName() && {
+        rule.textFits = [](const std::string& s) {
+            const auto& names = GFX::names();
+            return std::find(names.begin(), names.end(), s) != names.end();
+        };
+        rule.textMust = "the name of a picture the game has";
+        return std::move(*this);
+    }
+    Arg oneOfWords(std::vector<std::string> words) && {
+        std::string must;
+        for (size_t i = 0; i < words.size(); ++i)
+            must += (i == 0 ? "\"" : i + 1 == words.size() ? " or \"" : ", \"") + words[i] + "\"";
+        rule.textFits = [words](const std::string& s) {
+            return std::find(words.begin(), words.end(), s) != words.end();
+        };
+        rule.textMust = must;
         return std::move(*this);
     }
     Arg byDefault(T value) && {
@@ -180,6 +240,16 @@ template <class T, auto& List, class... A> PlacementKind placed(std::string name
             }};
 }
 
+// A still picture: on the wall layer, in no list.
+PlacementKind stillPicture(std::string name, Arg<int32_t> x, Arg<int32_t> y, Arg<std::string> art) {
+    return {std::move(name),
+            {std::move(x.rule), std::move(y.rule), std::move(art.rule)},
+            [](const std::vector<ArgValue>& v) {
+                Pelko::layerWall->addChild(
+                    AddGraphic(as<int32_t>(v[0]), as<int32_t>(v[1]), as<std::string>(v[2])));
+            }};
+}
+
 // A kind levels may name already; building one waits for its class.
 template <class... A> PlacementKind planned(std::string name, Arg<A>... args) {
     return {std::move(name), {std::move(args.rule)...}, nullptr};
@@ -190,33 +260,37 @@ template <class... A> PlacementKind planned(std::string name, Arg<A>... args) {
 std::vector<PlacementKind> makeTable() {
     using P = Pelko;
     return {
-        planned("Coin", whole("x"), whole("y")),
-        planned("Brick", whole("x"), whole("y")),
-        planned("BrickMulti", whole("x"), whole("y"), count("coins").byDefault(5)),
-        planned("Bonus", whole("x"), whole("y"), count("typ").within(0, 5),
-                flag("inv").byDefault(false)),
-        planned("Lava", whole("x"), whole("y")),
-        planned("Cannon", whole("x"), whole("y")),
-        planned("Mill", whole("x"), whole("y"), whole("dis"), number("spd"),
-                number("mom").byDefault(0)),
-        planned("ElevatorLoop", whole("x"), whole("y"), whole("wid"), text("graph"),
-                number("drspd")),
-        planned("ElevatorFall", whole("x"), whole("y"), whole("wid"), text("graph")),
+        placed<Coin, P::instObjects>("Coin", whole("x"), whole("y")),
+        placed<Brick, P::instBlocks>("Brick", count("x"), count("y")),
+        placed<BrickMulti, P::instBlocks>("BrickMulti", count("x"), count("y"),
+                                          count("coins").byDefault(5)),
+        placed<Bonus, P::instBlocks>("Bonus", count("x"), count("y"), count("typ").within(0, 5),
+                                     flag("inv").byDefault(false)),
+        placed<Lava, P::instObjects>("Lava", count("x"), count("y")),
+        placed<Cannon, P::instObjects>("Cannon", count("x"), count("y")),
+        placed<Mill, P::instObjects>("Mill", count("x"), count("y"), count("dis"), number("spd"),
+                                     number("mom").byDefault(0)),
+        placed<ElevatorLoop, P::instObjects>("ElevatorLoop", count("x"), count("y"), count("wid"),
+                                             text("graph").artName(), whole("drspd")),
+        placed<ElevatorFall, P::instObjects>("ElevatorFall", count("x"), count("y"), count("wid"),
+                                             text("graph").artName()),
         placed<Finish, P::instObjects>("Finish", whole("x"), whole("y")),
         placed<Pipein, P::instObjects>("Pipein", whole("x"), whole("y"), whole("exitX"),
                                        whole("exitY"), whole("dirin").within(0, 3),
                                        whole("dirout").within(0, Pipein::kNextLevel),
                                        count("backdrop").within(0, 5).byDefault(0),
                                        flag("scroll").byDefault(true), count("lockX").byDefault(0)),
-        planned("GameEnd"),
+        placed<GameEnd, P::instObjects>("GameEnd"),
         planned("LastLevel"),
-        planned("Background", whole("x"), whole("y"), text("art"), number("parallax").byDefault(0)),
-        planned("Cloud", whole("x"), whole("y")),
-        planned("Grass", whole("x"), whole("y"), text("side").byDefault("l")),
-        planned("Lantern", whole("x"), whole("y")),
-        planned("Back", count("backdrop").within(1, 5)),
-        planned("AddGraphic", whole("x"), whole("y"), text("art")),
-        planned("Mobbit", whole("x"), whole("y")),
+        placed<Background, P::instEffects>("Background", whole("x"), whole("y"),
+                                           text("art").artName(), number("parallax").byDefault(0)),
+        placed<Cloud, P::instEffects>("Cloud", whole("x"), whole("y")),
+        placed<Grass, P::instEffects>("Grass", whole("x"), whole("y"),
+                                      text("side").oneOfWords({"l", "m", "r"}).byDefault("l")),
+        placed<Lantern, P::instEffects>("Lantern", count("x"), count("y")),
+        placed<Back, P::instEffects>("Back", count("backdrop").within(1, 5)),
+        stillPicture("AddGraphic", whole("x"), whole("y"), text("art").artName()),
+        placed<Mobbit, P::instEnemies>("Mobbit", count("x"), count("y")),
         planned("ShellkinGreen", whole("x"), whole("y")),
         planned("ShellkinRed", whole("x"), whole("y")),
         planned("Hardbug", whole("x"), whole("y")),
@@ -224,12 +298,16 @@ std::vector<PlacementKind> makeTable() {
         planned("FlyGreen", whole("x"), whole("y")),
         planned("FlyRed", whole("x"), whole("y")),
         planned("Nimbrel", whole("x"), whole("y")),
-        planned("HammerShellkin", whole("x"), whole("y"), flag("radish").byDefault(false)),
-        planned("JumperThrower", whole("x"), whole("y"), number("height"), number("width"),
-                count("wai"), count("amo"), count("pau")),
-        planned("Snapweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Flareweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Thornweed", whole("x"), whole("y")),
+        placed<HammerShellkin, P::instEnemies>("HammerShellkin", count("x"), count("y"),
+                                               flag("radish").byDefault(false)),
+        placed<JumperThrower, P::instEnemies>("JumperThrower", count("x"), count("y"),
+                                              number("height"), number("width"), count("wai"),
+                                              count("amo"), count("pau")),
+        placed<Snapweed, P::instEnemies>("Snapweed", count("x"), count("y"),
+                                         whole("d").oneOf({1, -1}).byDefault(1)),
+        placed<Flareweed, P::instEnemies>("Flareweed", count("x"), count("y"),
+                                          whole("d").oneOf({1, -1}).byDefault(1)),
+        placed<Thornweed, P::instEnemies>("Thornweed", count("x"), count("y")),
         planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"), count("flame"),
                 count("hammer"), count("hammerno"), count("hammerpause")),
     };

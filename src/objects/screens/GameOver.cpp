@@ -4,7 +4,6 @@
 
 #include "Pelko.hpp"
 #include "objects/assets/GFX.hpp"
-#include "objects/screens/TitleScreen.hpp"
 #include "objects/screens/TypeHud.hpp"
 
 namespace {
@@ -65,9 +64,5 @@ void GameOver::confirmContinue() {
 
 void GameOver::confirmQuit() {
     gameover->removeFromParent();
-    Pelko::clearLevel(false);
-    Pelko::TScreen = std::make_unique<TitleScreen>();
-    Pelko::sequence = 4;
-    Pelko::decreaseI = 1;
-    Pelko::stepping = true;
+    Pelko::backToTitle();
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Pelko.hpp"
-#include "objects/assets/ArtLibrary.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/assets/SFX.hpp"
 #include "objects/screens/TypeHud.hpp"
@@ -19,12 +18,6 @@ constexpr uint32_t kHeroStop = 190;
 constexpr double kHeroY = 228;
 constexpr int32_t kTitleTrack = 6;
 constexpr int kColumns = 18;
-
-// A picture that belongs to this screen; one that is missing shows nothing.
-std::shared_ptr<scene::Picture> screenPicture(const std::string& name) {
-    const ArtLibrary* art = Pelko::services.art;
-    return scene::make<scene::Picture>(art ? art->find("screens/" + name) : nullptr);
-}
 
 void fadeUp(scene::Node& node, double step, double top) {
     node.alpha = std::min(top, node.alpha + step);
