@@ -367,7 +367,11 @@ class DesktopTest : public testing::Test {
         screen = std::make_unique<VirtualScreen>(findProgram("Xvfb"), 1024, 768);
     }
 
-    Env onScreen() const { return {{"DISPLAY", screen->display()}}; }
+    // The desktop libraries a window brings in (the GL driver, the session bus) keep a few
+    // blocks to the end that the leak checker of a sanitised build would report as ours.
+    Env onScreen() const {
+        return {{"DISPLAY", screen->display()}, {"LSAN_OPTIONS", "detect_leaks=0"}};
+    }
 
     // Level 1 in play, past its lives screen, as the headless game draws it: one pixel per
     // view pixel.
