@@ -8,6 +8,7 @@
 
 #include "Pelko.hpp"
 #include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Vorgul.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
 #include "objects/screens/GameEnd.hpp"
@@ -232,8 +233,9 @@ std::vector<PlacementKind> makeTable() {
         planned("Snapweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
         planned("Flareweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
         planned("Thornweed", whole("x"), whole("y")),
-        planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"), count("flame"),
-                count("hammer"), count("hammerno"), count("hammerpause")),
+        placed<Vorgul, P::instEnemies>("Vorgul", count("x"), count("y"), count("borderx"),
+                                       count("hape"), count("flame"), count("hammer"),
+                                       count("hammerno"), count("hammerpause")),
     };
 }
 
