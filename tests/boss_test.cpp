@@ -20,13 +20,6 @@ namespace {
 
 using Event = NullAudio::Event;
 
-std::vector<std::pair<std::string, double>> musicStarts(const NullAudio& audio) {
-    std::vector<std::pair<std::string, double>> out;
-    for (auto& e : audio.events)
-        if (e.kind == Event::Music) out.push_back({e.name, e.value});
-    return out;
-}
-
 template <class T> size_t countOf(const auto& list) {
     return size_t(std::count_if(list.begin(), list.end(),
                                 [](auto& e) { return dynamic_cast<T*>(e.get()) != nullptr; }));

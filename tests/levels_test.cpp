@@ -79,6 +79,8 @@ TEST(LevelFile, RefusesEveryProblemWithItsFileAndLine) {
          "t.lvl:19: Pipein argument 7 (backdrop) must be a whole number of 0 or more, not -1"},
         {levelText("", "start 25 300\nPipein 1 2 3 4 4 0\n"),
          "t.lvl:19: Pipein argument 5 (dirin) must be 0 to 3, not 4"},
+        {levelText("", "start 25 300\nSnapweed 250 275 0\n"),
+         "t.lvl:19: Snapweed argument 3 (d) must be 1 or -1, not 0"},
         {levelText("Background 0 0 back_hill\n"),
          "t.lvl:1: Background argument 3 (art) must be a quoted string, not back_hill"},
         {levelText("Background 0 0 \"back_hill 0.5\n"), "t.lvl:1: a string has no closing \""},

@@ -1,5 +1,6 @@
 #include "objects/levels/Placements.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -7,7 +8,16 @@
 #include <utility>
 
 #include "Pelko.hpp"
+#include "objects/blocks/Bonus.hpp"
+#include "objects/blocks/Brick.hpp"
+#include "objects/blocks/BrickMulti.hpp"
+#include "objects/blocks/Coin.hpp"
+#include "objects/enemies/Cannon.hpp"
+#include "objects/enemies/Flareweed.hpp"
+#include "objects/enemies/JumperThrower.hpp"
 #include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Snapweed.hpp"
+#include "objects/enemies/Thornweed.hpp"
 #include "objects/enemies/Vorgul.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
@@ -97,7 +107,20 @@ bool fitsType(ArgType type, const ArgValue& value) {
 }
 
 bool inRange(const ArgRule& rule, double n) {
+    if (!rule.choices.empty())
+        return std::find(rule.choices.begin(), rule.choices.end(), n) != rule.choices.end();
     return (!rule.lo || n >= *rule.lo) && (!rule.hi || n <= *rule.hi);
+}
+
+std::string allowed(const ArgRule& rule) {
+    std::ostringstream out;
+    if (rule.choices.empty()) {
+        out << *rule.lo << " to " << *rule.hi;
+        return out.str();
+    }
+    for (size_t i = 0; i < rule.choices.size(); ++i)
+        out << (i == 0 ? "" : i + 1 == rule.choices.size() ? " or " : ", ") << rule.choices[i];
+    return out.str();
 }
 
 ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
@@ -107,9 +130,7 @@ ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
     if (!token.value || !fitsType(rule.type, *token.value))
         throw ArgError(where.str() + describe(rule.type) + ", not " + token.text);
     if (auto* n = std::get_if<double>(&*token.value); n && !inRange(rule, *n)) {
-        std::ostringstream range;
-        range << *rule.lo << " to " << *rule.hi;
-        throw ArgError(where.str() + range.str() + ", not " + token.text);
+        throw ArgError(where.str() + allowed(rule) + ", not " + token.text);
     }
     return *token.value;
 }
@@ -134,6 +155,10 @@ template <class T> struct Arg {
     ArgRule rule;
     Arg within(double lo, double hi) && {
         rule.lo = lo, rule.hi = hi;
+        return std::move(*this);
+    }
+    Arg oneOf(std::vector<double> values) && {
+        rule.choices = std::move(values);
         return std::move(*this);
     }
     Arg byDefault(T value) && {
@@ -193,13 +218,14 @@ template <class... A> PlacementKind planned(std::string name, Arg<A>... args) {
 std::vector<PlacementKind> makeTable() {
     using P = Pelko;
     return {
-        planned("Coin", whole("x"), whole("y")),
-        planned("Brick", whole("x"), whole("y")),
-        planned("BrickMulti", whole("x"), whole("y"), count("coins").byDefault(5)),
-        planned("Bonus", whole("x"), whole("y"), count("typ").within(0, 5),
-                flag("inv").byDefault(false)),
+        placed<Coin, P::instObjects>("Coin", whole("x"), whole("y")),
+        placed<Brick, P::instBlocks>("Brick", count("x"), count("y")),
+        placed<BrickMulti, P::instBlocks>("BrickMulti", count("x"), count("y"),
+                                          count("coins").byDefault(5)),
+        placed<Bonus, P::instBlocks>("Bonus", count("x"), count("y"), count("typ").within(0, 5),
+                                     flag("inv").byDefault(false)),
         planned("Lava", whole("x"), whole("y")),
-        planned("Cannon", whole("x"), whole("y")),
+        placed<Cannon, P::instObjects>("Cannon", count("x"), count("y")),
         planned("Mill", whole("x"), whole("y"), whole("dis"), number("spd"),
                 number("mom").byDefault(0)),
         planned("ElevatorLoop", whole("x"), whole("y"), whole("wid"), text("graph"),
@@ -228,11 +254,14 @@ std::vector<PlacementKind> makeTable() {
         planned("FlyRed", whole("x"), whole("y")),
         planned("Nimbrel", whole("x"), whole("y")),
         planned("HammerShellkin", whole("x"), whole("y"), flag("radish").byDefault(false)),
-        planned("JumperThrower", whole("x"), whole("y"), number("height"), number("width"),
-                count("wai"), count("amo"), count("pau")),
-        planned("Snapweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Flareweed", whole("x"), whole("y"), whole("d").within(-1, 1).byDefault(1)),
-        planned("Thornweed", whole("x"), whole("y")),
+        placed<JumperThrower, P::instEnemies>("JumperThrower", count("x"), count("y"),
+                                              number("height"), number("width"), count("wai"),
+                                              count("amo"), count("pau")),
+        placed<Snapweed, P::instEnemies>("Snapweed", count("x"), count("y"),
+                                         whole("d").oneOf({1, -1}).byDefault(1)),
+        placed<Flareweed, P::instEnemies>("Flareweed", count("x"), count("y"),
+                                          whole("d").oneOf({1, -1}).byDefault(1)),
+        placed<Thornweed, P::instEnemies>("Thornweed", count("x"), count("y")),
         placed<Vorgul, P::instEnemies>("Vorgul", count("x"), count("y"), count("borderx"),
                                        count("hape"), count("flame"), count("hammer"),
                                        count("hammerno"), count("hammerpause")),

@@ -16,6 +16,7 @@ struct ArgRule {
     ArgType type;
     std::optional<ArgValue> fallback = {};  // used when the argument is left out
     std::optional<double> lo = {}, hi = {}; // the allowed range of a number
+    std::vector<double> choices = {};       // when not empty, the only values allowed
 };
 
 // A word of a statement line as written; `value` is empty for a bare word that is not
