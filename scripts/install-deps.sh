@@ -9,6 +9,7 @@ PACKAGES=(
     librsvg2-dev libcairo2-dev librsvg2-bin
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
+    xvfb bc
 )
 
 missing=()

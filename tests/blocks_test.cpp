@@ -3,7 +3,11 @@
 
 #include <cmath>
 #include <functional>
+#include <iostream>
+#include <set>
 
+#include "app/GameSession.hpp"
+#include "app/Recording.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/blocks/Bonus.hpp"
 #include "objects/blocks/Brick.hpp"
@@ -17,10 +21,14 @@
 #include "objects/blocks/Shroom.hpp"
 #include "objects/blocks/Star.hpp"
 #include "objects/enemies/Enemy_Fire.hpp"
+#include "objects/enemies/Mobbit.hpp"
+#include "objects/levels/LevelFile.hpp"
+#include "objects/levels/LevelSource.hpp"
 #include "objects/player/DeadPelko.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/Points.hpp"
 #include "platform/Keys.hpp"
+#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -48,16 +56,6 @@ ImagePtr art(const std::string& name) {
 bool solidCell(double x, double y) {
     return Pelko::levelColl(x, y);
 }
-
-// An ordinary walker that takes a bump as most enemies do: it is knocked off.
-struct Walker : Enemy {
-    Walker(double x, double y) { eX = x, eY = y, eWid = 20, eHei = 21; }
-    bool Fire(uint32_t myID, int32_t dir) override {
-        Pelko::removeEnemy(myID);
-        Pelko::instEffects.push_back(std::make_unique<Enemy_Fire>(eX, eY, dir * 3, "enemy_mobbit"));
-        return true;
-    }
-};
 
 struct Blocks : ::testing::Test {
     std::unique_ptr<TestWorld> world;
@@ -179,10 +177,10 @@ TEST_F(Blocks, OfTwoBlocksUnderOneJumpOnlyTheNearestReacts) {
 
 TEST_F(Blocks, ABumpKnocksOneEnemyStandingOnTheBlock) {
     Brick* brick = place<Brick>(100u, kBlockY);
-    Pelko::instEnemies.push_back(std::make_unique<Walker>(102, kBlockY - 21));
+    Pelko::instEnemies.push_back(std::make_unique<Mobbit>(102u, kBlockY - 21));
     // One pixel higher, as walkers bob while they walk: still standing on it.
-    Pelko::instEnemies.push_back(std::make_unique<Walker>(108, kBlockY - 22));
-    Pelko::instEnemies.push_back(std::make_unique<Walker>(150, kBlockY - 21)); // beside it
+    Pelko::instEnemies.push_back(std::make_unique<Mobbit>(108u, kBlockY - 22));
+    Pelko::instEnemies.push_back(std::make_unique<Mobbit>(150u, kBlockY - 21)); // beside it
     Enemy* lower = Pelko::instEnemies[0].get();
     Enemy* beside = Pelko::instEnemies[2].get();
     world->takeEffects();
@@ -570,6 +568,172 @@ TEST_F(Blocks, TheHundredthCoinIsALife) {
     EXPECT_EQ(Pelko::Hud->Coins, 0);
     EXPECT_EQ(Pelko::Hud->Lives, 3);
     EXPECT_EQ(world->takeEffects(), (std::vector<std::string>{"life", "coin"}));
+}
+
+// --- Level lines ------------------------------------------------------------------------------
+
+TEST(BlockLines, BadBlockLinesAreRefusedWithTheirLine) {
+    struct Case {
+        std::string line, message;
+    } cases[] = {
+        {"Bonus 100 225 6", "Bonus argument 3 (typ) must be 0 to 5, not 6"},
+        {"Bonus 100 225", "Bonus takes 3 to 4 arguments (x, y, typ, inv = false), not 2"},
+        {"Bonus 100 225 1 yes", "Bonus argument 4 (inv) must be true or false, not yes"},
+        {"Brick -25 100", "Brick argument 1 (x) must be a whole number of 0 or more, not -25"},
+        {"BrickMulti 100 225 2.5",
+         "BrickMulti argument 3 (coins) must be a whole number of 0 or more, not 2.5"},
+        {"Coin 100", "Coin takes 2 arguments (x, y), not 1"},
+    };
+    for (const Case& c : cases) {
+        std::string text = flatLevelText(20, 25, 300) + c.line + "\n";
+        try {
+            parseLevel("b.lvl", text);
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const LevelError& e) {
+            EXPECT_EQ(std::string(e.what()), "b.lvl:19: " + c.message);
+        }
+    }
+}
+
+// --- The course ------------------------------------------------------------------------------
+
+const std::string kCourse = PELKO_TEST_DIR "/fixtures/blocks.lvl";
+const std::string kRoute = PELKO_TEST_DIR "/fixtures/blocks-route.rec";
+
+// The test doubles, with the block course standing in for every level.
+struct CourseDoubles : TestDoubles {
+    std::unique_ptr<LevelSource> course = LevelSource::fromFile(kCourse);
+    Services services() { return TestDoubles::services(course.get()); }
+};
+
+template <class T> size_t alive() {
+    return all<T>(Pelko::instBlocks).size() + all<T>(Pelko::instObjects).size();
+}
+
+TEST(BlockCourse, TheRecordedRunBreaksEveryBlockAndTakesEveryItem) {
+    Recording route = Recording::read(kRoute);
+    CourseDoubles d;
+    Random::seed(route.seed);
+    GameSession::Options o;
+    o.start = {StartPoint::File, 0, kCourse};
+    o.replay = &route;
+    GameSession game(d.services(), o);
+    ASSERT_EQ(Pelko::instBlocks.size(), 11u);
+    ASSERT_EQ(alive<Coin>(), 2u);
+    int32_t lives = Pelko::Hud->Lives;
+    uint32_t mostStar = 0;
+    bool sawFlower = false, sawShroom = false, sawLife = false;
+    while (!game.finished()) {
+        game.frame();
+        mostStar = std::max(mostStar, Player::starred);
+        sawFlower |= alive<Flower>() > 0;
+        sawShroom |= all<Shroom>(Pelko::instObjects).size() >
+                     alive<LifeShroom>() + alive<Star>() + alive<KillShroom>();
+        sawLife |= alive<LifeShroom>() > 0;
+    }
+    EXPECT_TRUE(sawShroom && sawFlower && sawLife);
+    EXPECT_EQ(alive<Brick>(), 2u); // the bounced one and the far one of the pair
+    for (Bonus* block : all<Bonus>(Pelko::instBlocks)) {
+        EXPECT_EQ(block->type, uint32_t(Bonus::Used)) << block->bX;
+        EXPECT_FALSE(block->invisible) << block->bX;
+    }
+    EXPECT_EQ(all<BrickMulti>(Pelko::instBlocks).front()->coins, 0u);
+    EXPECT_EQ(alive<Coin>(), 0u);
+    EXPECT_EQ(Pelko::Hud->Coins, 8); // one from a block, two loose, five from the coin brick
+    EXPECT_EQ(Player::pSize, 2u);
+    EXPECT_EQ(Pelko::Hud->Lives, lives + 1);
+    EXPECT_GT(mostStar, 0u);
+    EXPECT_EQ(alive<KillShroom>(), 1u); // out, and left behind
+    EXPECT_TRUE(Pelko::playerControllable);
+}
+
+// Steers the hero through the course by watching where it is, and records the keys. Run it by
+// hand to write the fixture again after the course or the rules change:
+//   blocks_test --gtest_also_run_disabled_tests --gtest_filter='*WriteTheRoute'
+TEST(BlockCourse, DISABLED_WriteTheRoute) {
+    struct Leg {
+        std::set<int> hold;
+        std::function<bool()> done;
+    };
+    const int R = keys::Right, L = keys::Left, U = keys::Up;
+    auto playing = [] { return Pelko::sequence == 1 && Pelko::playerControllable; };
+    auto after = [](int frames) {
+        auto n = std::make_shared<int>(frames);
+        return [n] { return --*n <= 0; };
+    };
+    auto standing = [] {
+        return Player::gravity == 0 && Player::pY == (Player::pSize ? 280 : 301);
+    };
+    auto stopped = [standing] { return Player::speed == 0 && standing(); };
+    std::vector<Leg> legs = {{{}, playing}};
+    // Walks to just under x (releasing early enough to slide there) and jumps straight up.
+    auto headbutt = [&](int32_t x) {
+        legs.push_back({{R}, [x] { return Player::pX >= x - 25; }});
+        legs.push_back({{}, stopped});
+        legs.push_back({{U}, [] { return Player::gravity >= 0; }});
+        legs.push_back({{}, standing});
+    };
+    auto waitFor = [&](std::function<bool()> done) { legs.push_back({{}, done}); };
+    headbutt(127);                                           // the brick bounces
+    headbutt(202);                                           // a coin
+    headbutt(352);                                           // the mushroom's block
+    legs.push_back({{R}, [] { return Player::pX >= 385; }}); // ahead of it, where it will land
+    waitFor([] { return Player::pSize == 1; });
+    headbutt(478); // breaks the nearer brick
+    for (int coin = 0; coin < 5; ++coin) {
+        if (coin == 0)
+            headbutt(602);
+        else {
+            legs.push_back({{U}, [] { return Player::gravity >= 0; }});
+            legs.push_back({{}, standing});
+        }
+    }
+    headbutt(677); // the used block: only a bump
+    headbutt(777); // the flower's block
+    legs.push_back({{L}, [] { return Player::pX <= 690; }});
+    waitFor([] {
+        auto* flower = first<Flower>(Pelko::instObjects);
+        return flower && flower->seq && Player::speed == 0;
+    });
+    legs.push_back({{R}, [] { return Player::pX >= 712; }});
+    legs.push_back({{R, U}, [] { return Player::pSize == 2; }}); // over the block
+    legs.push_back({{R}, [standing] { return Player::pX >= 830 && standing(); }});
+    legs.push_back({{}, stopped});
+    headbutt(927); // reveals the hidden block
+    legs.push_back({{R}, [] { return Player::pX >= 960; }});
+    waitFor([] { return Pelko::Hud->Lives == 3; });
+    headbutt(1077); // the star's block
+    legs.push_back({{R}, [] { return Player::pX >= 1110; }});
+    waitFor([] { return Player::starred > 0; });
+    headbutt(1252); // poison
+    legs.push_back({{R}, [] { return Player::pX >= 1500; }});
+    waitFor([] { return alive<KillShroom>() > 0 && first<KillShroom>(Pelko::instObjects)->seq; });
+    legs.push_back({{}, after(30)});
+
+    CourseDoubles d;
+    Random::seed(9);
+    StartPoint start{StartPoint::File, 0, "tests/fixtures/blocks.lvl"};
+    Recorder recorder(kRoute, 9, start);
+    GameSession::Options o;
+    o.start = start, o.recorder = &recorder;
+    GameSession game(d.services(), o);
+    std::set<int> held;
+    for (size_t leg = 0; leg < legs.size() && game.frames() < 20000;) {
+        for (int key : held)
+            if (!legs[leg].hold.count(key)) game.event({InputEvent::KeyUp, key, false, 0, 0});
+        for (int key : legs[leg].hold)
+            if (!held.count(key)) game.event({InputEvent::KeyDown, key, false, 0, 0});
+        held = legs[leg].hold;
+        game.frame();
+        if (legs[leg].done()) {
+            std::cout << "leg " << leg << " done at frame " << game.frames() << " x " << Player::pX
+                      << " y " << Player::pY << " size " << Player::pSize << " coins "
+                      << Pelko::Hud->Coins << "\n";
+            ++leg;
+        }
+    }
+    recorder.finish(game.frames());
+    EXPECT_LT(game.frames(), 20000u);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "objects/assets/ArtLibrary.hpp"
 #include "platform/Browser.hpp"
-#include "platform/SvgImage.hpp"
+#include "platform/Milestones.hpp"
 
 Launcher::Launcher(const Services& services, const GameSession::Options& session,
                    Preparation& prepared, bool loadingScreen)
@@ -12,13 +12,14 @@ Launcher::Launcher(const Services& services, const GameSession::Options& session
         return;
     }
     // The loading screen's own logo is drawn before anything else is ready.
-    ImagePtr logo = rasteriseSvg(PELKO_ASSET_DIR "/art/screens/loading_logo.svg",
-                                 prepared.art().scale(), nullptr);
+    ImagePtr logo = ArtLibrary::picture(PELKO_ASSET_DIR "/art", "screens/loading_logo",
+                                        prepared.art().scale(), prepared.cache(), nullptr);
     loadingView_ = scene::make<scene::Node>();
     services_.view->addChild(loadingView_);
     loading_ = std::make_unique<Loading>(
         loadingView_, logo, [this] { services_.browser->open(kPublisherSite); },
         [this] { startGame(); });
+    milestones::reachWhenShown("first-picture");
 }
 
 Launcher::~Launcher() {
@@ -41,10 +42,14 @@ void Launcher::event(const InputEvent& e) {
 }
 
 void Launcher::frame() {
-    if (game_)
+    if (game_) {
         game_->frame();
-    else if (loading_)
-        loading_->onEnterFrame(prepared_.share(), prepared_.done());
+        return;
+    }
+    if (!loading_) return;
+    bool wasLoaded = loading_->loaded;
+    loading_->onEnterFrame(prepared_.share(), prepared_.done());
+    if (loading_->loaded && !wasLoaded) milestones::reachWhenShown("click-to-play");
 }
 
 bool Launcher::finished() const {

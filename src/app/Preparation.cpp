@@ -4,6 +4,8 @@
 #include <malloc.h>
 #include <stdexcept>
 
+#include "platform/Milestones.hpp"
+
 namespace {
 
 // Art is most of the work in files, sound most of it in time; weigh them about evenly.
@@ -17,7 +19,7 @@ constexpr int kOwnPagesFrom = 128 * 1024; // glibc's starting value
 } // namespace
 
 Preparation::Preparation(const Settings& settings)
-    : worker_([this, settings] { work(settings); }) {}
+    : cache_(settings.cache), worker_([this, settings] { work(settings); }) {}
 
 Preparation::~Preparation() {
     if (worker_.joinable()) worker_.join();
@@ -27,8 +29,9 @@ void Preparation::work(const Settings& s) {
     auto start = std::chrono::steady_clock::now();
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     try {
-        art_ = ArtLibrary(s.assets / "art", s.artScale, s.artMode,
-                          [this](double d) { share_ = d * kArtShare; });
+        art_ = ArtLibrary(
+            s.assets / "art", s.artScale, s.artMode, [this](double d) { share_ = d * kArtShare; },
+            cache_);
         if (s.silentSound)
             sounds_ = synth::SoundBank::silent(s.soundRate);
         else
@@ -42,6 +45,7 @@ void Preparation::work(const Settings& s) {
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     share_ = 1;
     done_ = true;
+    milestones::reach("prepared");
 }
 
 void Preparation::wait() {

@@ -19,6 +19,7 @@ class Preparation {
         ArtLibrary::Mode artMode = ArtLibrary::Mode::Raster;
         int soundRate = 44100;
         bool silentSound = false;
+        DiskCache cache; // pictures made on earlier runs
     };
 
     explicit Preparation(const Settings& settings);
@@ -34,10 +35,12 @@ class Preparation {
     const ArtLibrary& art() const { return art_; }
     const synth::SoundBank& sounds() const { return *sounds_; }
     double seconds() const { return seconds_; }
+    const DiskCache& cache() const { return cache_; }
 
   private:
     void work(const Settings& settings);
 
+    const DiskCache cache_;
     ArtLibrary art_;
     std::optional<synth::SoundBank> sounds_;
     std::atomic<double> share_{0};

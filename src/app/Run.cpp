@@ -61,6 +61,7 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     s.artMode = pixels ? ArtLibrary::Mode::Raster : ArtLibrary::Mode::SizeOnly;
     s.soundRate = app.audio().sampleRate();
     s.silentSound = app.nullAudio() != nullptr;
+    s.cache = DiskCache(DiskCache::defaultDir());
     return s;
 }
 

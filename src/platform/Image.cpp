@@ -60,3 +60,27 @@ std::vector<uint8_t> PixelRuns::rgba() const {
         });
     return out;
 }
+
+std::optional<PixelRuns> PixelRuns::fromRuns(int width, std::vector<uint32_t> rowStarts,
+                                             std::vector<uint32_t> colours,
+                                             std::vector<uint16_t> lengths) {
+    if (width < 0 || rowStarts.empty() || rowStarts.front() != 0 ||
+        rowStarts.back() != colours.size() || colours.size() != lengths.size())
+        return std::nullopt;
+    // In order and ending at the last run, so every row's runs are there to be added up.
+    if (!std::is_sorted(rowStarts.begin(), rowStarts.end())) return std::nullopt;
+    for (size_t y = 0; y + 1 < rowStarts.size(); ++y) {
+        int64_t pixels = 0;
+        for (uint32_t i = rowStarts[y]; i < rowStarts[y + 1]; ++i) {
+            if (lengths[i] == 0) return std::nullopt;
+            pixels += lengths[i];
+        }
+        if (pixels != width) return std::nullopt;
+    }
+    PixelRuns runs;
+    runs.width_ = width;
+    runs.rowStarts_ = std::move(rowStarts);
+    runs.colours_ = std::move(colours);
+    runs.lengths_ = std::move(lengths);
+    return runs;
+}

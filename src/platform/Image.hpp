@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ class PixelRuns {
     }
 
     std::vector<uint8_t> rgba() const; // every pixel again, 4 bytes each
+
+    // The runs as kept, for storing them; fromRuns takes them back, and gives nothing unless
+    // they make rows of exactly `width` pixels.
+    const std::vector<uint32_t>& rowStarts() const { return rowStarts_; }
+    const std::vector<uint32_t>& colours() const { return colours_; }
+    const std::vector<uint16_t>& lengths() const { return lengths_; }
+    static std::optional<PixelRuns> fromRuns(int width, std::vector<uint32_t> rowStarts,
+                                             std::vector<uint32_t> colours,
+                                             std::vector<uint16_t> lengths);
 
   private:
     void addRow(const uint8_t* rgba);

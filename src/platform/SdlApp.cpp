@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Keys.hpp"
+#include "platform/Milestones.hpp"
 #include "platform/Png.hpp"
 #include "platform/SdlAudio.hpp"
 #include "platform/SdlBrowser.hpp"
@@ -158,6 +159,7 @@ struct SdlApp::Window {
         window = SDL_CreateWindow("Pelko Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kViewW * scale, kViewH * scale, flags);
         if (!window) fail("cannot open a window");
+        milestones::reach("window-mapped");
         target =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!target) target = SDL_CreateRenderer(window, -1, 0);
@@ -326,6 +328,7 @@ struct SdlApp::Window {
         SDL_RenderSetViewport(target, &viewport);
         renderer->draw(root, drawScale);
         SDL_RenderPresent(target);
+        milestones::shown();
     }
 
     void loop(FrameHandler& handler, uint64_t frames, const scene::Node& root) {

@@ -200,6 +200,12 @@ std::optional<std::pair<int, int>> svgSize(const std::filesystem::path& file) {
     return sizeOf(handle.get());
 }
 
+std::string svgRasteriserVersion() {
+    return "librsvg " + std::to_string(rsvg_major_version) + "." +
+           std::to_string(rsvg_minor_version) + "." + std::to_string(rsvg_micro_version) +
+           " cairo " + cairo_version_string();
+}
+
 ImagePtr placeholderImage(const std::string& name, int width, int height, int scale) {
     constexpr int kCell = 5; // view pixels per checker square
     auto image = blankImage(name, std::max(width, 1), std::max(height, 1), std::max(scale, 1));

@@ -26,6 +26,9 @@ std::vector<SvgResult> rasteriseSvgs(const std::vector<std::filesystem::path>& f
 // The size in view pixels that rasteriseSvg would give, without drawing the picture.
 std::optional<std::pair<int, int>> svgSize(const std::filesystem::path& file);
 
+// Names the rasteriser and its version: pictures it made may differ from another one's.
+std::string svgRasteriserVersion();
+
 // Stands in for a missing picture: a magenta and black checker inside a white border, so a gap
 // in the art is obvious on screen.
 ImagePtr placeholderImage(const std::string& name, int width, int height, int scale);

@@ -1,7 +1,10 @@
 #include "objects/assets/ArtLibrary.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
+#include "platform/ImageBytes.hpp"
 #include "platform/SvgImage.hpp"
 
 namespace fs = std::filesystem;
@@ -17,6 +20,10 @@ std::vector<fs::path> svgFiles(const fs::path& dir) {
     return files;
 }
 
+std::string keyOf(const fs::path& file, const fs::path& dir) {
+    return fs::relative(file, dir).replace_extension().generic_string();
+}
+
 SvgResult sizeOnly(const fs::path& file) {
     auto size = svgSize(file);
     if (!size) return {nullptr, file.string() + ": cannot read the picture's size"};
@@ -26,37 +33,92 @@ SvgResult sizeOnly(const fs::path& file) {
     return {image, ""};
 }
 
-std::vector<SvgResult> sizesOnly(const std::vector<fs::path>& files,
-                                 const std::function<void(size_t)>& progress) {
-    std::vector<SvgResult> out;
-    for (const fs::path& file : files) {
-        out.push_back(sizeOnly(file));
-        if (progress) progress(out.size());
-    }
-    return out;
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// A cached picture of one file at one scale. The key covers the file's bytes and everything
+// else the pixels depend on, so a picture made from other art, at another scale or by another
+// rasteriser is never taken for this one.
+struct CacheSlot {
+    std::string name;
+    uint64_t key;
+
+    CacheSlot(const std::string& artKey, const std::string& svg, int scale)
+        : name("art/" + std::to_string(scale) + "x/" + artKey),
+          key(contentHash(svg, contentHash(std::to_string(scale) + " " + svgRasteriserVersion()))) {
+    }
+
+    ImagePtr read(const DiskCache& cache, int scale) const {
+        auto bytes = cache.read(name, key);
+        ImagePtr image = bytes ? imageFromBytes(*bytes, "") : nullptr;
+        return image && image->scale == scale ? image : nullptr;
+    }
+    void write(const DiskCache& cache, const Image& image) const {
+        cache.write(name, key, imageBytes(image));
+    }
+};
 
 } // namespace
 
 ArtLibrary::ArtLibrary(const fs::path& dir, int scale, Mode mode,
-                       const std::function<void(double)>& progress)
+                       const std::function<void(double)>& progress, const DiskCache& cache)
     : scale_(scale) {
-    auto files = svgFiles(dir);
-    auto done = [&](size_t n) {
-        if (progress) progress(double(n) / double(files.size()));
+    const auto files = svgFiles(dir);
+    auto tell = [&](size_t done) {
+        if (progress) progress(double(done) / double(files.size()));
     };
-    auto results =
-        mode == Mode::Raster ? rasteriseSvgs(files, scale, done) : sizesOnly(files, done);
-    for (size_t i = 0; i < files.size(); ++i) {
-        ImagePtr image = results[i].image;
-        if (!image) {
+    std::vector<fs::path> missing;
+    std::vector<CacheSlot> slots;
+    for (const fs::path& file : files) {
+        const std::string key = keyOf(file, dir);
+        if (mode == Mode::SizeOnly) {
+            SvgResult r = sizeOnly(file);
+            if (r.image)
+                add(key, r.image);
+            else
+                errors_.push_back(r.error);
+            continue;
+        }
+        CacheSlot slot(key, contents(file), scale);
+        if (ImagePtr image = slot.read(cache, scale)) {
+            add(key, image);
+            continue;
+        }
+        missing.push_back(file);
+        slots.push_back(std::move(slot));
+    }
+    const size_t found = files.size() - missing.size();
+    tell(found);
+    auto results = rasteriseSvgs(missing, scale, [&](size_t done) { tell(found + done); });
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (!results[i].image) {
             errors_.push_back(results[i].error);
             continue;
         }
-        std::string key = fs::relative(files[i], dir).replace_extension().generic_string();
-        std::const_pointer_cast<Image>(image)->name = key; // freshly made: ours alone
-        images_[key] = std::move(image);
+        slots[i].write(cache, *results[i].image);
+        add(keyOf(missing[i], dir), results[i].image);
     }
+}
+
+ImagePtr ArtLibrary::picture(const fs::path& dir, const std::string& key, int scale,
+                             const DiskCache& cache, std::string* error) {
+    const fs::path file = dir / (key + ".svg");
+    CacheSlot slot(key, contents(file), scale);
+    ImagePtr image = slot.read(cache, scale);
+    if (!image) {
+        image = rasteriseSvg(file, scale, error);
+        if (!image) return nullptr;
+        slot.write(cache, *image);
+    }
+    std::const_pointer_cast<Image>(image)->name = key;
+    return image;
+}
+
+void ArtLibrary::add(const std::string& key, ImagePtr image) {
+    std::const_pointer_cast<Image>(image)->name = key; // freshly made: ours alone
+    images_[key] = std::move(image);
 }
 
 ImagePtr ArtLibrary::find(const std::string& key) const {

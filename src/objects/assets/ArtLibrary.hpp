@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/DiskCache.hpp"
 #include "platform/Image.hpp"
 
 // Every picture file of the game, rasterised once at start-up. Keys are paths below the art
@@ -17,8 +18,15 @@ class ArtLibrary {
     };
 
     ArtLibrary() = default;
+    // Pictures found in `cache` for this scale and the files' present content are taken from
+    // there; the rest are rasterised and put into it.
     ArtLibrary(const std::filesystem::path& dir, int scale, Mode mode,
-               const std::function<void(double)>& progress = {});
+               const std::function<void(double)>& progress = {}, const DiskCache& cache = {});
+
+    // One picture file at `scale`, through `cache` like the whole library; nullptr and `error`
+    // when it cannot be drawn.
+    static ImagePtr picture(const std::filesystem::path& dir, const std::string& key, int scale,
+                            const DiskCache& cache, std::string* error);
 
     ImagePtr find(const std::string& key) const; // nullptr when there is no such file
     int scale() const { return scale_; }
@@ -26,6 +34,8 @@ class ArtLibrary {
     std::vector<std::string> keys() const;
 
   private:
+    void add(const std::string& key, ImagePtr image);
+
     std::unordered_map<std::string, ImagePtr> images_;
     std::vector<std::string> errors_;
     int scale_ = 1;

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Start-up figures of the game in a real window: starts its own Xvfb, runs the game several
+# times with a cold art cache (emptied before each run) and a warm one, interleaved, and
+# prints the medians of
+#   window mapped, first picture, "Click to play"  (milliseconds after exec)
+#   CPU seconds (user + system, all threads) up to "Click to play"
+#   peak resident memory (VmHWM) and peak anonymous memory up to "Click to play"
+# and, from runs that go straight into play (--level 0), the resident and anonymous memory a
+# few seconds into the level and the peak anonymous memory on the way there.
+#
+# Usage: bench/startup.sh [path/to/pelko]     RUNS=7 PLAY_SECONDS=5 to change the defaults.
+# Sound goes to SDL's dummy device, so that it is prepared and mixed as on a real machine.
+set -euo pipefail
+
+GAME=$(realpath "${1:-build/pelko}")
+RUNS=${RUNS:-7}
+PLAY_SECONDS=${PLAY_SECONDS:-5}
+TIMEOUT_SECONDS=20
+
+for tool in Xvfb; do
+    command -v "$tool" >/dev/null || { echo "startup.sh: needs $tool (scripts/install-deps.sh)" >&2; exit 1; }
+done
+[ -x "$GAME" ] || { echo "startup.sh: no game at $GAME (run make first)" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+XVFB_PID=
+GAME_PID=
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+start_x() {
+    for n in $(seq 70 199); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 100); do
+            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return; }
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+    done
+    echo "startup.sh: cannot start Xvfb" >&2
+    exit 1
+}
+
+now_us() { local t=$EPOCHREALTIME; echo $((10#${t/./})); }
+
+# Kilobytes of one field ("Anonymous:", "Rss:", "VmHWM:") of a /proc file.
+field_kb() {
+    local key value _
+    while read -r key value _; do
+        [ "$key" = "$2" ] && { echo "$value"; return; }
+    done <"$1" 2>/dev/null
+    echo 0
+}
+
+cpu_seconds() {
+    local stat fields
+    stat=$(<"/proc/$1/stat")
+    read -ra fields <<<"${stat##*) }" # fields from the state on: utime is the 12th, stime 13th
+    echo "scale=3; (${fields[11]} + ${fields[12]}) / $(getconf CLK_TCK)" | bc
+}
+
+milestone_us() { awk -v m="$1" '$1 == m { print $2; exit }' "$2"; }
+
+# Starts the game; sets GAME_PID, LOG and T0 (microseconds just before exec).
+launch() {
+    LOG=$WORK/milestones
+    rm -f "$LOG"
+    mkdir -p "$WORK/save"
+    T0=$(now_us)
+    XDG_CACHE_HOME=$WORK/cache PELKO_MILESTONES=$LOG SDL_AUDIODRIVER=dummy \
+        "$GAME" --save-dir "$WORK/save" "$@" >/dev/null 2>&1 &
+    GAME_PID=$!
+}
+
+stop_game() {
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=
+}
+
+# One start to "Click to play": prints mapped, first picture, click (ms), CPU s, VmHWM and peak
+# anonymous (MB).
+start_run() {
+    launch
+    local peak=0 anon deadline=$(($(now_us) + TIMEOUT_SECONDS * 1000000))
+    until grep -q '^click-to-play ' "$LOG" 2>/dev/null; do
+        anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
+        ((anon > peak)) && peak=$anon
+        (($(now_us) < deadline)) || { echo "startup.sh: no \"Click to play\" in time" >&2; exit 1; }
+        sleep 0.005
+    done
+    local cpu hwm
+    cpu=$(cpu_seconds "$GAME_PID")
+    hwm=$(field_kb "/proc/$GAME_PID/status" VmHWM:)
+    anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
+    ((anon > peak)) && peak=$anon
+    stop_game
+    local m f c
+    m=$(milestone_us window-mapped "$LOG")
+    f=$(milestone_us first-picture "$LOG")
+    c=$(milestone_us click-to-play "$LOG")
+    echo "$(((m - T0) / 1000)) $(((f - T0) / 1000)) $(((c - T0) / 1000)) $cpu $((hwm / 1024)) $((peak / 1024))"
+}
+
+# A few seconds into level 0: prints resident, anonymous and peak anonymous memory (MB).
+play_run() {
+    launch --level 0
+    local peak=0 anon end=$(($(now_us) + PLAY_SECONDS * 1000000))
+    while (($(now_us) < end)); do
+        anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
+        ((anon > peak)) && peak=$anon
+        sleep 0.01
+    done
+    local rss
+    rss=$(field_kb "/proc/$GAME_PID/smaps_rollup" Rss:)
+    anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
+    stop_game
+    echo "$((rss / 1024)) $((anon / 1024)) $((peak / 1024))"
+}
+
+# Median of column $1 of the lines in file $2.
+median() { awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+start_x
+echo "pelko start-up, $RUNS runs each, medians; display $DISPLAY, $(nproc) cores"
+launch && sleep 2 && stop_game # fills the cache and the system's file cache
+for i in $(seq "$RUNS"); do
+    rm -rf "$WORK/cache"
+    start_run >>"$WORK/cold"
+    start_run >>"$WORK/warm"
+    play_run >>"$WORK/play"
+done
+
+row() { printf '%-36s %10s %10s\n' "$1" "$(median "$2" "$WORK/cold")" "$(median "$2" "$WORK/warm")"; }
+printf '%-36s %10s %10s\n' "" "cold" "warm"
+row "window mapped (ms)" 1
+row "first picture (ms)" 2
+row "\"Click to play\" (ms)" 3
+row "CPU to \"Click to play\" (s)" 4
+row "peak resident, VmHWM (MB)" 5
+row "peak anonymous (MB)" 6
+echo "in play, ${PLAY_SECONDS} s into level 0 (warm cache):"
+printf '%-36s %10s\n' "resident (MB)" "$(median 1 "$WORK/play")"
+printf '%-36s %10s\n' "anonymous (MB)" "$(median 2 "$WORK/play")"
+printf '%-36s %10s\n' "peak anonymous (MB)" "$(median 3 "$WORK/play")"

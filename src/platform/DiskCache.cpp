@@ -1,0 +1,122 @@
+#include "platform/DiskCache.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[4] = {'P', 'L', 'K', 'C'};
+constexpr uint32_t kFormat = 1;
+
+// Every entry starts with this, in the machine's own byte order: the cache never leaves it.
+struct Header {
+    char magic[4];
+    uint32_t format;
+    uint64_t key;
+    uint64_t size;     // bytes of data after the header
+    uint64_t checksum; // contentHash of the data
+};
+
+bool writeAll(int fd, const void* data, size_t size) {
+    auto bytes = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, bytes, size);
+        if (n <= 0) return false;
+        bytes += n, size -= size_t(n);
+    }
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> readFile(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode); // not a folder or a device
+    if (ok) {
+        bytes.resize(size_t(st.st_size));
+        ok = ::read(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+// A name no other writer, in this process or another, uses at the same time.
+fs::path temporaryBeside(const fs::path& target) {
+    static std::atomic<uint64_t> counter{0};
+    std::string name = target.filename().string();
+    name.insert(0, 1, '.');
+    name.append(".").append(std::to_string(::getpid()));
+    name.append(".").append(std::to_string(counter++));
+    return target.parent_path() / name;
+}
+
+} // namespace
+
+uint64_t contentHash(std::string_view bytes, uint64_t seed) {
+    uint64_t h = seed;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+fs::path DiskCache::defaultDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return fs::path(xdg) / "pelko";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return fs::path(home) / ".cache" / "pelko";
+    return {};
+}
+
+std::optional<std::vector<uint8_t>> DiskCache::read(const std::string& name, uint64_t key) const {
+    if (!enabled()) return std::nullopt;
+    auto bytes = readFile(dir_ / name);
+    if (!bytes || bytes->size() < sizeof(Header)) return std::nullopt;
+    Header h;
+    std::memcpy(&h, bytes->data(), sizeof h);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.key != key ||
+        h.size != bytes->size() - sizeof h)
+        return std::nullopt;
+    bytes->erase(bytes->begin(), bytes->begin() + sizeof h);
+    std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (contentHash(data) != h.checksum) return std::nullopt;
+    return bytes;
+}
+
+bool DiskCache::write(const std::string& name, uint64_t key,
+                      const std::vector<uint8_t>& data) const {
+    if (!enabled()) return false;
+    const fs::path target = dir_ / name;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return false;
+    Header h;
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.format = kFormat;
+    h.key = key;
+    h.size = data.size();
+    h.checksum = contentHash({reinterpret_cast<const char*>(data.data()), data.size()});
+
+    const fs::path temp = temporaryBeside(target);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, &h, sizeof h) && writeAll(fd, data.data(), data.size());
+    ok = ::close(fd) == 0 && ok;
+    if (ok) fs::rename(temp, target, ec);
+    if (!ok || ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
