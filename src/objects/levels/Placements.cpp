@@ -14,6 +14,7 @@
 #include "objects/blocks/Coin.hpp"
 #include "objects/enemies/Cannon.hpp"
 #include "objects/enemies/Flareweed.hpp"
+#include "objects/enemies/HammerShellkin.hpp"
 #include "objects/enemies/JumperThrower.hpp"
 #include "objects/enemies/Mobbit.hpp"
 #include "objects/enemies/Snapweed.hpp"
@@ -253,7 +254,8 @@ std::vector<PlacementKind> makeTable() {
         planned("FlyGreen", whole("x"), whole("y")),
         planned("FlyRed", whole("x"), whole("y")),
         planned("Nimbrel", whole("x"), whole("y")),
-        planned("HammerShellkin", whole("x"), whole("y"), flag("radish").byDefault(false)),
+        placed<HammerShellkin, P::instEnemies>("HammerShellkin", count("x"), count("y"),
+                                               flag("radish").byDefault(false)),
         placed<JumperThrower, P::instEnemies>("JumperThrower", count("x"), count("y"),
                                               number("height"), number("width"), count("wai"),
                                               count("amo"), count("pau")),
