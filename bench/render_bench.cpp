@@ -3,8 +3,17 @@
 #include <filesystem>
 #include <string>
 
+#include "Pelko.hpp"
+#include "objects/assets/ArtLibrary.hpp"
+#include "objects/levels/LevelFile.hpp"
+#include "objects/levels/LevelSource.hpp"
+#include "objects/player/Player.hpp"
+#include "platform/Audio.hpp"
+#include "platform/Browser.hpp"
 #include "platform/SdlRenderer.hpp"
+#include "platform/Store.hpp"
 #include "platform/SvgImage.hpp"
+#include "platform/synth/SoundBank.hpp"
 
 namespace {
 
@@ -83,6 +92,50 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMicrosecond);
+
+// A level as full of scenery as the busiest of the game's: 211 columns of ground, 23 parallax
+// pictures, 22 clouds, 44 grass tufts and `still` fences and trees.
+std::string sceneryLevel(int still) {
+    const int width = 211;
+    std::string text = "genre 0\nmusic 0\nsky 0\nmap\n";
+    for (int row = 0; row < 15; ++row)
+        text += "|" + std::string(width, row == 13 ? 'd' : row == 14 ? 'g' : ' ') + "|\n";
+    text += "end\nstart 1000 301\nBack 2\n";
+    auto add = [&](const std::string& line) { text += line + "\n"; };
+    for (int i = 0; i < 23; ++i)
+        add("Background " + std::to_string(i * 230) + " 175 \"back_hill_big\" 0.5");
+    for (int i = 0; i < 22; ++i) add("Cloud " + std::to_string(i * 240) + " 50");
+    for (int i = 0; i < 44; ++i) add("Grass " + std::to_string(i * 120) + " 300 \"m\"");
+    for (int i = 0; i < still; ++i)
+        add("AddGraphic " + std::to_string(i * 32) + " 300 \"back_fence_" +
+            std::to_string(1 + i % 3) + "\"");
+    return text;
+}
+
+// One play step and one drawn frame of that level, with `range(0)` still pictures. The hero
+// stands in the middle, so the animated scenery and the camera work as in play.
+void BM_SceneryLevelFrame(benchmark::State& state) {
+    static const ArtLibrary art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::Raster);
+    static const synth::SoundBank sounds = synth::SoundBank::silent(22050);
+    LevelSource level(parseLevel("scenery.lvl", sceneryLevel(int(state.range(0)))));
+    NullAudio audio;
+    MemoryStore store;
+    FakeBrowser browser;
+    Services services{scene::make<scene::Node>(), &audio, &store, &browser, &art, &sounds, &level};
+    Pelko game(services);
+    Player::GFX2->alpha = 1;
+    Pelko::levelid = 0;
+    Pelko::clearLevel();
+    Pelko::sequence = 1;
+    SoftwareCanvas canvas(1);
+    for (auto _ : state) {
+        game.ingameStep();
+        Pelko::emptyRetired();
+        canvas.draw(*services.view);
+    }
+    state.counters["pictures"] = double(Pelko::layerWall->numChildren());
+}
+BENCHMARK(BM_SceneryLevelFrame)->Arg(0)->Arg(164)->Unit(benchmark::kMicrosecond);
 
 std::vector<std::filesystem::path> shippedArt() {
     std::vector<std::filesystem::path> files;

@@ -20,6 +20,16 @@
 #include "objects/enemies/Snapweed.hpp"
 #include "objects/enemies/Thornweed.hpp"
 #include "objects/enemies/Vorgul.hpp"
+#include "objects/furniture/AddGraphic.hpp"
+#include "objects/furniture/Back.hpp"
+#include "objects/furniture/Background.hpp"
+#include "objects/furniture/Cloud.hpp"
+#include "objects/furniture/ElevatorFall.hpp"
+#include "objects/furniture/ElevatorLoop.hpp"
+#include "objects/furniture/Grass.hpp"
+#include "objects/furniture/Lantern.hpp"
+#include "objects/furniture/Lava.hpp"
+#include "objects/furniture/Mill.hpp"
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
 #include "objects/screens/GameEnd.hpp"
@@ -209,6 +219,16 @@ template <class T, auto& List, class... A> PlacementKind placed(std::string name
             }};
 }
 
+// A still picture: on the wall layer, in no list.
+PlacementKind stillPicture(std::string name, Arg<int32_t> x, Arg<int32_t> y, Arg<std::string> art) {
+    return {std::move(name),
+            {std::move(x.rule), std::move(y.rule), std::move(art.rule)},
+            [](const std::vector<ArgValue>& v) {
+                Pelko::layerWall->addChild(
+                    AddGraphic(as<int32_t>(v[0]), as<int32_t>(v[1]), as<std::string>(v[2])));
+            }};
+}
+
 // A kind levels may name already; building one waits for its class.
 template <class... A> PlacementKind planned(std::string name, Arg<A>... args) {
     return {std::move(name), {std::move(args.rule)...}, nullptr};
@@ -225,13 +245,14 @@ std::vector<PlacementKind> makeTable() {
                                           count("coins").byDefault(5)),
         placed<Bonus, P::instBlocks>("Bonus", count("x"), count("y"), count("typ").within(0, 5),
                                      flag("inv").byDefault(false)),
-        planned("Lava", whole("x"), whole("y")),
+        placed<Lava, P::instObjects>("Lava", count("x"), count("y")),
         placed<Cannon, P::instObjects>("Cannon", count("x"), count("y")),
-        planned("Mill", whole("x"), whole("y"), whole("dis"), number("spd"),
-                number("mom").byDefault(0)),
-        planned("ElevatorLoop", whole("x"), whole("y"), whole("wid"), text("graph"),
-                number("drspd")),
-        planned("ElevatorFall", whole("x"), whole("y"), whole("wid"), text("graph")),
+        placed<Mill, P::instObjects>("Mill", count("x"), count("y"), count("dis"), number("spd"),
+                                     number("mom").byDefault(0)),
+        placed<ElevatorLoop, P::instObjects>("ElevatorLoop", count("x"), count("y"), count("wid"),
+                                             text("graph"), whole("drspd")),
+        placed<ElevatorFall, P::instObjects>("ElevatorFall", count("x"), count("y"), count("wid"),
+                                             text("graph")),
         placed<Finish, P::instObjects>("Finish", whole("x"), whole("y")),
         placed<Pipein, P::instObjects>("Pipein", whole("x"), whole("y"), whole("exitX"),
                                        whole("exitY"), whole("dirin").within(0, 3),
@@ -240,12 +261,13 @@ std::vector<PlacementKind> makeTable() {
                                        flag("scroll").byDefault(true), count("lockX").byDefault(0)),
         placed<GameEnd, P::instObjects>("GameEnd"),
         planned("LastLevel"),
-        planned("Background", whole("x"), whole("y"), text("art"), number("parallax").byDefault(0)),
-        planned("Cloud", whole("x"), whole("y")),
-        planned("Grass", whole("x"), whole("y"), text("side").byDefault("l")),
-        planned("Lantern", whole("x"), whole("y")),
-        planned("Back", count("backdrop").within(1, 5)),
-        planned("AddGraphic", whole("x"), whole("y"), text("art")),
+        placed<Background, P::instEffects>("Background", whole("x"), whole("y"), text("art"),
+                                           number("parallax").byDefault(0)),
+        placed<Cloud, P::instEffects>("Cloud", whole("x"), whole("y")),
+        placed<Grass, P::instEffects>("Grass", whole("x"), whole("y"), text("side").byDefault("l")),
+        placed<Lantern, P::instEffects>("Lantern", count("x"), count("y")),
+        placed<Back, P::instEffects>("Back", count("backdrop").within(1, 5)),
+        stillPicture("AddGraphic", whole("x"), whole("y"), text("art")),
         placed<Mobbit, P::instEnemies>("Mobbit", count("x"), count("y")),
         planned("ShellkinGreen", whole("x"), whole("y")),
         planned("ShellkinRed", whole("x"), whole("y")),

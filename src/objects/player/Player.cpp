@@ -17,8 +17,6 @@ const char* const kPoses[] = {"_walk_1", "_walk_2", "_walk_3", "_jump", "_brake"
 constexpr uint32_t kWalkCycle = 1367;
 constexpr uint32_t kWalkPhase = 456;
 
-bool hiddenNow = false; // the blink state of the last drawn frame
-
 std::string pose(uint32_t size, const char* suffix) {
     return "object_pelko" + std::to_string(size) + suffix;
 }
@@ -35,7 +33,6 @@ Player::Player(int32_t iX, int32_t iY) {
     sequence = 0;
     sequenceFrame = shield = starred = 0;
     trans = {};
-    hiddenNow = false;
 
     static_assert(std::size(kPoses) == kPoseCount);
     for (uint32_t size = 0; size < kSizes; ++size)
@@ -310,7 +307,6 @@ void Player::showPicture(const std::shared_ptr<scene::Picture>& next, bool hidde
 }
 
 void Player::placePicture(bool hidden) {
-    hiddenNow = hidden;
     GFX->scaleX = dir == -1 ? -1 : 1;
     GFX->x = (dir == -1 ? pX + 25 : pX - 3) + (hidden ? 1000 : 0);
     GFX->y = pY - 3 - ((pSize == 0 || crouch == 1) ? 21 : 0);
@@ -331,11 +327,13 @@ void Player::Bounce(double enemyY) {
     gravity = -7;
     jumper = 1;
     CeilPull();
-    placePicture(hiddenNow);
+    placePicture();
 }
 
+// Only the frame's own update hides a blinking hero; a re-placement by a lift or a bounce
+// shows him where he stands.
 void Player::ResetGraphic() {
-    placePicture(hiddenNow);
+    placePicture();
 }
 
 void Player::ResetPlayer(int32_t xX, int32_t xY) {

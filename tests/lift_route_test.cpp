@@ -1,0 +1,142 @@
+// A recorded run over the lift course: a sinking lift, a rising lift up to a wall's top and a
+// lift that falls once stood on, past a circling fire, to the goal; replayed exactly.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <set>
+
+#include "app/GameSession.hpp"
+#include "app/Recording.hpp"
+#include "objects/furniture/ElevatorFall.hpp"
+#include "objects/furniture/ElevatorLoop.hpp"
+#include "objects/levels/LevelSource.hpp"
+#include "objects/player/Player.hpp"
+#include "platform/Keys.hpp"
+#include "platform/Random.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+const std::string kCourse = PELKO_TEST_DIR "/fixtures/furniture.lvl";
+const std::string kRoute = PELKO_TEST_DIR "/fixtures/furniture-lifts.rec";
+
+struct Doubles : TestDoubles {
+    std::unique_ptr<LevelSource> course = LevelSource::fromFile(kCourse);
+    Services services() { return TestDoubles::services(course.get()); }
+};
+
+// The course's lifts, in the order the level file places them.
+template <class T> T* nthLift(size_t n) {
+    for (auto& entry : Pelko::instObjects)
+        if (auto* lift = dynamic_cast<T*>(entry.get()); lift && n-- == 0) return lift;
+    return nullptr;
+}
+ElevatorLoop* sinking() {
+    return nthLift<ElevatorLoop>(0);
+}
+ElevatorLoop* rising() {
+    return nthLift<ElevatorLoop>(1);
+}
+ElevatorFall* falling() {
+    return nthLift<ElevatorFall>(0);
+}
+
+TEST(LiftRoute, TheRecordedRunRidesEveryKindOfLiftToTheGoal) {
+    Recording route = Recording::read(kRoute);
+    Doubles d;
+    Random::seed(route.seed);
+    GameSession::Options o;
+    o.start = {StartPoint::File, 0, kCourse};
+    o.replay = &route;
+    GameSession game(d.services(), o);
+    std::set<std::string> ridden;
+    int32_t highest = 400;
+    while (!game.finished()) {
+        game.frame();
+        if (Pelko::sequence != 1) continue;
+        if (Player::elev && Player::elev == sinking()) ridden.insert("sinking");
+        if (Player::elev && Player::elev == rising()) ridden.insert("rising");
+        if (Player::elev && Player::elev == falling()) ridden.insert("falling");
+        if (Player::elev == rising()) highest = std::min(highest, Player::pY);
+        ASSERT_EQ(Pelko::Hud->Lives, 2) << "lost a life at frame " << game.frames();
+    }
+    EXPECT_EQ(ridden, (std::set<std::string>{"falling", "rising", "sinking"}));
+    EXPECT_LT(highest, 175 - 24);            // carried above the wall's top
+    EXPECT_FALSE(Pelko::playerControllable); // the finish walk has begun
+    EXPECT_GE(Player::pX, 2050);             // at the goal
+    ASSERT_NE(falling(), nullptr);
+    EXPECT_GT(falling()->oY, 400); // gone for good
+}
+
+// Steers the hero over the course by watching where he and the lifts are, and records the
+// keys. Run it by hand to write the fixture again after the course or the rules change:
+//   lift_route_test --gtest_also_run_disabled_tests --gtest_filter='*WriteTheRoute'
+TEST(LiftRoute, DISABLED_WriteTheRoute) {
+    struct Leg {
+        std::set<int> hold;
+        std::function<bool()> done;
+    };
+    auto at = [](int32_t x) { return [x] { return Player::pX >= x; }; };
+    auto playing = [] { return Pelko::sequence == 1 && Pelko::playerControllable; };
+    auto standing = [] { return Player::gravity == 0 && Player::pY == 301; };
+    auto on = [](auto lift) { return [lift] { return Player::elev && Player::elev == lift(); }; };
+    auto after = [](int frames) {
+        auto n = std::make_shared<int>(frames);
+        return [n] { return --*n <= 0; };
+    };
+    const int R = keys::Right, U = keys::Up;
+    std::vector<Leg> legs = {
+        {{}, playing},
+        {{R}, at(470)},
+        {{}, [] { return Player::speed == 0; }},
+        {{}, [] { return sinking()->oY > 260 && sinking()->oY < 265; }},
+        {{R, U}, at(560)}, // up and over onto the sinking lift
+        {{}, on(sinking)},
+        {{}, [] { return sinking()->oY >= 330; }},
+        {{R, U}, at(720)}, // off it to the far side of the pit
+        {{R}, standing},
+        {{R}, at(960)},
+        {{}, [] { return Player::speed == 0; }},
+        {{}, [] { return rising()->oY > 360 && rising()->oY < 364; }},
+        {{R, U}, at(1090)}, // onto the rising lift
+        {{}, on(rising)},
+        {{}, [] { return rising()->oY <= 160; }},
+        {{R, U}, at(1230)}, // onto the wall
+        {{R}, at(1310)},
+        {{R}, standing},
+        {{R}, at(1540)},
+        {{R, U}, at(1625)},
+        {{U}, on(falling)},                          // onto the falling lift
+        {{}, [] { return falling()->timer >= 33; }}, // till it begins to drop
+        {{R}, at(1690)},
+        {{R, U}, standing},                               // and off before it drops away
+        {{R}, [] { return !Pelko::playerControllable; }}, // on to the goal
+        {{}, after(60)},
+    };
+    Doubles d;
+    Random::seed(11);
+    StartPoint start{StartPoint::File, 0, "tests/fixtures/furniture.lvl"};
+    Recorder recorder(kRoute, 11, start);
+    GameSession::Options o;
+    o.start = start, o.recorder = &recorder;
+    GameSession game(d.services(), o);
+    std::set<int> held;
+    for (size_t leg = 0; leg < legs.size() && game.frames() < 20000;) {
+        for (int key : held)
+            if (!legs[leg].hold.count(key)) game.event({InputEvent::KeyUp, key, false, 0, 0});
+        for (int key : legs[leg].hold)
+            if (!held.count(key)) game.event({InputEvent::KeyDown, key, false, 0, 0});
+        held = legs[leg].hold;
+        game.frame();
+        if (legs[leg].done()) {
+            std::cout << "leg " << leg << " done at frame " << game.frames() << " x " << Player::pX
+                      << " y " << Player::pY << "\n";
+            ++leg;
+        }
+        ASSERT_EQ(Pelko::Hud->Lives, 2) << "lost a life in leg " << leg;
+    }
+    recorder.finish(game.frames());
+}
+
+} // namespace
