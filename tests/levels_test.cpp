@@ -173,7 +173,7 @@ TEST(LevelFile, KeepsTheOrderOfPlacementsAndStart) {
                                 "Pipein 1 2 3 4 0 1 2 false 7\n"
                                 "checkpoint-start 400 25\n"
                                 "start 25 300\n"
-                                "Background 0 0 \"back hill\" 0.5\n"
+                                "Background 0 0 \"back_hill\" 0.5\n"
                                 "Grass 25 50\n");
     ASSERT_EQ(def.beforeMap.size(), 1u);
     EXPECT_EQ(def.beforeMap[0].line, 2u);
@@ -185,7 +185,7 @@ TEST(LevelFile, KeepsTheOrderOfPlacementsAndStart) {
     EXPECT_EQ(def.afterMap[0].args,
               (std::vector<ArgValue>{1.0, 2.0, 3.0, 4.0, 0.0, 1.0, 2.0, false, 7.0}));
     EXPECT_EQ(def.afterMap[1].args,
-              (std::vector<ArgValue>{0.0, 0.0, std::string("back hill"), 0.5}));
+              (std::vector<ArgValue>{0.0, 0.0, std::string("back_hill"), 0.5}));
     EXPECT_EQ(def.afterMap[2].args, (std::vector<ArgValue>{25.0, 50.0, std::string("l")}));
     EXPECT_EQ(def.afterMap[2].line, 25u);
 }
