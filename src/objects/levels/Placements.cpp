@@ -20,6 +20,7 @@
 #include "objects/enemies/Mobbit.hpp"
 #include "objects/enemies/Snapweed.hpp"
 #include "objects/enemies/Thornweed.hpp"
+#include "objects/enemies/Vorgul.hpp"
 #include "objects/furniture/AddGraphic.hpp"
 #include "objects/furniture/Back.hpp"
 #include "objects/furniture/Background.hpp"
@@ -308,8 +309,9 @@ std::vector<PlacementKind> makeTable() {
         placed<Flareweed, P::instEnemies>("Flareweed", count("x"), count("y"),
                                           whole("d").oneOf({1, -1}).byDefault(1)),
         placed<Thornweed, P::instEnemies>("Thornweed", count("x"), count("y")),
-        planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"), count("flame"),
-                count("hammer"), count("hammerno"), count("hammerpause")),
+        placed<Vorgul, P::instEnemies>("Vorgul", count("x"), count("y"), count("borderx"),
+                                       count("hape"), count("flame"), count("hammer"),
+                                       count("hammerno"), count("hammerpause")),
     };
 }
 
