@@ -383,6 +383,15 @@ TEST_F(Items, AMushroomRisesFor49FramesThenSetsOffTowardTheHero) {
     }
 }
 
+TEST_F(Items, AMushroomDroppedInTheOpenIsOutAtOnceAndPaysAtOnce) {
+    Shroom* shroom = item<Shroom>(300, -40); // above the view, as the final arena drops one
+    world->step();
+    EXPECT_TRUE(shroom->seq);
+    EXPECT_EQ(shroom->oY, -40 - 0.5 + 4);
+    EXPECT_EQ(score(), 1000);
+    EXPECT_EQ(shroom->dir, -1); // the hero stands to its left
+}
+
 TEST_F(Items, AWalkingMushroomTurnsAtAWallAndIsLostBelowTheLevel) {
     Pelko::changeLevel(4, 9, ' ');
     Pelko::changeLevel(8, 12, 'x'); // a wall on the floor at x 200

@@ -107,10 +107,9 @@ TEST_F(Core, KnockingOutTheRegisteredCandidateCancelsTheStomp) {
 
 TEST_F(Core, HeadbuttGoesToTheNearestBlock) {
     struct Bump : Block {
-        Bump(double x, int& hit, int name) : x(x), hit(hit), name(name) {}
-        void Update(uint32_t myID) override { Pelko::headbuttSetDistance(myID, x); }
+        Bump(double x, int& hit, int name) : Block(x, 0, "bonus_brick"), hit(hit), name(name) {}
+        void Update(uint32_t myID) override { Pelko::headbuttSetDistance(myID, bX); }
         void Headbutt(uint32_t) override { hit = name; }
-        double x;
         int& hit;
         int name;
     };

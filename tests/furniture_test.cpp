@@ -455,7 +455,7 @@ TEST(FurnitureLevel, EveryKindIsBuiltIntoItsListAndLayer) {
     EXPECT_FALSE(Pelko::levelColl(700, 200)); // lifts are not part of the map
 }
 
-TEST(FurnitureLevel, BadLiftAndFireArgumentsAreRefused) {
+TEST(FurnitureLevel, BadArgumentsAreRefusedWithFileAndLine) {
     struct Case {
         const char* line;
         const char* error;
@@ -466,6 +466,17 @@ TEST(FurnitureLevel, BadLiftAndFireArgumentsAreRefused) {
          "ElevatorFall argument 3 (wid) must be a whole number of 0 or more, not -100"},
         {"Mill 600 100 -50 1",
          "Mill argument 3 (dis) must be a whole number of 0 or more, not -50"},
+        {"ElevatorFall 800 200 100 \"elevator_5\"",
+         "ElevatorFall argument 4 (graph) must be the name of a picture the game has, not "
+         "\"elevator_5\""},
+        {"Background 0 100 \"back hill\" 0.5", // read whole, space and all
+         "Background argument 3 (art) must be the name of a picture the game has, not "
+         "\"back hill\""},
+        {"AddGraphic 400 300 \"back_fence\"",
+         "AddGraphic argument 3 (art) must be the name of a picture the game has, not "
+         "\"back_fence\""},
+        {"Grass 300 300 \"left\"",
+         "Grass argument 3 (side) must be \"l\", \"m\" or \"r\", not \"left\""},
     };
     for (auto& c : cases) {
         std::string text = flatLevelText(40, 50, 301) + c.line + "\n";

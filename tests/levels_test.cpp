@@ -115,6 +115,13 @@ TEST(LevelFile, RefusesEveryProblemWithItsFileAndLine) {
         {mapBlock({}, 15), "t.lvl:2: the map is 15 columns wide; it must be 16 to 340"},
         {mapBlock({}, 341), "t.lvl:2: the map is 341 columns wide; it must be 16 to 340"},
         {mapBlock({blank, blank + " "}), "t.lvl:3: map row 1 is 17 columns wide, row 0 is 16"},
+        // Control bytes are shown escaped wherever they stand, and the message goes on past them.
+        {mapBlock({"  ab" + std::string(1, '\0') + "           "}),
+         "t.lvl:2: column 6: the control byte \\x00 has no place in a level file, which is text"},
+        {levelText("genre 1\x1b\n"),
+         "t.lvl:1: column 8: the control byte \\x1b has no place in a level file, which is text"},
+        {levelText("Background 0 0 \"hill\x7f\"\n"),
+         "t.lvl:1: column 21: the control byte \\x7f has no place in a level file, which is text"},
     };
     for (auto& c : cases) EXPECT_EQ(parseError(c.text), c.message) << c.text;
 }
@@ -173,7 +180,7 @@ TEST(LevelFile, KeepsTheOrderOfPlacementsAndStart) {
                                 "Pipein 1 2 3 4 0 1 2 false 7\n"
                                 "checkpoint-start 400 25\n"
                                 "start 25 300\n"
-                                "Background 0 0 \"back hill\" 0.5\n"
+                                "Background 0 0 \"back_hill\" 0.5\n"
                                 "Grass 25 50\n");
     ASSERT_EQ(def.beforeMap.size(), 1u);
     EXPECT_EQ(def.beforeMap[0].line, 2u);
@@ -185,7 +192,7 @@ TEST(LevelFile, KeepsTheOrderOfPlacementsAndStart) {
     EXPECT_EQ(def.afterMap[0].args,
               (std::vector<ArgValue>{1.0, 2.0, 3.0, 4.0, 0.0, 1.0, 2.0, false, 7.0}));
     EXPECT_EQ(def.afterMap[1].args,
-              (std::vector<ArgValue>{0.0, 0.0, std::string("back hill"), 0.5}));
+              (std::vector<ArgValue>{0.0, 0.0, std::string("back_hill"), 0.5}));
     EXPECT_EQ(def.afterMap[2].args, (std::vector<ArgValue>{25.0, 50.0, std::string("l")}));
     EXPECT_EQ(def.afterMap[2].line, 25u);
 }

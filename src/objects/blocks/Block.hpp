@@ -12,7 +12,6 @@
 // its picture stands on the wall layer and its cell is solid while it is there.
 class Block : public Entry {
   public:
-    Block() = default;
     Block(double x, double y, const std::string& art);
     virtual void Headbutt(uint32_t myID) { (void)myID; }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Pelko.hpp"
+#include "objects/assets/GFX.hpp"
 #include "objects/blocks/Bonus.hpp"
 #include "objects/blocks/Brick.hpp"
 #include "objects/blocks/BrickMulti.hpp"
@@ -23,6 +24,7 @@
 #include "objects/enemies/ShellkinRed.hpp"
 #include "objects/enemies/Snapweed.hpp"
 #include "objects/enemies/Thornweed.hpp"
+#include "objects/enemies/Vorgul.hpp"
 #include "objects/furniture/AddGraphic.hpp"
 #include "objects/furniture/Back.hpp"
 #include "objects/furniture/Background.hpp"
@@ -146,6 +148,8 @@ ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
     if (auto* n = std::get_if<double>(&*token.value); n && !inRange(rule, *n)) {
         throw ArgError(where.str() + allowed(rule) + ", not " + token.text);
     }
+    if (auto* s = std::get_if<std::string>(&*token.value); s && rule.textFits && !rule.textFits(*s))
+        throw ArgError(where.str() + rule.textMust + ", not " + token.text);
     return *token.value;
 }
 
@@ -173,6 +177,25 @@ template <class T> struct Arg {
     }
     Arg oneOf(std::vector<double> values) && {
         rule.choices = std::move(values);
+        return std::move(*this);
+    }
+    // A picture of the art catalogue: a misspelt name would show a stand-in.
+    Arg artName() && {
+        rule.textFits = [](const std::string& s) {
+            const auto& names = GFX::names();
+            return std::find(names.begin(), names.end(), s) != names.end();
+        };
+        rule.textMust = "the name of a picture the game has";
+        return std::move(*this);
+    }
+    Arg oneOfWords(std::vector<std::string> words) && {
+        std::string must;
+        for (size_t i = 0; i < words.size(); ++i)
+            must += (i == 0 ? "\"" : i + 1 == words.size() ? " or \"" : ", \"") + words[i] + "\"";
+        rule.textFits = [words](const std::string& s) {
+            return std::find(words.begin(), words.end(), s) != words.end();
+        };
+        rule.textMust = must;
         return std::move(*this);
     }
     Arg byDefault(T value) && {
@@ -253,9 +276,9 @@ std::vector<PlacementKind> makeTable() {
         placed<Mill, P::instObjects>("Mill", count("x"), count("y"), count("dis"), number("spd"),
                                      number("mom").byDefault(0)),
         placed<ElevatorLoop, P::instObjects>("ElevatorLoop", count("x"), count("y"), count("wid"),
-                                             text("graph"), whole("drspd")),
+                                             text("graph").artName(), whole("drspd")),
         placed<ElevatorFall, P::instObjects>("ElevatorFall", count("x"), count("y"), count("wid"),
-                                             text("graph")),
+                                             text("graph").artName()),
         placed<Finish, P::instObjects>("Finish", whole("x"), whole("y")),
         placed<Pipein, P::instObjects>("Pipein", whole("x"), whole("y"), whole("exitX"),
                                        whole("exitY"), whole("dirin").within(0, 3),
@@ -264,13 +287,14 @@ std::vector<PlacementKind> makeTable() {
                                        flag("scroll").byDefault(true), count("lockX").byDefault(0)),
         placed<GameEnd, P::instObjects>("GameEnd"),
         planned("LastLevel"),
-        placed<Background, P::instEffects>("Background", whole("x"), whole("y"), text("art"),
-                                           number("parallax").byDefault(0)),
+        placed<Background, P::instEffects>("Background", whole("x"), whole("y"),
+                                           text("art").artName(), number("parallax").byDefault(0)),
         placed<Cloud, P::instEffects>("Cloud", whole("x"), whole("y")),
-        placed<Grass, P::instEffects>("Grass", whole("x"), whole("y"), text("side").byDefault("l")),
+        placed<Grass, P::instEffects>("Grass", whole("x"), whole("y"),
+                                      text("side").oneOfWords({"l", "m", "r"}).byDefault("l")),
         placed<Lantern, P::instEffects>("Lantern", count("x"), count("y")),
         placed<Back, P::instEffects>("Back", count("backdrop").within(1, 5)),
-        stillPicture("AddGraphic", whole("x"), whole("y"), text("art")),
+        stillPicture("AddGraphic", whole("x"), whole("y"), text("art").artName()),
         placed<Mobbit, P::instEnemies>("Mobbit", count("x"), count("y")),
         placed<ShellkinGreen, P::instEnemies>("ShellkinGreen", count("x"), count("y")),
         placed<ShellkinRed, P::instEnemies>("ShellkinRed", count("x"), count("y")),
@@ -289,8 +313,9 @@ std::vector<PlacementKind> makeTable() {
         placed<Flareweed, P::instEnemies>("Flareweed", count("x"), count("y"),
                                           whole("d").oneOf({1, -1}).byDefault(1)),
         placed<Thornweed, P::instEnemies>("Thornweed", count("x"), count("y")),
-        planned("Vorgul", whole("x"), whole("y"), whole("borderx"), count("hape"), count("flame"),
-                count("hammer"), count("hammerno"), count("hammerpause")),
+        placed<Vorgul, P::instEnemies>("Vorgul", count("x"), count("y"), count("borderx"),
+                                       count("hape"), count("flame"), count("hammer"),
+                                       count("hammerno"), count("hammerpause")),
     };
 }
 

@@ -17,6 +17,9 @@ struct ArgRule {
     std::optional<ArgValue> fallback = {};  // used when the argument is left out
     std::optional<double> lo = {}, hi = {}; // the allowed range of a number
     std::vector<double> choices = {};       // when not empty, the only values allowed
+    // When set, the test a text must pass, and what the message says it must be.
+    std::function<bool(const std::string&)> textFits = {};
+    std::string textMust = {};
 };
 
 // A word of a statement line as written; `value` is empty for a bare word that is not
