@@ -1,0 +1,433 @@
+#include "app/Solver.hpp"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <thread>
+#include <unordered_set>
+
+#include "app/GameSession.hpp"
+#include "objects/player/DeadPelko.hpp"
+#include "objects/player/Player.hpp"
+#include "platform/Keys.hpp"
+#include "platform/Random.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The moves tried from every position: standing, walking either way, jumping straight up or
+// while walking, crouching (down a pipe), and throwing while walking right.
+constexpr uint8_t kMoves[] = {
+    0,
+    HeldKeys::Right,
+    HeldKeys::Right | HeldKeys::Up,
+    HeldKeys::Left,
+    HeldKeys::Left | HeldKeys::Up,
+    HeldKeys::Up,
+    HeldKeys::Down,
+    HeldKeys::Right | HeldKeys::Fire,
+};
+constexpr size_t kMoveCount = std::size(kMoves);
+
+constexpr std::pair<uint8_t, int> kKeyCodes[] = {
+    {HeldKeys::Right, keys::Right}, {HeldKeys::Left, keys::Left},  {HeldKeys::Up, keys::Up},
+    {HeldKeys::Down, keys::Down},   {HeldKeys::Fire, keys::Space},
+};
+
+// The longest the hero may be carried (a pipe, the goal's walk, an ending scene) before the
+// search calls it stuck.
+constexpr int kLongestCarry = 12000;
+
+const Services& seeded(const Services& services, uint64_t seed) {
+    Random::seed(seed);
+    return services;
+}
+
+GameSession::Options sessionOptions(const StartPoint& start, Recorder* recorder) {
+    GameSession::Options o;
+    o.start = start;
+    o.recorder = recorder;
+    return o;
+}
+
+// One game driven by held keys, which knows when its level is done or the hero is lost.
+class Runner {
+  public:
+    Runner(const Services& services, const SolverSettings& settings, Recorder* recorder = nullptr)
+        : session_(seeded(services, settings.seed), sessionOptions(settings.start, recorder)),
+          startLevel_(Pelko::levelid), startLives_(Pelko::Hud->Lives) {
+        // The lives screen ignores the keys: the search starts where play does.
+        while (Pelko::sequence != 1 && !over()) session_.frame();
+    }
+
+    // Plays one step, or what of it comes before the level is done or the hero lost.
+    void play(const HeldKeys& step) {
+        hold(step.keys);
+        for (uint16_t f = 0; f < step.frames && !over(); ++f) session_.frame();
+    }
+
+    // While the hero is carried (through a pipe, along the goal's walk) no key counts: plays on
+    // with none held and returns the frames that took.
+    uint16_t carry() {
+        uint16_t frames = 0;
+        if (controllable() || over()) return 0;
+        hold(0);
+        for (; !controllable() && !over() && frames < kLongestCarry; ++frames) session_.frame();
+        stuck_ = frames >= kLongestCarry;
+        return frames;
+    }
+
+    bool done() const { return Pelko::levelid != startLevel_ || Pelko::sequence == 4; }
+    bool lost() const {
+        if (stuck_ || Pelko::Hud->Lives < startLives_) return true;
+        for (const auto& e : Pelko::instEffects)
+            if (dynamic_cast<const DeadPelko*>(e.get())) return true;
+        return false;
+    }
+    bool over() const { return done() || lost(); }
+    bool controllable() const { return Pelko::sequence == 1 && Pelko::playerControllable; }
+    const GameSession& session() const { return session_; }
+
+  private:
+    void hold(uint8_t keys) {
+        for (auto [bit, code] : kKeyCodes) {
+            bool want = keys & bit, has = held_ & bit;
+            if (want == has) continue;
+            InputEvent e;
+            e.kind = want ? InputEvent::KeyDown : InputEvent::KeyUp;
+            e.key = code;
+            session_.event(e);
+        }
+        held_ = keys;
+    }
+
+    GameSession session_;
+    uint32_t startLevel_;
+    int32_t startLives_;
+    uint8_t held_ = 0;
+    bool stuck_ = false;
+};
+
+// What a move led to, written by the process that tried it.
+struct Outcome {
+    bool ran = false, lost = false, done = false;
+    int32_t x = 0, y = 0;
+    uint32_t size = 0;
+    uint16_t carried = 0;
+    uint64_t frames = 0;
+    uint64_t state = 0; // the hero's state: a position reached twice is searched once
+};
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    return (h ^ v) * 1099511628211ull;
+}
+
+uint64_t heroState(uint64_t frames) {
+    uint64_t h = 1469598103934665603ull, bits;
+    std::memcpy(&bits, &Player::speed, sizeof bits), h = mix(h, bits);
+    std::memcpy(&bits, &Player::gravity, sizeof bits), h = mix(h, bits);
+    for (int64_t v : {int64_t(Player::pX), int64_t(Player::pY), int64_t(Player::pSize),
+                      int64_t(Player::crouch), int64_t(Player::jumper), int64_t(Player::dir),
+                      int64_t(Pelko::levelid), int64_t(Pelko::scrollEdge),
+                      int64_t(Pelko::playerControllable), int64_t(Pelko::instEnemies.size()),
+                      // Waiting for a danger to pass counts as new every half second.
+                      int64_t(frames / 30)})
+        h = mix(h, uint64_t(v));
+    return h;
+}
+
+Outcome outcomeOf(const Runner& r, uint16_t carried) {
+    Outcome o;
+    o.ran = true, o.lost = r.lost(), o.done = r.done();
+    o.x = Player::pX, o.y = Player::pY, o.size = Player::pSize;
+    o.carried = carried;
+    o.frames = r.session().frames();
+    o.state = heroState(o.frames);
+    return o;
+}
+
+struct Node {
+    std::shared_ptr<const Node> parent;
+    std::vector<HeldKeys> steps; // from the parent: the move, then any stretch carried
+    Outcome out;
+    size_t depth = 0;
+
+    double score() const {
+        if (out.done) return 1e12 - double(out.frames);
+        return double(out.x) + 40.0 * out.size;
+    }
+};
+using NodePtr = std::shared_ptr<const Node>;
+
+// The steps from `from` (not included) down to `to`.
+std::vector<HeldKeys> stepsBetween(const NodePtr& from, const NodePtr& to) {
+    std::vector<const Node*> chain;
+    for (const Node* n = to.get(); n && n != from.get(); n = n->parent.get()) chain.push_back(n);
+    std::vector<HeldKeys> steps;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        steps.insert(steps.end(), (*it)->steps.begin(), (*it)->steps.end());
+    return steps;
+}
+
+NodePtr ancestorAt(NodePtr n, size_t depth) {
+    while (n && n->depth > depth) n = n->parent;
+    return n;
+}
+
+NodePtr bestOf(const std::vector<NodePtr>& nodes) {
+    return *std::max_element(nodes.begin(), nodes.end(),
+                             [](auto& a, auto& b) { return a->score() < b->score(); });
+}
+
+// Outcomes shared with the processes that try the moves.
+class SharedOutcomes {
+  public:
+    explicit SharedOutcomes(size_t count) : count_(count) {
+        void* p = mmap(nullptr, bytes(), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::runtime_error("cannot share memory with the search");
+        data_ = static_cast<Outcome*>(p);
+    }
+    ~SharedOutcomes() { munmap(data_, bytes()); }
+    SharedOutcomes(const SharedOutcomes&) = delete;
+    SharedOutcomes& operator=(const SharedOutcomes&) = delete;
+    Outcome& operator[](size_t i) { return data_[i]; }
+    size_t size() const { return count_; }
+
+  private:
+    size_t bytes() const { return count_ * sizeof(Outcome); }
+    Outcome* data_ = nullptr;
+    size_t count_;
+};
+
+void waitForAll(std::vector<pid_t>& pids) {
+    for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+    pids.clear();
+}
+
+class Search {
+  public:
+    Search(const Services& services, const SolverSettings& settings, int beam, uint16_t stepFrames,
+           Clock::time_point deadline)
+        : settings_(settings), beam_(size_t(beam)), stepFrames_(stepFrames), deadline_(deadline),
+          runner_(services, settings), outcomes_(beam_ * kMoveCount) {
+        auto root = std::make_shared<Node>();
+        root->out = outcomeOf(runner_, 0);
+        root_ = root;
+        beamNodes_ = {root_};
+    }
+
+    // Searches until the level is done, the beam dies out or stalls, or time runs out.
+    bool run() {
+        size_t stalled = 0;
+        for (size_t round = 0; Clock::now() < deadline_; ++round) {
+            std::vector<NodePtr> next = expand();
+            if (next.empty()) return false;
+            NodePtr best = bestOf(next);
+            if (best->out.done) {
+                finish(best);
+                return true;
+            }
+            if (furthest_ && best->out.x <= furthest_->out.x) {
+                if (++stalled > kStallRounds) return false;
+            } else {
+                furthest_ = best, stalled = 0;
+            }
+            beamNodes_ = select(std::move(next));
+            commit();
+            if (settings_.verbose && round % 50 == 0)
+                std::cerr << "  round " << round << ": x " << furthest_->out.x << ", frame "
+                          << best->out.frames << "\n";
+        }
+        return false;
+    }
+
+    std::vector<HeldKeys> plan() const { return plan_; }
+    // The input that got furthest, for a search that did not finish.
+    std::vector<HeldKeys> furthestPlan() const {
+        std::vector<HeldKeys> p = committed_;
+        if (furthest_ && ancestorAt(furthest_, root_->depth) == root_) {
+            auto rest = stepsBetween(root_, furthest_);
+            p.insert(p.end(), rest.begin(), rest.end());
+        }
+        return p;
+    }
+    int32_t furthestX() const { return furthest_ ? furthest_->out.x : root_->out.x; }
+    // Not one move from the start led anywhere.
+    bool hopeless() const { return !furthest_; }
+
+  private:
+    static constexpr size_t kStallRounds = 400;
+    static constexpr size_t kLongestLag = 40; // rounds a kept position may trail what is played
+
+    // Tries every move from every position of the beam: one process a position, which plays up
+    // to it and then forks one process a move.
+    std::vector<NodePtr> expand() {
+        size_t jobs =
+            size_t(settings_.jobs > 0 ? settings_.jobs
+                                      : std::max(1u, std::thread::hardware_concurrency()));
+        for (size_t i = 0; i < outcomes_.size(); ++i) outcomes_[i] = Outcome{};
+        std::cout.flush(), std::cerr.flush();
+        std::vector<pid_t> running;
+        for (size_t b = 0; b < beamNodes_.size(); ++b) {
+            if (running.size() >= jobs) waitForAll(running);
+            pid_t pid = fork();
+            if (pid < 0) throw std::runtime_error("the search cannot start a process");
+            if (pid == 0) tryMovesAndExit(b);
+            running.push_back(pid);
+        }
+        waitForAll(running);
+        return collect();
+    }
+
+    [[noreturn]] void tryMovesAndExit(size_t b) {
+        for (const HeldKeys& step : stepsBetween(root_, beamNodes_[b])) runner_.play(step);
+        std::vector<pid_t> moves;
+        for (size_t m = 0; m < kMoveCount; ++m) {
+            pid_t pid = fork();
+            if (pid == 0) {
+                runner_.play({kMoves[m], stepFrames_});
+                uint16_t carried = runner_.carry();
+                outcomes_[b * kMoveCount + m] = outcomeOf(runner_, carried);
+                _exit(0);
+            }
+            if (pid > 0) moves.push_back(pid);
+        }
+        waitForAll(moves);
+        _exit(0);
+    }
+
+    std::vector<NodePtr> collect() {
+        std::vector<NodePtr> next;
+        for (size_t b = 0; b < beamNodes_.size(); ++b)
+            for (size_t m = 0; m < kMoveCount; ++m) {
+                const Outcome& o = outcomes_[b * kMoveCount + m];
+                if (!o.ran || o.lost || !seen_.insert(o.state).second) continue;
+                auto n = std::make_shared<Node>();
+                n->parent = beamNodes_[b];
+                n->steps.push_back({kMoves[m], stepFrames_});
+                if (o.carried) n->steps.push_back({0, o.carried});
+                n->out = o;
+                n->depth = beamNodes_[b]->depth + 1;
+                next.push_back(n);
+            }
+        return next;
+    }
+
+    // The best positions, at most two in any patch of the level, so that the beam keeps a few
+    // that went back, up or down while the others pressed on; then the best of the rest.
+    std::vector<NodePtr> select(std::vector<NodePtr> next) const {
+        std::stable_sort(next.begin(), next.end(),
+                         [](auto& a, auto& b) { return a->score() > b->score(); });
+        std::vector<NodePtr> kept, rest;
+        std::map<std::pair<int32_t, int32_t>, int> perPatch;
+        for (auto& n : next) {
+            int& count = perPatch[{n->out.x / 25, n->out.y / 75}];
+            (kept.size() < beam_ && count < 2 ? kept : rest).push_back(n);
+            ++count;
+        }
+        for (size_t i = 0; kept.size() < beam_ && i < rest.size(); ++i) kept.push_back(rest[i]);
+        return kept;
+    }
+
+    // Plays for good what every kept position shares; a position trailing too far behind the
+    // best is given up so that the processes never replay long stretches.
+    void commit() {
+        size_t depth = beamNodes_.front()->depth;
+        NodePtr best = bestOf(beamNodes_);
+        NodePtr shared = best;
+        for (size_t d = depth; d > root_->depth; --d) {
+            shared = ancestorAt(best, d);
+            bool all = std::all_of(beamNodes_.begin(), beamNodes_.end(),
+                                   [&](auto& n) { return ancestorAt(n, d) == shared; });
+            if (all) break;
+            shared = ancestorAt(best, d - 1);
+        }
+        if (depth - shared->depth > kLongestLag) {
+            shared = ancestorAt(best, depth - kLongestLag / 2);
+            std::erase_if(beamNodes_,
+                          [&](auto& n) { return ancestorAt(n, shared->depth) != shared; });
+        }
+        if (shared == root_) return;
+        for (const HeldKeys& step : stepsBetween(root_, shared)) {
+            runner_.play(step);
+            committed_.push_back(step);
+        }
+        root_ = shared;
+    }
+
+    void finish(const NodePtr& done) {
+        plan_ = committed_;
+        auto rest = stepsBetween(root_, done);
+        plan_.insert(plan_.end(), rest.begin(), rest.end());
+        furthest_ = done;
+    }
+
+    const SolverSettings& settings_;
+    size_t beam_;
+    uint16_t stepFrames_;
+    Clock::time_point deadline_;
+    Runner runner_;
+    SharedOutcomes outcomes_;
+    NodePtr root_;
+    std::vector<NodePtr> beamNodes_;
+    std::vector<HeldKeys> committed_;
+    std::vector<HeldKeys> plan_;
+    NodePtr furthest_;
+    std::unordered_set<uint64_t> seen_;
+};
+
+uint64_t framesOf(const std::vector<HeldKeys>& plan) {
+    uint64_t n = 0;
+    for (const HeldKeys& s : plan) n += s.frames;
+    return n;
+}
+
+} // namespace
+
+SolverResult solveLevel(const Services& services, const SolverSettings& settings) {
+    auto started = Clock::now();
+    auto deadline = started + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(settings.budgetSeconds));
+    // Each attempt that fails widens the beam and changes the length of a move.
+    const uint16_t stepLengths[] = {5, 4, 6, 3};
+    SolverResult result;
+    for (int attempt = 0; Clock::now() < deadline; ++attempt) {
+        int beam = settings.beam << std::min(attempt, 4);
+        uint16_t stepFrames = stepLengths[attempt % std::size(stepLengths)];
+        if (settings.verbose)
+            std::cerr << "attempt " << attempt + 1 << ": beam " << beam << ", moves of "
+                      << stepFrames << " frames\n";
+        Search search(services, settings, beam, stepFrames, deadline);
+        bool solved = search.run();
+        if (!solved && search.hopeless()) break; // lost whatever it does: no wider beam helps
+        result.attempts = attempt + 1;
+        if (solved || search.furthestX() > result.furthestX || result.plan.empty()) {
+            result.plan = solved ? search.plan() : search.furthestPlan();
+            result.furthestX = std::max(result.furthestX, search.furthestX());
+        }
+        if (solved) {
+            result.solved = true;
+            break;
+        }
+    }
+    result.frames = framesOf(result.plan);
+    result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return result;
+}
+
+std::string writeSolution(const Services& services, const SolverSettings& settings,
+                          const std::vector<HeldKeys>& plan, const std::filesystem::path& file) {
+    Recorder recorder(file, settings.seed, settings.start);
+    Runner runner(services, settings, &recorder);
+    for (const HeldKeys& step : plan) runner.play(step);
+    recorder.finish(runner.session().frames(), runner.session().statusLine());
+    return runner.session().statusLine();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Recording.hpp"
+
+struct Services;
+
+// Finds input that takes the hero from a level's start to its end, with the headless game as
+// the model of what every input does. The search is a beam over short held-key moves: each
+// round every kept position is tried with every move, the positions that got furthest (spread
+// over the level so that a way round, back or up is not lost) are kept, and the rest dropped.
+// Positions are not copied: a forked process carries each one, so a move costs only its own
+// frames. What every kept position shares is played for good in this process.
+struct SolverSettings {
+    StartPoint start;
+    uint64_t seed = 1;
+    double budgetSeconds = 600; // for the whole search, every attempt together
+    int beam = 24;              // positions kept per round in the first attempt
+    int jobs = 0;               // processes running at once; 0: one per core
+    bool verbose = false;       // a progress line now and then, on stderr
+};
+
+// A key held for a number of frames: bits of SolverSettings' moves.
+struct HeldKeys {
+    enum : uint8_t { Right = 1, Left = 2, Up = 4, Down = 8, Fire = 16 };
+    uint8_t keys = 0;
+    uint16_t frames = 0;
+};
+
+struct SolverResult {
+    bool solved = false;
+    std::vector<HeldKeys> plan; // the completing input, or the one that got furthest
+    uint64_t frames = 0;        // frames the plan runs
+    int32_t furthestX = 0;      // the hero's furthest x seen in the search
+    double seconds = 0;
+    int attempts = 0;
+};
+
+SolverResult solveLevel(const Services& services, const SolverSettings& settings);
+
+// Plays `plan` from the start and writes it as a recording, state digests and end status
+// included. Returns the status line the run ended on.
+std::string writeSolution(const Services& services, const SolverSettings& settings,
+                          const std::vector<HeldKeys>& plan, const std::filesystem::path& file);

@@ -1,0 +1,64 @@
+// The level solver: it must find its way over a pit and a wall to the goal, and the recording
+// it writes must replay to the same end.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/GameSession.hpp"
+#include "app/Solver.hpp"
+#include "objects/levels/LevelSource.hpp"
+#include "platform/Random.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+// A pit to jump, a wall two tiles high to climb, a ledge to drop from, then the goal.
+const char* kCourse = R"(map
+|                                    |
+|                                    |
+|                                    |
+|                                    |
+|                                    |
+|                                    |
+|                                    |
+|                                    |
+|                                    |
+|                                    |
+|                    MMMMM           |
+|                 M                  |
+|                 M                  |
+|MMMMMMMMMM  MMMMMMMMMMMMMMMMMMMMMMMM|
+|MMMMMMMMMM  MMMMMMMMMMMMMMMMMMMMMMMM|
+end
+start 50 300
+Finish 750 300
+)";
+
+TEST(Solver, CrossesAPitAndAWallToTheGoalAndItsRecordingReplays) {
+    TempDir dir;
+    std::ofstream(dir / "course.lvl") << kCourse;
+    auto course = LevelSource::fromFile(dir / "course.lvl");
+    TestDoubles d;
+    SolverSettings settings;
+    settings.start = {StartPoint::File, 0, (dir / "course.lvl").string()};
+    settings.beam = 4, settings.jobs = 2, settings.budgetSeconds = 300;
+
+    SolverResult result = solveLevel(d.services(course.get()), settings);
+    ASSERT_TRUE(result.solved) << "furthest x " << result.furthestX;
+    EXPECT_GT(result.frames, 150u); // 750 pixels at under 4 a frame
+    std::string status =
+        writeSolution(d.services(course.get()), settings, result.plan, dir / "course.rec");
+    EXPECT_NE(status.find("level=1"), std::string::npos) << status;
+
+    Recording rec = Recording::read(dir / "course.rec");
+    EXPECT_EQ(rec.expect, status);
+    Random::seed(rec.seed);
+    GameSession::Options o;
+    o.start = rec.start, o.replay = &rec;
+    GameSession game(d.services(course.get()), o);
+    while (!game.finished()) game.frame();
+    EXPECT_EQ(game.replayReport("course.rec"), "");
+    EXPECT_EQ(Pelko::levelid, 1u);
+}
+
+} // namespace
