@@ -345,7 +345,7 @@ TEST_P(Catalogue, LevelFileMatchesItsEntry) {
 }
 
 // The levels written to the catalogue so far; the rest still hold their first rough drafts.
-const std::set<uint32_t> kWritten = {};
+const std::set<uint32_t> kWritten = {7, 8, 17};
 
 std::vector<Expected> written() {
     std::vector<Expected> out;

@@ -14,14 +14,6 @@ namespace {
 
 using Event = NullAudio::Event;
 
-// Music starts as (track name, times), in order.
-std::vector<std::pair<std::string, double>> musicStarts(const NullAudio& audio) {
-    std::vector<std::pair<std::string, double>> out;
-    for (auto& e : audio.events)
-        if (e.kind == Event::Music) out.push_back({e.name, e.value});
-    return out;
-}
-
 bool played(const NullAudio& audio, const std::string& name) {
     for (auto& e : audio.events)
         if (e.kind == Event::Effect && e.name == name) return true;

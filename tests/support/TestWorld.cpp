@@ -87,3 +87,10 @@ TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
 }
+
+std::vector<std::pair<std::string, double>> musicStarts(const NullAudio& audio) {
+    std::vector<std::pair<std::string, double>> out;
+    for (auto& e : audio.events)
+        if (e.kind == NullAudio::Event::Music) out.push_back({e.name, e.value});
+    return out;
+}

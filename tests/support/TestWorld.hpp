@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Pelko.hpp"
@@ -25,6 +26,9 @@ std::vector<std::string> flatMap(size_t width = 40);
 std::string flatLevelText(size_t width, int x, int y);
 // The art name of the picture whose top-left corner is at (x, y) in `group`, or "" if none is.
 std::string nameAt(const scene::Node& group, double x, double y);
+
+// The tracks the music channel was asked to play, as (track name, times), in order.
+std::vector<std::pair<std::string, double>> musicStarts(const NullAudio& audio);
 
 // The test doubles a game runs on: audio that records, a store in memory, a fake browser.
 struct TestDoubles {

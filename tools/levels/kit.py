@@ -259,7 +259,7 @@ class Level:
     def _line(self, kind, args):
         return " ".join([kind] + [self._arg(a) for a in args])
 
-    def text(self):
+    def text(self, omit=()):
         out = [f"# {line}" if line else "#" for line in self.idea.splitlines()]
         out += [f"#   {i + 1}. {beat}" for i, beat in enumerate(self.beats)]
         out.append("# Written by tools/levels/%02d.py; edit that script and run it again." % self.id)
@@ -267,7 +267,7 @@ class Level:
             value = getattr(self, name)
             if value is not None:
                 out.append(f"{name} {value}")
-        out += [self._line(k, a) for k, a in self.before]
+        out += [self._line(k, a) for k, a in self.before if k not in omit]
         out.append("")
         out.append("map")
         for r, row in enumerate(self.grid):
@@ -277,17 +277,22 @@ class Level:
         if self.start_at is None:
             raise ValueError(f"level {self.id}: no start")
         x, y, at = self.start_at
-        lines = [self._line(k, a) for k, a in self.after]
-        lines.insert(at, f"start {x} {y}")
+        lines = [self._line(k, a) for k, a in self.after[:at] if k not in omit]
+        lines.append(f"start {x} {y}")
+        lines += [self._line(k, a) for k, a in self.after[at:] if k not in omit]
         if self.checkpoint:
-            lines.insert(at + 1, "checkpoint-start %d %d" % self.checkpoint)
+            lines.insert(lines.index(f"start {x} {y}") + 1, "checkpoint-start %d %d" % self.checkpoint)
         out += lines
         return "\n".join(out) + "\n"
 
-    def write(self, path=None):
+    def write(self, path=None, omit=()):
+        """Writes the level file; `omit` leaves kinds out (for a draft the game cannot build
+        yet, written elsewhere than the catalogue)."""
+        if len(sys.argv) > 1:  # script.py DRAFT.lvl Kind... : a draft without those kinds
+            path, omit = sys.argv[1], tuple(sys.argv[2:])
         path = path or os.path.join(LEVELS, "%02d.lvl" % self.id)
         with open(path, "w") as f:
-            f.write(self.text())
+            f.write(self.text(omit))
         summary = ", ".join(f"{k} {n}" for k, n in sorted(self.counts().items()))
         print(f"{path}: width {self.width}, tiles {self.tiles()}, open runs {self.open_runs()}",
               file=sys.stderr)

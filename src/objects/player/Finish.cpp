@@ -56,13 +56,8 @@ void Finish::collectBar() {
 }
 
 void Finish::Swap() {
-    Pelko::playerControllable = false;
-    Player::GFX2->removeFromParent();
     // At the front, so the walk is updated last, already in this frame's effect walk.
-    Pelko::instEffects.insert(Pelko::instEffects.begin(),
-                              std::make_unique<PlayerFinish>(Player::pX, Player::pY,
-                                                             Player::gravity, Player::speed,
-                                                             Player::frame));
+    Pelko::instEffects.insert(Pelko::instEffects.begin(), PlayerFinish::takeOver());
     Pelko::classSFX->Play(-1);
     if (Pelko::music) SFXcomplete.play(); // the jingle counts as music, not as an effect
 }

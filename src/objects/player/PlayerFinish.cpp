@@ -32,6 +32,13 @@ PlayerFinish::PlayerFinish(int32_t iX, int32_t iY, double grav, double spd, uint
     show(onGround() ? Player::walkPicture(frame) : kJump);
 }
 
+std::unique_ptr<PlayerFinish> PlayerFinish::takeOver() {
+    Pelko::playerControllable = false;
+    Player::GFX2->removeFromParent();
+    return std::make_unique<PlayerFinish>(Player::pX, Player::pY, Player::gravity, Player::speed,
+                                          Player::frame);
+}
+
 void PlayerFinish::Update(uint32_t myID) {
     (void)myID;
     Pelko::classSFX->Play(-1);

@@ -14,6 +14,8 @@ class PlayerFinish : public Entry {
   public:
     PlayerFinish(int32_t iX, int32_t iY, double grav, double spd, uint32_t frm);
     void Update(uint32_t myID) override;
+    // Takes the hero out of play and starts his walk from where he is now.
+    static std::unique_ptr<PlayerFinish> takeOver();
 
     static constexpr int32_t PLAYER_SPEED = 12;
 

@@ -1,0 +1,392 @@
+// The boss: its arena, its attacks, its hit points and what follows its fall.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "objects/enemies/Enemy_Fall.hpp"
+#include "objects/enemies/Fireball.hpp"
+#include "objects/enemies/Vorgul.hpp"
+#include "objects/enemies/VorgulFlame.hpp"
+#include "objects/enemies/VorgulKilled.hpp"
+#include "objects/levels/LevelSource.hpp"
+#include "objects/player/DeadPelko.hpp"
+#include "objects/player/Player.hpp"
+#include "objects/player/PlayerFinish.hpp"
+#include "platform/Random.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+using Event = NullAudio::Event;
+
+template <class T> size_t countOf(const auto& list) {
+    return size_t(std::count_if(list.begin(), list.end(),
+                                [](auto& e) { return dynamic_cast<T*>(e.get()) != nullptr; }));
+}
+
+template <class T> T* firstOf(const auto& list) {
+    for (auto& e : list)
+        if (auto* t = dynamic_cast<T*>(e.get())) return t;
+    return nullptr;
+}
+
+// Every level built here is this flat field; an id of 7 or 17 makes it an ending scene.
+const LevelSource& fieldLevels() {
+    static const LevelSource source(
+        LevelDefinition(parseLevel("field.lvl", flatLevelText(40, 50, 301))));
+    return source;
+}
+
+// A field 40 cells wide with the hero standing on its floor at x 100 and a boss whose arena
+// starts at `border`, standing far off on the right.
+struct Boss : ::testing::Test {
+    TestWorld world;
+    Vorgul* boss = nullptr;
+
+    void SetUp() override {
+        Random::seed(99);
+        Pelko::services.levels = &fieldLevels();
+        world.loadMap(flatMap(40));
+        Player::ResetPlayer(100, 301);
+        Pelko::levelid = 11;
+        Pelko::musika = 2;
+    }
+    void TearDown() override { Pelko::services.levels = nullptr; }
+
+    Vorgul& place(uint32_t x, uint32_t border, uint32_t hape = 6, uint32_t flame = 0,
+                  uint32_t hammer = 0, uint32_t hammerno = 3, uint32_t hammerpause = 20) {
+        Pelko::instEnemies.push_back(
+            std::make_unique<Vorgul>(x, 279, border, hape, flame, hammer, hammerno, hammerpause));
+        boss = static_cast<Vorgul*>(Pelko::instEnemies.back().get());
+        world.audio.events.clear();
+        return *boss;
+    }
+
+    // Updates only the boss, as the enemy walk would.
+    void updateBoss(int times = 1) {
+        for (int i = 0; i < times; ++i) boss->Update(0);
+    }
+};
+
+// --- The arena ------------------------------------------------------------------------------
+
+TEST_F(Boss, TheArenaLocksWhenTheHeroComesNearAndTheViewSlidesToItsEdge) {
+    place(900, 500);
+    Player::pX = 300; // not yet beyond the edge minus 200
+    updateBoss();
+    EXPECT_EQ(boss->scroll, Vorgul::kWaiting);
+    EXPECT_TRUE(musicStarts(world.audio).empty());
+    Player::pX = 301;
+    updateBoss();
+    EXPECT_EQ(boss->scroll, Vorgul::kSliding);
+    EXPECT_EQ(Pelko::checkPoint, 11u);
+    EXPECT_EQ(Pelko::musika, 5u);
+    EXPECT_EQ(Pelko::scrollEdge, 101);
+    EXPECT_FALSE(Pelko::scrolling);
+    EXPECT_EQ(musicStarts(world.audio),
+              (std::vector<std::pair<std::string, double>>{{"music_4", 100}}));
+    int frames = 0;
+    while (boss->scroll == Vorgul::kSliding && frames < 1000) updateBoss(), ++frames;
+    EXPECT_EQ(frames, 399); // one pixel a frame from 101 to 500
+    EXPECT_EQ(Pelko::scrollEdge, 500);
+    EXPECT_EQ(Pelko::scrollX, -500);
+    // The arena's own track came 149 frames after the lock.
+    EXPECT_EQ(musicStarts(world.audio).back().first, "music_5");
+}
+
+TEST_F(Boss, TheArenaTrackReplacesTheLockTrack149FramesLater) {
+    Player::pX = 200; // where the final arena starts the hero
+    place(300, 0);
+    updateBoss();
+    EXPECT_EQ(boss->scroll, Vorgul::kSliding);
+    updateBoss();
+    EXPECT_EQ(boss->scroll, Vorgul::kLocked); // an arena at the level's edge locks at once
+    updateBoss(147);
+    EXPECT_EQ(musicStarts(world.audio).size(), 1u);
+    updateBoss();
+    EXPECT_EQ(musicStarts(world.audio).back(), (std::pair<std::string, double>{"music_5", 100}));
+    updateBoss(200);
+    EXPECT_EQ(musicStarts(world.audio).size(), 2u);
+}
+
+TEST_F(Boss, WithMusicOffTheLockKeepsTheLevelsTrack) {
+    Pelko::music = false;
+    place(300, 0);
+    updateBoss(300);
+    EXPECT_EQ(boss->musicFundo, 0u);
+    EXPECT_EQ(Pelko::musika, 2u);
+    EXPECT_TRUE(musicStarts(world.audio).empty());
+    EXPECT_EQ(Pelko::checkPoint, 11u); // the checkpoint counts all the same
+}
+
+TEST_F(Boss, TheSlidingEdgePushesAStandingHeroAndCrushesHimAgainstAWall) {
+    place(900, 500);
+    Player::pX = 301;
+    world.step(); // locks; the view's edge starts at 101
+    for (int i = 0; i < 250; ++i) world.step();
+    EXPECT_EQ(Pelko::scrollEdge, 351);
+    EXPECT_EQ(Player::pX, 353); // two pixels inside the edge
+    EXPECT_TRUE(Pelko::playerControllable);
+    // A wall just right of the hero: the next push crushes him.
+    Pelko::changeLevel(15, 12, 'x');
+    Pelko::changeLevel(15, 11, 'x');
+    Player::pX = 375 - 22;
+    for (int i = 0; i < 3 && Pelko::playerControllable; ++i) world.step();
+    EXPECT_FALSE(Pelko::playerControllable);
+    EXPECT_EQ(countOf<DeadPelko>(Pelko::instEffects), 1u);
+}
+
+// --- Hits -----------------------------------------------------------------------------------
+
+TEST_F(Boss, StompsCostAPointEachAndBlinkingStopsTheNext) {
+    Vorgul& v = place(900, 5000);
+    Player::gravity = 3;
+    v.Stomp(0);
+    EXPECT_EQ(v.hp, 5);
+    EXPECT_EQ(v.damageWait, 120u);
+    EXPECT_EQ(Player::gravity, -7); // bounced
+    EXPECT_EQ(world.takeEffects(), std::vector<std::string>{"vorgul_hit"});
+    Player::gravity = 3;
+    v.Stomp(0); // blinking: nothing at all, not even a bounce
+    EXPECT_EQ(v.hp, 5);
+    EXPECT_EQ(Player::gravity, 3);
+    EXPECT_TRUE(world.takeEffects().empty());
+    updateBoss(120);
+    EXPECT_EQ(v.damageWait, 0u);
+    v.Stomp(0);
+    EXPECT_EQ(v.hp, 4);
+}
+
+TEST_F(Boss, SixFireballHitsOutsideBlinkingCostOnePoint) {
+    Vorgul& v = place(900, 5000);
+    for (int hit = 1; hit <= 5; ++hit) EXPECT_TRUE(v.FireballHit(0, 1));
+    EXPECT_EQ(v.hp, 6);
+    EXPECT_EQ(v.firehp, 1u);
+    EXPECT_TRUE(v.FireballHit(0, 1));
+    EXPECT_EQ(v.hp, 5);
+    EXPECT_EQ(v.damageWait, 120u);
+    EXPECT_EQ(v.firehp, 6u);
+    // While it blinks the balls are spent with a bump and do not count.
+    world.takeEffects();
+    for (int hit = 0; hit < 10; ++hit) EXPECT_TRUE(v.FireballHit(0, 1));
+    EXPECT_EQ(v.firehp, 6u);
+    EXPECT_EQ(v.hp, 5);
+    EXPECT_EQ(world.takeEffects(), std::vector<std::string>(10, "bump"));
+    EXPECT_FALSE(v.Fire(0, 1)); // stars and shells do not hurt it
+}
+
+TEST_F(Boss, AStompRefillsTheFireballCount) {
+    Vorgul& v = place(900, 5000);
+    for (int hit = 0; hit < 4; ++hit) v.FireballHit(0, 1);
+    v.Stomp(0);
+    EXPECT_EQ(v.firehp, 6u);
+    updateBoss(120);
+    for (int hit = 0; hit < 5; ++hit) v.FireballHit(0, 1);
+    EXPECT_EQ(v.hp, 5);
+}
+
+TEST_F(Boss, TheHerosFireballIsSpentOnIt) {
+    Vorgul& v = place(900, 5000);
+    Pelko::instObjects.push_back(std::make_unique<Fireball>(int32_t(v.eX) + 20, 300, 1));
+    Pelko::radishNO = 1;
+    world.step();
+    EXPECT_EQ(countOf<Fireball>(Pelko::instObjects), 0u);
+    EXPECT_EQ(v.firehp, 5u);
+}
+
+TEST_F(Boss, ItBlinksFourTimesWhileItCannotBeHurt) {
+    Vorgul& v = place(900, 5000);
+    v.Stomp(0);
+    const struct {
+        uint32_t wait;
+        bool shown;
+    } cases[] = {{119, true}, {105, false}, {90, true}, {75, false}, {15, false}, {0, true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.wait);
+        while (v.damageWait > c.wait) updateBoss();
+        if (c.shown)
+            EXPECT_GT(v.GFX.picture->alpha, 0.95);
+        else
+            EXPECT_LT(v.GFX.picture->alpha, 0.05);
+    }
+}
+
+TEST_F(Boss, ItFallsToItsHitPointsInStomps) {
+    for (uint32_t hape : {6u, 9u}) {
+        SCOPED_TRACE(hape);
+        Pelko::instEnemies.clear();
+        Vorgul& v = place(900, 5000, hape);
+        uint32_t stomps = 0;
+        while (v.hp > 0) {
+            v.Stomp(0), ++stomps;
+            v.damageWait = 0;
+        }
+        EXPECT_EQ(stomps, hape);
+    }
+}
+
+TEST_F(Boss, AStarredHeroNeitherStompsNorIsHurt) {
+    Vorgul& v = place(100, 5000);
+    Player::starred = 500;
+    Player::pY = 279 - 24;
+    Player::gravity = 2;
+    world.step();
+    EXPECT_EQ(v.hp, 6);
+    EXPECT_TRUE(Pelko::playerControllable);
+}
+
+// --- Attacks --------------------------------------------------------------------------------
+
+TEST_F(Boss, AFlameAttackSendsThreeFlamesInTheFinalArenaAndOneElsewhere) {
+    const struct {
+        uint32_t level;
+        std::vector<uint32_t> heights;
+    } cases[] = {{16, {301 + 30 - 24 + 40, 301 + 30 - 24 - 40, 301 + 30 - 24}},
+                 {11, {301 + 30 - 24}}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Pelko::levelid = c.level;
+        Pelko::instEffects.clear();
+        Pelko::instEnemies.clear();
+        Vorgul& v = place(500, 5000);
+        v.action = Vorgul::kFlames;
+        v.waiter = 80;
+        updateBoss();
+        std::vector<uint32_t> heights;
+        for (auto& e : Pelko::instEffects)
+            if (auto* f = dynamic_cast<VorgulFlame*>(e.get())) {
+                heights.push_back(f->newy);
+                EXPECT_EQ(f->dir, -1); // toward the hero
+                EXPECT_EQ(f->eX, uint32_t(v.eX + 5 - 20));
+            }
+        EXPECT_EQ(heights, c.heights);
+        EXPECT_EQ(v.GFX.shown(), 2u);
+        updateBoss(19);
+        EXPECT_EQ(v.action, Vorgul::kFlames);
+        updateBoss();
+        EXPECT_EQ(v.action, Vorgul::kIdle);
+        EXPECT_EQ(v.GFX.shown(), 0u);
+    }
+}
+
+TEST_F(Boss, AFireballAttackThrowsItsVolleyAtItsPace) {
+    Vorgul& v = place(500, 5000, 6, 0, 0, 3, 20);
+    auto volley = [&] {
+        v.action = Vorgul::kFireballs;
+        v.hammerer1 = v.hamno;
+        v.waiter = 0;
+        std::vector<int> at;
+        for (int update = 1; update <= 400 && v.action == Vorgul::kFireballs; ++update) {
+            size_t before = countOf<Fireball>(Pelko::instObjects);
+            updateBoss();
+            if (countOf<Fireball>(Pelko::instObjects) > before) at.push_back(update);
+        }
+        return at;
+    };
+    EXPECT_EQ(volley(), (std::vector<int>{81, 102, 123}));
+    // The pause left over from the last ball delays the next volley's first.
+    EXPECT_EQ(volley(), (std::vector<int>{101, 122, 143}));
+    auto* ball = firstOf<Fireball>(Pelko::instObjects);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(ball->hostile);
+    EXPECT_EQ(ball->dir, -3);
+}
+
+TEST_F(Boss, AFlameFliesStraightDriftingToItsHeightAndHurtsOnTheWay) {
+    Pelko::instEffects.push_back(std::make_unique<VorgulFlame>(300, 200, -1, 205));
+    auto* flame = static_cast<VorgulFlame*>(Pelko::instEffects.back().get());
+    flame->Update(0);
+    EXPECT_EQ(flame->eX, 297u);
+    EXPECT_EQ(flame->eY, 202u);
+    flame->Update(0);
+    flame->Update(0);
+    EXPECT_EQ(flame->eY, 205u);
+    EXPECT_EQ(flame->GFX.picture->x, 291 + 41);
+    EXPECT_EQ(Pelko::layerFore->children().front(), flame->GFX.picture); // beneath the rest
+    // Past the level's left edge its position wraps far away and it goes.
+    Pelko::instEffects.clear();
+    Pelko::instEffects.push_back(std::make_unique<VorgulFlame>(1, 200, -1, 200));
+    Pelko::instEffects.back()->Update(0);
+    EXPECT_TRUE(Pelko::instEffects.empty());
+}
+
+TEST_F(Boss, ItWalksOnlyToSpotsInsideItsArena) {
+    Vorgul& v = place(600, 500);
+    uint32_t lowest = 100000, highest = 0;
+    for (int i = 0; i < 20000; ++i) {
+        double before = v.eX;
+        updateBoss();
+        EXPECT_LE(std::abs(v.eX - before), 2);
+        lowest = std::min(lowest, v.moveTo);
+        highest = std::max(highest, v.moveTo);
+        v.action = Vorgul::kIdle; // no attacks in the way
+    }
+    EXPECT_GE(lowest, 525u);
+    EXPECT_LE(highest, 834u);
+    EXPECT_LT(lowest, 540u);
+    EXPECT_GT(highest, 820u);
+}
+
+// --- After the fall -------------------------------------------------------------------------
+
+TEST_F(Boss, ItsFallStopsTheMusicAndHandsOverToTheGoalWalkInACastle) {
+    Vorgul& v = place(900, 5000);
+    Pelko::classSFX->Play(2);
+    v.hp = 0;
+    world.step(); // the frame of the fall is the first update of what follows
+    EXPECT_TRUE(Pelko::instEnemies.empty());
+    EXPECT_EQ(countOf<Enemy_Fall>(Pelko::instEffects), 1u);
+    EXPECT_EQ(world.audio.events.back().kind, Event::Stop);
+    EXPECT_EQ(world.takeEffects(), std::vector<std::string>{"vorgul_kill"});
+    world.step(129);
+    EXPECT_EQ(countOf<PlayerFinish>(Pelko::instEffects), 0u);
+    EXPECT_TRUE(Pelko::playerControllable);
+    world.step();
+    EXPECT_EQ(countOf<PlayerFinish>(Pelko::instEffects), 1u);
+    EXPECT_FALSE(Pelko::playerControllable);
+    EXPECT_EQ(countOf<VorgulKilled>(Pelko::instObjects), 0u);
+    EXPECT_EQ(world.takeEffects(), std::vector<std::string>{"level_complete"});
+}
+
+TEST_F(Boss, AHeroWhoDiedMeanwhileIsNotHandedOver) {
+    Vorgul& v = place(900, 5000);
+    v.hp = 0;
+    world.step(100);
+    Pelko::hitPlayer(true);
+    world.step(40);
+    EXPECT_EQ(countOf<PlayerFinish>(Pelko::instEffects), 0u);
+    EXPECT_EQ(countOf<VorgulKilled>(Pelko::instObjects), 1u);
+}
+
+TEST_F(Boss, InTheFinalArenaTheViewFadesToBlackAndTheNextLevelIsBuilt) {
+    Pelko::levelid = 16;
+    Vorgul& v = place(300, 0);
+    v.hp = 0;
+    world.step(130);
+    auto* killed = firstOf<VorgulKilled>(Pelko::instObjects);
+    ASSERT_NE(killed, nullptr);
+    EXPECT_FALSE(Pelko::layerGover->contains(killed->black));
+    world.step();
+    EXPECT_TRUE(Pelko::layerGover->contains(killed->black));
+    EXPECT_EQ(killed->black->alpha, 0);
+    world.step(10);
+    EXPECT_EQ(Pelko::levelid, 16u);
+    EXPECT_NEAR(killed->black->alpha, 1, 1e-9);
+    world.step();
+    EXPECT_EQ(Pelko::levelid, 17u); // built at once, with no lives screen
+    EXPECT_EQ(Pelko::sequence, 1u);
+    EXPECT_TRUE(Pelko::instObjects.empty());
+}
+
+TEST_F(Boss, TheFadeGoesAheadWhenTheHeroHasDied) {
+    Pelko::levelid = 16;
+    Vorgul& v = place(300, 0);
+    v.hp = 0;
+    world.step(10);
+    Pelko::hitPlayer(true);
+    for (int i = 0; i < 200 && Pelko::levelid == 16; ++i) world.step();
+    EXPECT_EQ(Pelko::levelid, 17u);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+from kit import Level
+
+L = Level(10, width=267, genre=2, music=0, sky=1,
+          idea="3-3: walkways of blocks high over a frosty plain, cannons standing on them and\n"
+               "spiked walkers swarming the ground below. Stay up and keep moving.",
+          beats=["introduce: the start walkway, one cannon ahead with room to duck its bullets",
+                 "develop: walkways at changing heights joined by spent blocks, flyers in the gaps",
+                 "twist: the hammer thrower on a walkway between two cannons",
+                 "conclude: the last walkway ends over the plain; drop down and run to the goal"])
+
+for c0, c1 in ((0, 88), (92, 160), (164, 220), (224, 267)):
+    L.strip(c0, c1)
+
+# (first column, end column, row) of each walkway.
+walks = ((0, 31, 9), (36, 61, 7), (66, 91, 10), (96, 126, 8), (131, 161, 10), (166, 196, 8),
+         (201, 226, 10))
+for c0, c1, row in walks:
+    L.blocks(c0, c1, row, ch="Q")
+
+
+def cannon_on(col, walk_row):
+    """A cannon whose base stands on the walkway."""
+    L.set(col, walk_row - 1, "S")
+    L.cannon(col, walk_row - 2)
+
+
+def cannon_tower(col, top):
+    """A cannon on a pillar rising from the plain."""
+    L.cannon(col, top)
+    L.set(col, top + 1, "S")
+    for row in range(top + 2, 14):
+        L.set(col, row, "R")
+
+
+# 1. Introduce.
+L.coin_row(10, 14, 8)
+cannon_on(26, 9)
+# Spent blocks lead from one walkway to the next.
+for (a0, a1, ar), (b0, b1, br) in zip(walks, walks[1:]):
+    gap_mid = (a1 + b0) // 2
+    L.bonus(gap_mid, (ar + br) // 2 + 1, "used")
+for col in (33, 73, 128, 198, 232):
+    L.bonus(col, 3 if col < 100 else 5, "used")
+L.enemy("Mobbit", 45, 6)
+L.enemy("FlyRed", 63, 3)
+L.brick_row(42, 46, 3)
+L.brick_multi(46, 3)
+L.brick_row(47, 50, 3)
+L.coin_row(42, 50, 2)
+cannon_on(56, 7)
+
+# 2. Develop: flyers in the gaps, cannons on the plain, spiked walkers below.
+for c0, c1, row in walks[:-1]:
+    L.enemy("FlyRed", c1 + 2, row - 2)
+for col in (30, 48, 70, 85, 101, 112, 118, 136, 142, 150, 171, 178, 186, 205, 212, 217, 228):
+    L.enemy("Prickel", col, 13)
+cannon_tower(78, 7)
+cannon_on(88, 10)
+L.coin_row(69, 73, 9)
+L.bonus(93, 4, "mushroom", hidden=True)
+L.pipe(155, top=11)
+L.plant("Snapweed", 155, 11)
+
+# 3. Twist: the hammer thrower between two cannons.
+cannon_on(99, 8)
+L.enemy("HammerShellkin", 110, 6)
+cannon_on(123, 8)
+L.coin_row(104, 108, 6)
+L.coin_row(114, 118, 6)
+L.enemy("Mobbit", 140, 9)
+cannon_tower(146, 6)
+cannon_on(158, 10)
+L.bonus(163, 5, "life", hidden=True)
+cannon_on(170, 8)
+L.coin_row(175, 181, 7)
+L.enemy("Mobbit", 185, 7)
+cannon_on(193, 8)
+
+# 4. Conclude.
+cannon_on(222, 10)
+L.stairs(226, 3, base=13, up=False)
+L.coin_row(228, 232, 12)
+
+L.start(125, 200)
+L.finish(5850, 325)
+L.back(5)
+
+# Scenery: a few frosty trees and fences on the plain, a little grass.
+for col in (4, 60, 96, 132, 190):
+    L.tree(col, 13, trunk=2, tiers=2)
+L.fence(238, 244, 13)
+L.fence(248, 253, 13)
+L.grass(255, 258, 13)
+
+L.write()
