@@ -20,17 +20,6 @@ namespace {
 
 using Event = NullAudio::Event;
 
-template <class T> size_t countOf(const auto& list) {
-    return size_t(std::count_if(list.begin(), list.end(),
-                                [](auto& e) { return dynamic_cast<T*>(e.get()) != nullptr; }));
-}
-
-template <class T> T* firstOf(const auto& list) {
-    for (auto& e : list)
-        if (auto* t = dynamic_cast<T*>(e.get())) return t;
-    return nullptr;
-}
-
 // Every level built here is this flat field; an id of 7 or 17 makes it an ending scene.
 const LevelSource& fieldLevels() {
     static const LevelSource source(
