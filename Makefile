@@ -2,11 +2,14 @@
 # every test under AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test bench format clean
+.PHONY: all configure deps run install test bench format clean
 
-all: deps
+# `make` and `make run` build the game alone; the tests are built by `make test`.
+all: configure
+	cmake --build build -j$(JOBS) --target pelko
+
+configure: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-	cmake --build build -j$(JOBS)
 
 deps:
 	@scripts/install-deps.sh
@@ -14,12 +17,20 @@ deps:
 run: all
 	./build/pelko
 
+# `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a packaged tree; the defaults install
+# for this machine under /usr/local.
+PREFIX ?= /usr/local
+install: configure
+	cmake --build build -j$(JOBS) --target pelko pelko_icons
+	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
+
 test: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && ctest --output-on-failure -j$(JOBS)
 
-bench: all
+bench: configure
+	cmake --build build -j$(JOBS)
 	for b in build/*_bench; do $$b; done
 
 format:

@@ -5,11 +5,11 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake pkg-config clang-format
-    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
     librsvg2-dev libcairo2-dev librsvg2-bin
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
-    xvfb bc
+    xvfb xdotool desktop-file-utils appstream bc
 )
 
 missing=()

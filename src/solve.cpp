@@ -33,7 +33,7 @@ class SilentAudio : public AudioOut {
   public:
     int sampleRate() const override { return 22050; }
     void playEffect(const PcmPtr&) override {}
-    void playMusic(const PcmPtr&, uint32_t) override {}
+    void playMusic(const MusicPtr&, uint32_t) override {}
     void stopMusic() override {}
     void setVolume(double) override {}
 };

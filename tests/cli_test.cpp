@@ -52,6 +52,8 @@ TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
         {{"--headless"}, "--headless needs --frames N (or a --replay to run to its end)"},
         {{"--level", "1", "--level-file", "x"}, "--level and --level-file cannot be used together"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+        {{"--art-sheet", "a.png", "--frames", "5"},
+         "--frames counts frames of play; --export-sounds and --art-sheet play none"},
         {{"--level-preview", "p.png"},
          "--level-preview needs a level: an ID before the file name, --level ID or --level-file "
          "PATH"},
@@ -100,15 +102,16 @@ TEST(Program, HeadlessRunPrintsItsStatusAndWritesAScreenshot) {
 
 TEST(Program, DrawsTheArtSheetAndExportsTheSounds) {
     namespace fs = std::filesystem;
-    fs::path sheet = fs::temp_directory_path() / "pelko-cli-sheet.png";
-    fs::path sounds = fs::temp_directory_path() / "pelko-cli-sounds";
+    char folder[] = "/tmp/pelko-cli-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    fs::path sheet = fs::path(folder) / "sheet.png";
+    fs::path sounds = fs::path(folder) / "sounds";
     EXPECT_EQ(run("--art-sheet " + sheet.string()).status, 0);
     EXPECT_GT(fs::file_size(sheet), 100000u);
     EXPECT_EQ(run("--export-sounds " + sounds.string()).status, 0);
     EXPECT_TRUE(fs::exists(sounds / "jump.wav"));
     EXPECT_TRUE(fs::exists(sounds / "music_8.wav"));
-    fs::remove(sheet);
-    fs::remove_all(sounds);
+    fs::remove_all(folder);
 }
 
 // The width and height a PNG file's header gives.

@@ -115,6 +115,13 @@ TEST(LevelFile, RefusesEveryProblemWithItsFileAndLine) {
         {mapBlock({}, 15), "t.lvl:2: the map is 15 columns wide; it must be 16 to 340"},
         {mapBlock({}, 341), "t.lvl:2: the map is 341 columns wide; it must be 16 to 340"},
         {mapBlock({blank, blank + " "}), "t.lvl:3: map row 1 is 17 columns wide, row 0 is 16"},
+        // Control bytes are shown escaped wherever they stand, and the message goes on past them.
+        {mapBlock({"  ab" + std::string(1, '\0') + "           "}),
+         "t.lvl:2: column 6: the control byte \\x00 has no place in a level file, which is text"},
+        {levelText("genre 1\x1b\n"),
+         "t.lvl:1: column 8: the control byte \\x1b has no place in a level file, which is text"},
+        {levelText("Background 0 0 \"hill\x7f\"\n"),
+         "t.lvl:1: column 21: the control byte \\x7f has no place in a level file, which is text"},
     };
     for (auto& c : cases) EXPECT_EQ(parseError(c.text), c.message) << c.text;
 }

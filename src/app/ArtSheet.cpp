@@ -7,6 +7,7 @@
 #include "Pelko.hpp"
 #include "objects/assets/ArtLibrary.hpp"
 #include "objects/assets/GFX.hpp"
+#include "platform/DataDir.hpp"
 #include "platform/Png.hpp"
 #include "platform/SdlRenderer.hpp"
 
@@ -109,7 +110,7 @@ struct Layout {
 } // namespace
 
 bool drawArtSheet(const std::filesystem::path& png) {
-    ArtLibrary art(PELKO_ASSET_DIR "/art", kScale, ArtLibrary::Mode::Raster);
+    ArtLibrary art(dataDir() / "art", kScale, ArtLibrary::Mode::Raster);
     for (auto& error : art.errors()) std::cerr << "pelko: " << error << "\n";
     GFX gfx(art);
     Layout layout;

@@ -2,6 +2,7 @@
 
 #include "objects/assets/ArtLibrary.hpp"
 #include "platform/Browser.hpp"
+#include "platform/DataDir.hpp"
 #include "platform/Milestones.hpp"
 
 Launcher::Launcher(const Services& services, const GameSession::Options& session,
@@ -12,7 +13,7 @@ Launcher::Launcher(const Services& services, const GameSession::Options& session
         return;
     }
     // The loading screen's own logo is drawn before anything else is ready.
-    ImagePtr logo = ArtLibrary::picture(PELKO_ASSET_DIR "/art", "screens/loading_logo",
+    ImagePtr logo = ArtLibrary::picture(dataDir() / "art", "screens/loading_logo",
                                         prepared.art().scale(), prepared.cache(), nullptr);
     loadingView_ = scene::make<scene::Node>();
     services_.view->addChild(loadingView_);

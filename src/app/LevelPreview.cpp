@@ -11,6 +11,7 @@
 #include "objects/player/Player.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Browser.hpp"
+#include "platform/DataDir.hpp"
 #include "platform/Png.hpp"
 #include "platform/SdlRenderer.hpp"
 #include "platform/Store.hpp"
@@ -84,7 +85,7 @@ scene::NodePtr wholeLevel(double width) {
 } // namespace
 
 bool drawLevelPreview(const LevelSource& levels, uint32_t id, const std::filesystem::path& png) {
-    ArtLibrary art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::Raster);
+    ArtLibrary art(dataDir() / "art", 1, ArtLibrary::Mode::Raster);
     for (auto& error : art.errors()) std::cerr << "pelko: " << error << "\n";
     synth::SoundBank sounds = synth::SoundBank::silent(22050);
     NullAudio audio;

@@ -13,14 +13,13 @@
 #include "app/Trace.hpp"
 #include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
+#include "platform/DataDir.hpp"
 #include "platform/Random.hpp"
 #include "platform/SdlApp.hpp"
 #include "platform/SdlPaths.hpp"
 #include "platform/Store.hpp"
 
 namespace {
-
-const std::filesystem::path kAssets = PELKO_ASSET_DIR;
 
 uint64_t freshSeed() {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -54,7 +53,7 @@ AppOptions appOptions(const CommandLine& cl) {
 
 Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     Preparation::Settings s;
-    s.assets = kAssets;
+    s.assets = dataDir();
     s.artScale = app.scale();
     // A headless run that draws nothing needs the pictures' sizes only.
     bool pixels = !cl.headless || !cl.screenshot.empty();
@@ -111,7 +110,8 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     // A player starting the game normally sees the loading screen; scripted runs start at once.
     bool loadingScreen = !cl.headless && !replay && start.kind == StartPoint::Title;
     Launcher launcher(services, session, prepared, loadingScreen);
-    app.run(launcher, cl.headless ? cl.frames.value_or(0) : 0);
+    // --frames counts from the first frame of the run, loading screen included.
+    app.run(launcher, cl.frames.value_or(0));
 
     if (recorder) recorder->finish(launcher.frames(), launcher.statusLine());
     if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) {
@@ -136,7 +136,7 @@ int preview(const CommandLine& cl) {
 int runGame(const CommandLine& cl) {
     try {
         if (!cl.exportSounds.empty()) {
-            synth::exportAll(kAssets / "sound", cl.exportSounds, 44100);
+            synth::exportAll(dataDir() / "sound", cl.exportSounds, 44100);
             return 0;
         }
         if (!cl.artSheet.empty()) return drawArtSheet(cl.artSheet) ? 0 : 1;

@@ -1,6 +1,8 @@
 #include "platform/SdlApp.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +24,7 @@
 #include "platform/SdlAudio.hpp"
 #include "platform/SdlBrowser.hpp"
 #include "platform/SdlRenderer.hpp"
+#include "platform/SdlWindowManager.hpp"
 
 namespace {
 
@@ -129,11 +132,31 @@ int autoScale() {
     return std::clamp(std::min(usable.w / kViewW, usable.h / kViewH), 1, kMaxAutoScale);
 }
 
-void warnNoSound(const std::string& why) {
-    static bool warned = false;
-    if (warned) return;
-    warned = true;
-    std::cerr << "pelko: warning: " << why << "; playing without sound\n";
+// The sound libraries print their own complaints to stderr while they hunt for a device;
+// while one is opened those go nowhere, and a failure is told once in our words instead.
+class QuietStderr {
+  public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_;
+};
+
+std::unique_ptr<AudioOut> openSoundDevice() {
+    QuietStderr quiet;
+    return std::make_unique<SdlAudio>();
 }
 
 } // namespace
@@ -145,6 +168,8 @@ struct SdlApp::Window {
     std::unique_ptr<SdlRenderer> renderer;
     bool vsync = false;
     bool fullscreen = false;
+    bool byHand = false; // fullscreen made by moving and sizing the window ourselves
+    SDL_Rect windowed{}; // where the window was before fullscreen by hand
     SDL_Cursor* arrow = nullptr;
     SDL_Cursor* hand = nullptr;
     bool handShown = false;
@@ -154,10 +179,9 @@ struct SdlApp::Window {
     SDL_Rect viewport{0, 0, kViewW, kViewH};
     int drawScale = 1;
 
-    Window(int scale, bool startFullscreen) : fullscreen(startFullscreen) {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Window(int scale, bool startFullscreen) {
         window = SDL_CreateWindow("Pelko Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  kViewW * scale, kViewH * scale, flags);
+                                  kViewW * scale, kViewH * scale, SDL_WINDOW_RESIZABLE);
         if (!window) fail("cannot open a window");
         milestones::reach("window-mapped");
         target =
@@ -175,6 +199,7 @@ struct SdlApp::Window {
         arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
         SDL_StopTextInput();
+        if (startFullscreen) toggleFullscreen();
         layout(); // pointer events may come before the first frame is drawn
     }
 
@@ -199,7 +224,30 @@ struct SdlApp::Window {
 
     void toggleFullscreen() {
         fullscreen = !fullscreen;
-        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (fullscreen) byHand = !windowManagerDoesFullscreen(window);
+        if (byHand)
+            fullscreenByHand();
+        else
+            SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+    // With nobody to ask, the window itself covers its display without a frame, and goes back
+    // to where and how big it was.
+    void fullscreenByHand() {
+        if (fullscreen) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+            SDL_Rect display{0, 0, windowed.w, windowed.h};
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display);
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, display.x, display.y);
+            SDL_SetWindowSize(window, display.w, display.h);
+            SDL_RaiseWindow(window);
+        } else {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        }
     }
 
     bool minimised() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; }
@@ -406,10 +454,10 @@ SdlApp::~SdlApp() {
 void SdlApp::chooseAudio(const AppOptions& options) {
     if (!options.headless && !options.mute) {
         try {
-            audio_ = std::make_unique<SdlAudio>();
+            audio_ = openSoundDevice();
             return;
         } catch (const std::runtime_error& e) {
-            warnNoSound(e.what());
+            std::cerr << "pelko: playing without sound: " << e.what() << "\n";
         }
     }
     auto silent = std::make_unique<NullAudio>();

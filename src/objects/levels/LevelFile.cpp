@@ -96,6 +96,20 @@ std::vector<Line> splitLines(std::string_view text) {
     return lines;
 }
 
+// Tabs and the carriage return of a Windows line end are the only control bytes a level
+// file may hold.
+bool isStrayControl(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F;
+}
+
+// A control byte as a message can show it: a raw NUL would cut the message short.
+std::string escaped(char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    auto byte = static_cast<unsigned char>(c);
+    return {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
 const std::vector<ArgRule> kPointArgs = {{"x", ArgType::Whole}, {"y", ArgType::Whole}};
 
 class Parser {
@@ -105,6 +119,7 @@ class Parser {
     }
 
     LevelDefinition run() {
+        checkPlainText();
         for (line_ = 0; line_ < lines_.size(); ++line_) {
             try {
                 statement(tokenize(lines_[line_].text));
@@ -124,6 +139,16 @@ class Parser {
     }
 
     uint32_t here() const { return lines_[line_].number; }
+
+    void checkPlainText() {
+        for (line_ = 0; line_ < lines_.size(); ++line_) {
+            std::string_view text = lines_[line_].text;
+            for (size_t column = 0; column < text.size(); ++column)
+                if (isStrayControl(text[column]))
+                    fail("column " + std::to_string(column + 1) + ": the control byte " +
+                         escaped(text[column]) + " has no place in a level file, which is text");
+        }
+    }
 
     void statement(const std::vector<ArgToken>& tokens) {
         if (tokens.empty()) return;

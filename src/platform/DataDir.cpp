@@ -1,0 +1,22 @@
+#include "platform/DataDir.hpp"
+
+#include <system_error>
+
+std::filesystem::path findDataDir(const std::filesystem::path& executableDir,
+                                  const std::filesystem::path& installed,
+                                  const std::filesystem::path& builtIn) {
+    std::filesystem::path beside = (executableDir / installed).lexically_normal();
+    std::error_code ignored;
+    if (std::filesystem::is_directory(beside / "art", ignored)) return beside;
+    return builtIn;
+}
+
+const std::filesystem::path& dataDir() {
+    static const std::filesystem::path dir = [] {
+        std::error_code failed;
+        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+        return findDataDir(failed ? std::filesystem::path() : self.parent_path(),
+                           PELKO_INSTALLED_DATA_DIR, PELKO_ASSET_DIR);
+    }();
+    return dir;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+
+// Where the game's art and sound are. An installed game keeps them beside its executable's
+// folder, at the same place relative to it wherever the tree was installed or moved; a game
+// run from its build tree uses the source checkout's assets.
+const std::filesystem::path& dataDir();
+
+// The rule behind dataDir(): `executableDir` joined with `installed` when that folder holds
+// the art, otherwise `builtIn`.
+std::filesystem::path findDataDir(const std::filesystem::path& executableDir,
+                                  const std::filesystem::path& installed,
+                                  const std::filesystem::path& builtIn);

@@ -1,0 +1,537 @@
+// The game as a desktop user meets it: a real window on a private X server, fullscreen and
+// back, a resized window, and an installed copy.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Png.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kViewW = 400, kViewH = 375;
+
+// A fresh temporary folder, removed with everything in it when the object goes.
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "pelko-desktop-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+std::string findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((fs::path(dir) / name).c_str(), X_OK) == 0)
+            return (fs::path(dir) / name).string();
+    return "";
+}
+
+using Env = std::map<std::string, std::string>;
+
+// This process's environment with `extra` laid over it.
+std::vector<std::string> environmentWith(const Env& extra) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (!extra.count(entry.substr(0, entry.find('=')))) out.push_back(entry);
+    }
+    for (auto& [key, value] : extra) out.push_back(key + "=" + value);
+    return out;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (auto& s : strings) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+// Starts argv (searched on PATH) with its output going to `output`.
+pid_t spawn(std::vector<std::string> argv, const Env& env, const fs::path& output) {
+    std::vector<std::string> envp = environmentWith(env);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = -1;
+    int failed = posix_spawnp(&pid, argv[0].c_str(), &files, nullptr, pointers(argv).data(),
+                              pointers(envp).data());
+    posix_spawn_file_actions_destroy(&files);
+    if (failed) throw std::runtime_error("cannot start " + argv[0]);
+    return pid;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A program running in the background; stopped when the object goes.
+class Child {
+  public:
+    Child(const std::vector<std::string>& argv, const Env& env, fs::path output = "/dev/null")
+        : pid_(spawn(argv, env, output)) {}
+    ~Child() {
+        if (wait(0) != kRunning) return;
+        kill(pid_, SIGTERM);
+        if (wait(5) == kRunning) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    static constexpr int kRunning = -2;
+    // Waits up to `seconds` for the exit; the exit status, -1 for a signal, or kRunning.
+    int wait(double seconds) {
+        auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        while (status_ == kRunning) {
+            int raw = 0;
+            if (waitpid(pid_, &raw, WNOHANG) == pid_)
+                status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            else if (Clock::now() >= until)
+                break;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return status_;
+    }
+
+  private:
+    pid_t pid_;
+    int status_ = kRunning;
+};
+
+struct Outcome {
+    int status;
+    std::string out; // standard output and error together
+};
+
+Outcome runProgram(const std::vector<std::string>& argv, const Env& env, const TempDir& dir,
+                   double timeout = 120) {
+    fs::path log = dir / "run.log";
+    Child child(argv, env, log);
+    int status = child.wait(timeout);
+    return {status, readFile(log)};
+}
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+    Rgb at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+
+    bool writePng(const fs::path& file) const {
+        std::vector<uint8_t> rgba;
+        for (const Rgb& p : pixels)
+            rgba.insert(rgba.end(), {uint8_t(p.r), uint8_t(p.g), uint8_t(p.b), 255});
+        return ::writePng(file, width, height, rgba);
+    }
+};
+
+Picture readPng(const fs::path& file) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
+    Picture pic;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        pic.width = cairo_image_surface_get_width(surface);
+        pic.height = cairo_image_surface_get_height(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x) {
+                uint32_t p;
+                std::memcpy(&p, data + y * stride + x * 4, 4);
+                pic.pixels.push_back({int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)});
+            }
+    }
+    cairo_surface_destroy(surface);
+    return pic;
+}
+
+uint32_t bigEndian(const std::string& bytes, size_t field) {
+    auto b = reinterpret_cast<const unsigned char*>(bytes.data() + field * 4);
+    return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+}
+
+// Xvfb keeps its screen in a file in the X window dump format: a header of 32-bit fields,
+// a colour map, then rows of 32-bit pixels.
+Picture readScreenDump(const fs::path& file) {
+    std::string dump = readFile(file);
+    if (dump.size() < 100) throw std::runtime_error("no screen dump in " + file.string());
+    enum {
+        HeaderSize = 0,
+        Width = 4,
+        Height = 5,
+        ByteOrder = 7,
+        BitsPerPixel = 11,
+        BytesPerLine = 12,
+        RedMask = 14,
+        Colours = 19
+    };
+    if (bigEndian(dump, BitsPerPixel) != 32 || bigEndian(dump, ByteOrder) != 0 ||
+        bigEndian(dump, RedMask) != 0xFF0000)
+        throw std::runtime_error("the screen dump is not 32-bit little-endian RGB");
+    Picture pic;
+    pic.width = int(bigEndian(dump, Width)), pic.height = int(bigEndian(dump, Height));
+    size_t at = bigEndian(dump, HeaderSize) + size_t(bigEndian(dump, Colours)) * 12;
+    size_t line = bigEndian(dump, BytesPerLine);
+    if (dump.size() < at + line * size_t(pic.height)) throw std::runtime_error("short dump");
+    for (int y = 0; y < pic.height; ++y)
+        for (int x = 0; x < pic.width; ++x) {
+            auto p = reinterpret_cast<const unsigned char*>(dump.data() + at + y * line + x * 4);
+            pic.pixels.push_back({p[2], p[1], p[0]});
+        }
+    return pic;
+}
+
+// A private X server on a display it picks itself, its screen kept in a file we can read.
+class VirtualScreen {
+  public:
+    VirtualScreen(const std::string& xvfb, int width, int height) : width_(width), height_(height) {
+        int pipe[2];
+        if (::pipe(pipe) != 0) throw std::runtime_error("pipe failed");
+        std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        server_ = std::make_unique<Child>(
+            std::vector<std::string>{xvfb, "-displayfd", std::to_string(pipe[1]), "-screen", "0",
+                                     size, "-fbdir", dir_.path().string(), "-nolisten", "tcp"},
+            Env{}, dir_ / "xvfb.log");
+        close(pipe[1]);
+        std::string number;
+        char c;
+        while (read(pipe[0], &c, 1) == 1 && c != '\n') number += c;
+        close(pipe[0]);
+        if (number.empty())
+            throw std::runtime_error("Xvfb did not start: " + readFile(dir_ / "xvfb.log"));
+        display_ = ":" + number;
+    }
+
+    const std::string& display() const { return display_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Picture grab() const { return readScreenDump(dir_ / "Xvfb_screen0"); }
+
+  private:
+    TempDir dir_;
+    int width_, height_;
+    std::string display_;
+    std::unique_ptr<Child> server_;
+};
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << r.w << "x" << r.h << "+" << r.x << "+" << r.y;
+}
+
+// Where the view must sit in a window: the largest whole scale that fits, centred.
+Rect viewIn(const Rect& window) {
+    int scale = std::max(1, std::min(window.w / kViewW, window.h / kViewH));
+    return {window.x + (window.w - kViewW * scale) / 2, window.y + (window.h - kViewH * scale) / 2,
+            kViewW * scale, kViewH * scale};
+}
+
+bool alikeColour(Rgb a, Rgb b, int tolerance = 48) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+bool white(Rgb p) {
+    return p.r > 215 && p.g > 215 && p.b > 215;
+}
+
+bool black(Rgb p) {
+    return p.r < 12 && p.g < 12 && p.b < 12;
+}
+
+// How the screen shows the expected picture (one view pixel each) in `view`.
+struct Comparison {
+    double alike = 0;   // share of view pixels like the expected ones
+    double hudKept = 0; // share of the HUD's steady white lettering that is there
+    bool framed = true; // the pixels just outside the view are black
+};
+
+Comparison compare(const Picture& screen, const Rect& view, const Picture& expected) {
+    if (view.w % kViewW || view.x < 0 || view.y < 0 || view.x + view.w > screen.width ||
+        view.y + view.h > screen.height)
+        return {0, 0, false};
+    int scale = view.w / kViewW;
+    auto shown = [&](int vx, int vy) {
+        return screen.at(view.x + vx * scale + scale / 2, view.y + vy * scale + scale / 2);
+    };
+    int alike = 0, hudLetters = 0, hudKept = 0;
+    for (int vy = 0; vy < kViewH; ++vy)
+        for (int vx = 0; vx < kViewW; ++vx) {
+            Rgb want = expected.at(vx, vy);
+            alike += alikeColour(shown(vx, vy), want);
+            bool steadyHud = vy < 50 && vx < 300; // the time left changes; the rest stays
+            if (steadyHud && white(want)) ++hudLetters, hudKept += white(shown(vx, vy));
+        }
+    Comparison c;
+    c.alike = double(alike) / (kViewW * kViewH);
+    c.hudKept = hudLetters ? double(hudKept) / hudLetters : 0;
+    auto outsideBlack = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= screen.width || y >= screen.height || black(screen.at(x, y));
+    };
+    for (int k = 0; k < 16; ++k) {
+        int x = view.x + view.w * k / 16, y = view.y + view.h * k / 16;
+        c.framed = c.framed && outsideBlack(x, view.y - 1) && outsideBlack(x, view.y + view.h) &&
+                   outsideBlack(view.x - 1, y) && outsideBlack(view.x + view.w, y);
+    }
+    return c;
+}
+
+bool good(const Comparison& c) {
+    return c.alike > 0.9 && c.hudKept > 0.6 && c.framed;
+}
+
+// xdotool's answers, or "" when it failed.
+std::string xdotool(const VirtualScreen& screen, const std::string& args) {
+    std::string command = "DISPLAY=" + screen.display() + " timeout 60 xdotool " + args;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 256> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    return pclose(pipe) == 0 ? out : "";
+}
+
+Rect geometry(const VirtualScreen& screen, const std::string& window) {
+    std::istringstream lines(xdotool(screen, "getwindowgeometry --shell " + window));
+    Rect r;
+    for (std::string line; std::getline(lines, line);) {
+        auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = line.substr(0, eq);
+        int value = std::atoi(line.c_str() + eq + 1);
+        if (key == "X") r.x = value;
+        if (key == "Y") r.y = value;
+        if (key == "WIDTH") r.w = value;
+        if (key == "HEIGHT") r.h = value;
+    }
+    return r;
+}
+
+class DesktopTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool"})
+            if (findProgram(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+        screen = std::make_unique<VirtualScreen>(findProgram("Xvfb"), 1024, 768);
+    }
+
+    // The desktop libraries a window brings in (the GL driver, the session bus) keep a few
+    // blocks to the end that the leak checker of a sanitised build would report as ours.
+    Env onScreen() const {
+        return {{"DISPLAY", screen->display()}, {"LSAN_OPTIONS", "detect_leaks=0"}};
+    }
+
+    // Level 1 in play, past its lives screen, as the headless game draws it: one pixel per
+    // view pixel.
+    Picture expectedPlay() {
+        fs::path shot = dir / "expected.png";
+        Outcome r =
+            runProgram({PELKO_BINARY, "--headless", "--level", "0", "--frames", "200", "--seed",
+                        "1", "--save-dir", dir.path().string(), "--screenshot", shot.string()},
+                       {}, dir);
+        EXPECT_EQ(r.status, 0) << r.out;
+        return readPng(shot);
+    }
+
+    // Waits for the view to show `expected` where it belongs in `window`; on failure the
+    // last screen is kept beside the test for a look.
+    void expectView(const Rect& window, const Picture& expected, const std::string& what) {
+        Rect view = viewIn(window);
+        Comparison c;
+        Picture last;
+        for (auto until = Clock::now() + std::chrono::seconds(90); Clock::now() < until;) {
+            last = screen->grab();
+            c = compare(last, view, expected);
+            if (good(c)) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        fs::path keep = fs::temp_directory_path() / ("pelko-desktop-" + what + ".png");
+        last.writePng(keep);
+        ADD_FAILURE() << what << ": the view " << view << " in window " << window << " shows "
+                      << c.alike * 100 << "% alike, HUD " << c.hudKept * 100 << "%, framed "
+                      << c.framed << " (screen kept in " << keep << ")";
+    }
+
+    TempDir dir;
+    std::unique_ptr<VirtualScreen> screen;
+};
+
+TEST_F(DesktopTest, FullscreenAndResizingKeepTheViewCentredScaledAndWhole) {
+    Picture expected = expectedPlay();
+    ASSERT_EQ(expected.width, kViewW);
+    Child game({PELKO_BINARY, "--level", "0", "--scale", "2", "--mute", "--no-focus-pause",
+                "--seed", "1", "--save-dir", dir.path().string()},
+               onScreen(), dir / "game.log");
+    std::string window = xdotool(*screen, "search --sync --name '^Pelko Quest$'");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << readFile(dir / "game.log");
+    Rect fullscreen{0, 0, screen->width(), screen->height()};
+
+    Rect start = geometry(*screen, window);
+    EXPECT_EQ(start.w, 800);
+    expectView(start, expected, "window");
+
+    xdotool(*screen, "windowsize --sync " + window + " 1000 500");
+    Rect resized = geometry(*screen, window);
+    EXPECT_EQ(resized.h, 500);
+    expectView(resized, expected, "resized");
+
+    struct Toggle {
+        const char* keys;
+        const char* name;
+    };
+    for (Toggle toggle : {Toggle{"F11", "F11"}, Toggle{"alt+Return", "Alt+Enter"}}) {
+        SCOPED_TRACE(toggle.name);
+        xdotool(*screen, "windowfocus --sync " + window + " key " + toggle.keys);
+        expectView(fullscreen, expected, std::string("fullscreen-") + toggle.name);
+        xdotool(*screen, "windowfocus --sync " + window + " key " + toggle.keys);
+        expectView(resized, expected, std::string("back-") + toggle.name);
+        EXPECT_EQ(geometry(*screen, window).w, resized.w);
+    }
+    EXPECT_EQ(game.wait(0), Child::kRunning) << readFile(dir / "game.log");
+}
+
+TEST_F(DesktopTest, StartsInFullscreenWhenAsked) {
+    Picture expected = expectedPlay();
+    ASSERT_EQ(expected.width, kViewW);
+    Child game({PELKO_BINARY, "--level", "0", "--fullscreen", "--mute", "--seed", "1", "--save-dir",
+                dir.path().string()},
+               onScreen(), dir / "game.log");
+    expectView({0, 0, screen->width(), screen->height()}, expected, "started-fullscreen");
+}
+
+// Without a sound device the player is told once, in the game's words; and --frames ends a
+// windowed run on time even when it starts on the loading screen.
+TEST_F(DesktopTest, AWindowedRunWithNoSoundDeviceSaysSoOnceAndStopsAfterItsFrames) {
+    Env env = onScreen();
+    env["SDL_AUDIODRIVER"] = "alsa";
+    env["AUDIODEV"] = "pelko-no-such-device";
+    Outcome r =
+        runProgram({PELKO_BINARY, "--frames", "30", "--save-dir", dir.path().string()}, env, dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("pelko: playing without sound: ", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ installing
+
+bool hasMagenta(const Picture& pic) {
+    for (const Rgb& p : pic.pixels)
+        if (p.r > 230 && p.g < 30 && p.b > 230) return true;
+    return false;
+}
+
+// Installs the build into a fresh staging folder, moves the tree elsewhere as a package
+// would, and plays the moved copy headless. A picture changed in the installed data shows in
+// its screenshot, so the game read the installed data and not the source checkout.
+TEST(Install, TheInstalledGameFindsItsDataWhereverItIsPut) {
+    TempDir dir;
+    fs::path build = fs::path(PELKO_BINARY).parent_path();
+    Outcome installed = runProgram({"cmake", "--install", build.string(), "--prefix", "/usr"},
+                                   {{"DESTDIR", (dir / "stage").string()}}, dir);
+    ASSERT_EQ(installed.status, 0) << installed.out;
+
+    const std::string id = "io.github.pelkoquest.PelkoQuest";
+    fs::path usr = dir / "stage/usr";
+    for (const fs::path& file :
+         {fs::path("bin/pelko"), fs::path("share/pelko/art/font_pelko.svg"),
+          fs::path("share/pelko/sound/music/1.mml"),
+          fs::path("share/applications") / (id + ".desktop"),
+          fs::path("share/metainfo") / (id + ".metainfo.xml"), fs::path("share/man/man6/pelko.6"),
+          fs::path("share/icons/hicolor/scalable/apps") / (id + ".svg"),
+          fs::path("share/icons/hicolor/48x48/apps") / (id + ".png"),
+          fs::path("share/icons/hicolor/256x256/apps") / (id + ".png")})
+        EXPECT_TRUE(fs::exists(usr / file)) << file;
+
+    fs::path moved = dir / "elsewhere";
+    fs::rename(usr, moved);
+    std::ofstream(moved / "share/pelko/art/font_pelko.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"44\" height=\"14\">"
+           "<rect width=\"44\" height=\"14\" fill=\"#ff00ff\"/></svg>";
+    fs::path shot = dir / "installed.png";
+    Outcome run =
+        runProgram({(moved / "bin/pelko").string(), "--headless", "--level", "0", "--frames", "200",
+                    "--save-dir", dir.path().string(), "--screenshot", shot.string()},
+                   {}, dir);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("frame=200 level=0 state=1"), std::string::npos) << run.out;
+    EXPECT_TRUE(hasMagenta(readPng(shot))) << "the HUD's name label did not come from " << moved;
+}
+
+// The desktop's own checkers accept the launcher entry and the catalogue entry as shipped.
+TEST(Install, DesktopEntryAndMetainfoPassTheirValidators) {
+    fs::path desktop = fs::path(PELKO_TEST_DIR).parent_path() / "desktop";
+    TempDir dir;
+    struct Check {
+        const char* tool;
+        std::vector<std::string> argv;
+    } checks[] = {
+        {"desktop-file-validate", {"desktop-file-validate", (desktop / "pelko.desktop").string()}},
+        {"appstreamcli",
+         {"appstreamcli", "validate", "--no-net", (desktop / "pelko.metainfo.xml").string()}},
+    };
+    for (const Check& check : checks) {
+        if (findProgram(check.tool).empty()) {
+            ADD_FAILURE() << check.tool
+                          << " is not installed (scripts/install-deps.sh installs it)";
+            continue;
+        }
+        Outcome r = runProgram(check.argv, {}, dir);
+        EXPECT_EQ(r.status, 0) << check.tool << ": " << r.out;
+        EXPECT_EQ(r.out.find("warning"), std::string::npos) << check.tool << ": " << r.out;
+    }
+}
