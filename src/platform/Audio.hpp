@@ -43,6 +43,16 @@ class AudioOut {
     virtual void setVolume(double volume) = 0; // 0..1
 };
 
+// Plays nothing and keeps nothing, however long a headless run goes on.
+class SilentAudio : public AudioOut {
+  public:
+    int sampleRate() const override { return 22050; }
+    void playEffect(const PcmPtr&) override {}
+    void playMusic(const MusicPtr&, uint32_t) override {}
+    void stopMusic() override {}
+    void setVolume(double) override {}
+};
+
 // For headless runs and tests: plays nothing and remembers what it was asked to do.
 class NullAudio : public AudioOut {
   public:
