@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "objects/enemies/Enemy_Fire.hpp"
+#include "objects/enemies/Fire_Boom.hpp"
 #include "objects/enemies/Fireball.hpp"
+#include "objects/enemies/Hardbug.hpp"
 #include "objects/enemies/Mobbit.hpp"
 #include "objects/enemies/Mobbit_Stomped.hpp"
+#include "objects/enemies/Prickel.hpp"
+#include "objects/enemies/PrickelShell.hpp"
+#include "objects/enemies/ShellkinGreen.hpp"
+#include "objects/enemies/ShellkinRed.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/Points.hpp"
 #include "objects/screens/TypeHud.hpp"
@@ -32,8 +39,8 @@ struct Enemies : ::testing::Test {
         world.loadMap(flatMap(60));
         Player::ResetPlayer(1000, kSmallHeroOnGround); // far off unless a test brings him
     }
-    template <class T, class... A> T& add(A... args) {
-        Pelko::instEnemies.push_back(std::make_unique<T>(args...));
+    template <class T, class... A> T& add(A&&... args) {
+        Pelko::instEnemies.push_back(std::make_unique<T>(std::forward<A>(args)...));
         return static_cast<T&>(*Pelko::instEnemies.back());
     }
     // Steps until `done` holds, at most `limit` frames; returns the frames taken.
@@ -59,11 +66,21 @@ struct Enemies : ::testing::Test {
             if (p.get() == &e) return true;
         return false;
     }
-    // The hero falls onto a box whose top is at `top`, from a little above it.
-    static void dropHeroOn(double x, double top) {
-        Player::pX = int32_t(x), Player::pY = int32_t(top) - int32_t(Player::pHei) - 6;
-        Player::gravity = 4;
+    // The hero, falling, reaches a box whose top is at `top` in his next update.
+    static void heroLandsOn(double x, double top) {
+        Player::pX = int32_t(x), Player::pY = int32_t(top) - int32_t(Player::pHei);
+        Player::gravity = 1;
     }
+};
+
+// Stands still and meets the hero by the shared rule; remembers whether it was stomped.
+struct Sitter : Enemy {
+    Sitter(double x, uint32_t w, bool& stomped) : stomped(stomped) {
+        eX = x, eY = kOnGround, eWid = w, eHei = 21;
+    }
+    void Update(uint32_t myID) override { meetHero(myID); }
+    void Stomp(uint32_t) override { stomped = true; }
+    bool& stomped;
 };
 
 // --- Walking and falling ------------------------------------------------------------------
@@ -91,6 +108,28 @@ TEST_F(Enemies, WalkersThatMeetTurnAwayUndoingTheStepThatTouched) {
     EXPECT_EQ(a.eX, 101);
     EXPECT_EQ(a.dir, -1);
     EXPECT_EQ(b.dir, -1);
+}
+
+TEST_F(Enemies, ThePlainWalkerProbesFromItsLeftEdgeTheOthersFromAPixelBeyond) {
+    // Each walks left toward a still enemy whose box ends at x 121.
+    struct Case {
+        const char* kind;
+        double closest;
+    } cases[] = {{"Mobbit", 121}, {"ShellkinGreen", 122}, {"Prickel", 122}};
+    for (const Case& c : cases) {
+        Pelko::instEnemies.clear();
+        bool unused = false;
+        add<Sitter>(100, 21u, unused);
+        std::string k = c.kind;
+        Enemy& e = k == "Mobbit"          ? static_cast<Enemy&>(add<Mobbit>(130, 304u))
+                   : k == "ShellkinGreen" ? static_cast<Enemy&>(add<ShellkinGreen>(130, 304u))
+                                          : add<Prickel>(130, 304);
+        e.active = true, e.dir = -1;
+        double closest = e.eX;
+        for (int i = 0; i < 15; ++i) world.step(), closest = std::min(closest, e.eX);
+        EXPECT_EQ(closest, c.closest) << k;
+        EXPECT_EQ(e.dir, 1) << k;
+    }
 }
 
 TEST_F(Enemies, AStandingWalkerSinksAPixelEverySecondUpdateAndIsPutBack) {
@@ -148,9 +187,9 @@ TEST_F(Enemies, AnInactiveWalkerStaysPutAndHarmlessUntilTheHeroComesNear) {
 TEST_F(Enemies, StompingAWalkerFlattensItBouncesTheHeroAndGives100) {
     auto& m = add<Mobbit>(300, uint32_t(kOnGround));
     m.active = true;
-    dropHeroOn(300, kOnGround);
+    heroLandsOn(300, kOnGround);
     world.takeEffects();
-    stepUntil([&] { return !has(m); }, 5);
+    world.step();
     ASSERT_FALSE(has(m));
     EXPECT_EQ(Player::gravity, -7);
     EXPECT_EQ(Player::pY + int32_t(Player::pHei), int32_t(kOnGround));
@@ -177,9 +216,9 @@ TEST_F(Enemies, AStarredHeroKnocksWalkersOffFor200AtHisCorner) {
     auto& m = add<Mobbit>(300, uint32_t(kOnGround));
     m.active = true;
     Player::starred = 300;
-    dropHeroOn(300, kOnGround); // even from above: a starred hero stomps nothing
+    heroLandsOn(300, kOnGround); // even from above: a starred hero stomps nothing
     world.takeEffects();
-    world.step(2);
+    world.step();
     EXPECT_FALSE(has(m));
     EXPECT_EQ(count<Mobbit_Stomped>(Pelko::instEffects), 0u);
     EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), 1u);
@@ -216,6 +255,470 @@ TEST_F(Enemies, AWalkerFallingOutOfTheLevelIsKnockedOffFarBelowIt) {
     EXPECT_FALSE(has(m));
     EXPECT_GT(lowest, 15 * 25 + 240);
     EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), 0u) << "its knock-off ends at once";
+}
+
+// --- Stomp arbitration among real walkers ---------------------------------------------------
+
+// A walker that counts its updates, to show that no entry is skipped or updated twice.
+struct CountedMobbit : Mobbit {
+    CountedMobbit(uint32_t x, int& updates) : Mobbit(x, uint32_t(kOnGround)), updates(updates) {}
+    void Update(uint32_t myID) override {
+        ++updates;
+        Mobbit::Update(myID);
+    }
+    int& updates;
+};
+
+TEST_F(Enemies, TheStompGoesToTheNearestCandidateTiesToTheHigherIndexAndNeverAt99) {
+    struct Case {
+        const char* what;
+        double heroX, a, b; // left edges; a stands at index 0, b at index 1
+        int stomped;        // 0 or 1: which one; -1 none
+    } cases[] = {
+        {"the nearer left edge", 110, 100, 125, 0},
+        {"the nearer left edge, higher index", 118, 100, 125, 1},
+        {"a tie goes to the higher index", 110, 100, 120, 1},
+        {"a tie with the places swapped", 110, 120, 100, 1},
+        {"left edges 99 px off are never chosen", 199, 100, 298, -1},
+        {"98 px off is near enough", 198, 100, 296, 0},
+    };
+    for (const Case& c : cases) {
+        Pelko::instEnemies.clear();
+        bool stomped[2] = {false, false};
+        // Boxes wide enough to reach the hero wherever their left edges lie.
+        add<Sitter>(c.a, 400u, stomped[0]);
+        add<Sitter>(c.b, 400u, stomped[1]);
+        heroLandsOn(c.heroX, kOnGround);
+        world.step();
+        int which = stomped[0] ? 0 : stomped[1] ? 1 : -1;
+        EXPECT_EQ(which, c.stomped) << c.what;
+        EXPECT_FALSE(stomped[0] && stomped[1]) << c.what;
+        Player::ResetPlayer(1000, kSmallHeroOnGround);
+    }
+}
+
+TEST_F(Enemies, RemovingAnEnemyKeepsTheStompOnItsCandidate) {
+    struct Case {
+        uint32_t removed;
+        int32_t stompID;
+    } cases[] = {{0, 1}, {1, 1}, {2, -1}, {3, 2}};
+    for (const Case& c : cases) {
+        Pelko::instEnemies.clear();
+        for (int i = 0; i < 4; ++i) add<Mobbit>(uint32_t(100 * i), uint32_t(kOnGround));
+        Pelko::stompID = 2;
+        Pelko::removeEnemy(c.removed);
+        EXPECT_EQ(Pelko::stompID, c.stompID) << "removing " << c.removed;
+        EXPECT_EQ(Pelko::instEnemies.size(), 3u);
+    }
+}
+
+TEST_F(Enemies, AShellKnockingOutBelowAndAboveItselfKeepsTheWalkAndTheStompRight) {
+    struct Case {
+        const char* what;
+        std::string order; // the list from index 0: S the shell, X in its way, C the candidate
+        bool candidateStruck;
+    } cases[] = {
+        {"candidate below the shell", "XCSX", false},
+        {"candidate above the shell", "XSXC", false},
+        {"candidate between the struck", "XXSCX", false},
+        {"the candidate itself is struck", "XSC", true},
+    };
+    for (const Case& c : cases) {
+        Pelko::instEnemies.clear();
+        Pelko::instEffects.clear();
+        std::vector<int> updates(c.order.size(), 0);
+        for (size_t i = 0; i < c.order.size(); ++i) {
+            if (c.order[i] == 'S') {
+                auto& shell = add<ShellkinGreen>(274, uint32_t(kOnGround));
+                shell.active = true, shell.isShell = true, shell.dir = 1, shell.frame = 2;
+                shell.Mode = ShelledWalker::Sliding;
+                continue;
+            }
+            bool inTheWay = c.order[i] == 'X' || c.candidateStruck;
+            add<CountedMobbit>(inTheWay ? 290u : 400u, updates[i]).active = true;
+        }
+        // The hero lands on the candidate, clear of the shell.
+        heroLandsOn((c.candidateStruck ? 290 : 400) + 12, kOnGround);
+        world.step();
+        size_t struck =
+            size_t(std::count(c.order.begin(), c.order.end(), 'X')) + (c.candidateStruck ? 1 : 0);
+        EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), struck) << c.what;
+        EXPECT_EQ(count<Mobbit_Stomped>(Pelko::instEffects), c.candidateStruck ? 0u : 1u) << c.what;
+        EXPECT_EQ(Player::gravity == -7, !c.candidateStruck) << c.what << ": the bounce";
+        ASSERT_EQ(Pelko::instEnemies.size(), 1u) << c.what << ": only the shell is left";
+        EXPECT_NE(dynamic_cast<ShellkinGreen*>(Pelko::instEnemies[0].get()), nullptr);
+        for (size_t i = 0; i < c.order.size(); ++i) {
+            if (c.order[i] == 'S') continue;
+            // Those above the shell had their update before it came; those below had none.
+            int expected = i > c.order.find('S') ? 1 : c.order[i] == 'C' ? 1 : 0;
+            EXPECT_EQ(updates[i], expected) << c.what << ", entry " << i;
+        }
+        Player::ResetPlayer(1000, kSmallHeroOnGround);
+    }
+}
+
+// --- Shells -------------------------------------------------------------------------------
+
+struct Shells : Enemies {
+    // A shell of kind T resting at x, as a stomp leaves it.
+    template <class T> T& restingShell(double x) {
+        auto& s = add<T>(uint32_t(x), uint32_t(kOnGround));
+        s.active = true;
+        Player::pX = int32_t(x) + 5;
+        Player::pY = int32_t(kOnGround) - int32_t(Player::pHei) - 30;
+        s.Stomp(0);
+        Player::ResetPlayer(1000, kSmallHeroOnGround);
+        Pelko::instEffects.clear();
+        return s;
+    }
+    template <class T> T& slidingShell(double x, int32_t dir) {
+        T& s = restingShell<T>(x);
+        s.Mode = ShelledWalker::Sliding, s.isShell = true, s.dir = dir;
+        return s;
+    }
+};
+
+TEST_F(Shells, StompingAWalkerMakesAShellFor200AndTheNextTouchKicksItFor500) {
+    auto& s = add<ShellkinGreen>(300, uint32_t(kOnGround));
+    s.active = true;
+    heroLandsOn(300, kOnGround);
+    world.takeEffects();
+    world.step();
+    EXPECT_EQ(s.Mode, ShelledWalker::Resting);
+    EXPECT_EQ(s.frame, 2u);
+    EXPECT_EQ(s.GFX.picture->image->name, "enemy_shell_green_1");
+    EXPECT_EQ(s.GFX.picture->x, s.eX - 3);
+    EXPECT_EQ(Player::gravity, -7);
+    EXPECT_EQ(awards(), (std::vector<std::string>{"200"}));
+    auto sounds = world.takeEffects();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "stompduck"), sounds.end());
+
+    // Falling back onto it kicks it away from the hero, without a bounce.
+    Player::pX = 310; // right of its left edge: it goes left
+    stepUntil([&] { return s.Mode != ShelledWalker::Resting; }, 60);
+    EXPECT_EQ(s.Mode, ShelledWalker::Kicked);
+    EXPECT_EQ(s.dir, -1);
+    EXPECT_TRUE(s.isShell);
+    EXPECT_GE(Player::gravity, 0) << "no bounce";
+    EXPECT_EQ(awards().back(), "500");
+    EXPECT_EQ(Player::shield, 0u);
+}
+
+TEST_F(Shells, StompingAMovingShellStopsItFor100AndResetsItsChain) {
+    // The shell knocks off a walker below itself in the same update, so it registers for
+    // the stomp under its new, lower index.
+    add<Mobbit>(300, uint32_t(kOnGround));
+    auto& s = slidingShell<ShellkinGreen>(280, 1);
+    s.num = 3;
+    heroLandsOn(s.eX + 6, kOnGround);
+    world.step();
+    EXPECT_EQ(Pelko::instEnemies.size(), 1u);
+    EXPECT_EQ(s.Mode, ShelledWalker::Resting);
+    EXPECT_FALSE(s.isShell);
+    EXPECT_EQ(s.num, 0u);
+    EXPECT_EQ(Player::gravity, -7);
+    EXPECT_EQ(awards(), (std::vector<std::string>{"1000", "100"}));
+}
+
+TEST_F(Shells, AFreshlyKickedShellCannotHurtTheHeroUntilItHasBeenClearOfHim) {
+    auto& s = restingShell<ShellkinGreen>(300);
+    Player::pSize = 1, Player::pHei = 45, Player::pY = 280;
+    Player::pX = 280; // touching its left side
+    world.step();
+    ASSERT_EQ(s.Mode, ShelledWalker::Kicked);
+    ASSERT_EQ(s.dir, 1);
+    // Pull the shell back against him: still kicked, it passes harmlessly.
+    s.eX = 290;
+    world.step();
+    EXPECT_EQ(Player::pSize, 1u);
+    EXPECT_EQ(s.Mode, ShelledWalker::Kicked);
+    world.step(2); // one update apart
+    ASSERT_EQ(s.Mode, ShelledWalker::Sliding);
+    s.dir = -1;
+    s.eX = 295;
+    world.step();
+    EXPECT_EQ(Player::pSize, 0u) << "from the side it hurts";
+}
+
+TEST_F(Shells, AShellKickedAtAWallBouncesFlushAndComesBackToHurtTheHero) {
+    // Walls at both ends; the hero stands between the shell and the far wall.
+    world.loadMap(mapOf({"M                  M", "MMMMMMMMMMMMMMMMMMMM", "MMMMMMMMMMMMMMMMMMMM"}));
+    struct Case {
+        int32_t dir;
+        double flush; // the shell's x against the wall
+        int32_t heroX;
+    } cases[] = {{-1, 25, 300}, {1, 475 - 21, 100}};
+    for (const Case& c : cases) {
+        Pelko::instEnemies.clear();
+        Pelko::playerControllable = true;
+        auto& s = slidingShell<ShellkinRed>(200, c.dir);
+        s.Mode = ShelledWalker::Kicked;
+        Player::ResetPlayer(c.heroX, kSmallHeroOnGround);
+        Player::pSize = 0, Player::shield = 0, Player::sequence = 0;
+        double wallX = 0;
+        stepUntil([&] { return s.dir != c.dir && (wallX = s.eX); }, 100);
+        EXPECT_EQ(wallX, c.flush) << "dir " << c.dir;
+        stepUntil([&] { return !Pelko::playerControllable; }, 100);
+        EXPECT_FALSE(Pelko::playerControllable) << "dir " << c.dir << ": the small hero died";
+    }
+}
+
+TEST_F(Enemies, AStarredHeroLandingOnAnEnemyThatTakesNoKnockOffStompsNothing) {
+    for (uint32_t starred : {0u, 300u}) {
+        Pelko::instEnemies.clear();
+        bool stomped = false;
+        add<Sitter>(300, 21u, stomped);
+        Player::starred = starred;
+        heroLandsOn(300, kOnGround);
+        world.step();
+        EXPECT_EQ(stomped, starred == 0) << starred;
+        EXPECT_EQ(Player::pSize, 0u);
+    }
+    Player::starred = 0;
+}
+
+TEST_F(Shells, ARestingShellTremblesFromIts151stUpdateAndWalksOnIts251stFacingTheHero) {
+    auto& s = restingShell<Hardbug>(300);
+    Player::pX = 100;
+    std::vector<double> xs;
+    for (int i = 0; i < 250; ++i) {
+        world.step();
+        xs.push_back(s.GFX.picture->x);
+        ASSERT_EQ(s.Mode, ShelledWalker::Resting) << i;
+    }
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(xs[size_t(i)], 298) << i;
+    EXPECT_NEAR(xs[150], 298 + std::sin(2.0 * 151), 1e-9);
+    EXPECT_NE(xs[150], 298);
+    world.step();
+    EXPECT_EQ(s.Mode, ShelledWalker::Walking);
+    EXPECT_EQ(s.dir, -1);
+    EXPECT_EQ(s.GFX.picture->image->name, "enemy_hardbug_shell_1");
+    world.step();
+    EXPECT_EQ(s.GFX.picture->image->name, "enemy_hardbug_2");
+}
+
+TEST_F(Shells, ChainAwardsGrowAndTheGreenChainGoesOnAt5000) {
+    struct Case {
+        const char* kind;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"green", {"100", "200", "500", "1000", "2000", "5000", "8000", "1up", "5000"}},
+        {"red", {"100", "200", "500", "1000", "2000", "5000", "8000", "1up", "100"}},
+        {"hardbug", {"100", "200", "500", "1000", "2000", "5000", "8000", "1up", "100"}},
+    };
+    for (const Case& c : cases) {
+        Pelko::instEnemies.clear();
+        Pelko::instEffects.clear();
+        std::string k = c.kind;
+        if (k == "green") slidingShell<ShellkinGreen>(100, 1);
+        if (k == "red") slidingShell<ShellkinRed>(100, 1);
+        if (k == "hardbug") slidingShell<Hardbug>(100, 1);
+        // Nine sleeping walkers in its way; the hero is far off, so they never wake.
+        for (int i = 0; i < 9; ++i) add<ShellkinGreen>(uint32_t(200 + 40 * i), uint32_t(kOnGround));
+        uint32_t lives = Pelko::Hud->Lives;
+        stepUntil([] { return Pelko::instEnemies.size() == 1; }, 100);
+        EXPECT_EQ(awards(), c.expected) << c.kind;
+        EXPECT_EQ(Pelko::Hud->Lives, lives + 1) << c.kind;
+    }
+}
+
+TEST_F(Shells, TwoMovingShellsThatMeetBothFlyOffAndOnlyTheOneUpdatingScores) {
+    auto& a = slidingShell<ShellkinGreen>(100, 1); // index 0
+    auto& b = slidingShell<ShellkinRed>(140, -1);  // index 1, updated first
+    (void)a, (void)b;
+    world.step(2);
+    EXPECT_TRUE(Pelko::instEnemies.empty());
+    std::vector<double> spins;
+    for (auto& e : Pelko::instEffects)
+        if (auto* f = dynamic_cast<Enemy_Fire*>(e.get())) spins.push_back(f->moveX);
+    std::sort(spins.begin(), spins.end());
+    EXPECT_EQ(spins, (std::vector<double>{-3, 3}));
+    EXPECT_EQ(awards(), (std::vector<std::string>{"100"}));
+}
+
+TEST_F(Shells, TheRedWalkerTurnsAtLedgesAndTheGreenWalksOffAndTurnsOnLanding) {
+    const auto ledge =
+        mapOf({"        MMMMM        ", "MMMMMMMMMMMMMMMMMMMMM", "MMMMMMMMMMMMMMMMMMMMM"});
+    struct Case {
+        bool red;
+        int32_t dir;
+    } cases[] = {{true, 1}, {true, -1}, {false, 1}, {false, -1}};
+    for (const Case& c : cases) {
+        world.loadMap(ledge);
+        Pelko::instEnemies.clear();
+        Player::ResetPlayer(c.dir > 0 ? 50 : 450, kSmallHeroOnGround); // behind it
+        ShelledWalker& w = c.red ? static_cast<ShelledWalker&>(add<ShellkinRed>(250, 279))
+                                 : add<ShellkinGreen>(250, 279);
+        w.active = true;
+        w.dir = c.dir;
+        double lowest = 0, leftmost = 1e9, rightmost = 0;
+        for (int i = 0; i < 200 && w.eY != kOnGround; ++i) {
+            world.step();
+            lowest = std::max(lowest, w.eY);
+            leftmost = std::min(leftmost, w.eX), rightmost = std::max(rightmost, w.eX);
+        }
+        if (c.red) {
+            EXPECT_EQ(lowest, 279) << "stays on the ledge, dir " << c.dir;
+            EXPECT_EQ(leftmost, 201) << "turns before its probe leaves the ledge";
+            EXPECT_EQ(rightmost + 21, 324);
+        } else {
+            EXPECT_EQ(w.eY, kOnGround) << "walked off, dir " << c.dir;
+            EXPECT_EQ(w.dir, c.dir > 0 ? -1 : 1) << "turned toward the hero behind it";
+        }
+    }
+}
+
+TEST_F(Shells, ARedWalkerFallingWhileFacingLeftTurnsAtOnce) {
+    world.loadMap(flatMap(20));
+    struct Case {
+        int32_t dir, after;
+    } cases[] = {{-1, 1}, {1, 1}};
+    for (const Case& c : cases) {
+        Pelko::instEnemies.clear();
+        auto& r = add<ShellkinRed>(200, 100);
+        r.active = true, r.dir = c.dir;
+        r.gravity = 5;
+        world.step();
+        EXPECT_EQ(r.dir, c.after) << c.dir;
+    }
+}
+
+// --- Knock-offs by star, fire and bumps -----------------------------------------------------
+
+// An enemy that takes no knock-off, as cannon bullets and the boss do.
+struct Immune : Enemy {
+    Immune(double x, double y) { eX = x, eY = y, eWid = eHei = 21; }
+};
+
+TEST_F(Enemies, AStarredHeroKnocksOffEveryWalkingKindButNotTheImmune) {
+    struct Case {
+        const char* kind;
+        bool knocked;
+    } cases[] = {{"Mobbit", true},  {"ShellkinGreen", true}, {"ShellkinRed", true},
+                 {"Hardbug", true}, {"Prickel", true},       {"PrickelShell", true},
+                 {"Immune", false}};
+    for (const Case& c : cases) {
+        Pelko::instEnemies.clear();
+        Pelko::instEffects.clear();
+        std::string k = c.kind;
+        uint32_t x = 300, y = uint32_t(kOnGround);
+        if (k == "Mobbit") add<Mobbit>(x, y);
+        if (k == "ShellkinGreen") add<ShellkinGreen>(x, y);
+        if (k == "ShellkinRed") add<ShellkinRed>(x, y);
+        if (k == "Hardbug") add<Hardbug>(x, y);
+        if (k == "Prickel") add<Prickel>(x, int32_t(y));
+        if (k == "PrickelShell") add<PrickelShell>(x, int32_t(y) - 10);
+        if (k == "Immune") add<Immune>(x, y);
+        Player::ResetPlayer(int32_t(x) - 10, kSmallHeroOnGround);
+        Player::starred = 300;
+        world.step();
+        EXPECT_EQ(Pelko::instEnemies.empty(), c.knocked) << k;
+        EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), c.knocked ? 1u : 0u) << k;
+        EXPECT_EQ(awards(),
+                  c.knocked ? std::vector<std::string>{"200"} : std::vector<std::string>{})
+            << k;
+        EXPECT_EQ(Player::pSize, 0u);
+        EXPECT_TRUE(Pelko::playerControllable) << k << ": a starred hero takes no harm";
+    }
+    Player::starred = 0;
+}
+
+TEST_F(Enemies, FireballsKnockOffTheWalkersButAreSpentOnAHardbugWithoutHarm) {
+    struct Case {
+        const char* kind;
+        bool knocked;
+        std::vector<std::string> awarded;
+    } cases[] = {{"Mobbit", true, {"200"}},
+                 {"ShellkinGreen", true, {"200"}},
+                 {"Prickel", true, {"200"}},
+                 {"Hardbug", false, {}},
+                 {"resting Hardbug", false, {}}};
+    for (const Case& c : cases) {
+        Pelko::instEnemies.clear();
+        Pelko::instEffects.clear();
+        Pelko::instObjects.clear();
+        std::string k = c.kind;
+        uint32_t x = 300, y = uint32_t(kOnGround);
+        if (k == "Mobbit") add<Mobbit>(x, y);
+        if (k == "ShellkinGreen") add<ShellkinGreen>(x, y);
+        if (k == "Prickel") add<Prickel>(x, int32_t(y));
+        if (k == "Hardbug") add<Hardbug>(x, y);
+        if (k == "resting Hardbug") add<Hardbug>(x, y).Mode = ShelledWalker::Resting;
+        for (int ball = 0; ball < 3; ++ball) {
+            Pelko::instObjects.push_back(std::make_unique<Fireball>(290, 315, 1));
+            Pelko::radishNO = 1;
+            world.takeEffects();
+            world.step(3);
+            EXPECT_EQ(count<Fireball>(Pelko::instObjects), 0u) << k << ": spent";
+            EXPECT_EQ(Pelko::radishNO, 0u) << k;
+            auto sounds = world.takeEffects();
+            EXPECT_NE(std::find(sounds.begin(), sounds.end(), "kick"), sounds.end()) << k;
+            if (c.knocked) break;
+        }
+        EXPECT_EQ(Pelko::instEnemies.empty(), c.knocked) << k;
+        EXPECT_EQ(awards(), c.awarded) << k;
+    }
+}
+
+TEST_F(Enemies, AFireballTouchingTwoEnemiesKnocksOffOnlyTheHigherIndex) {
+    auto& low = add<Mobbit>(300, uint32_t(kOnGround));
+    auto& high = add<Mobbit>(305, uint32_t(kOnGround));
+    Pelko::instObjects.push_back(std::make_unique<Fireball>(312, 315, 1));
+    Pelko::radishNO = 1;
+    world.step();
+    EXPECT_TRUE(has(low));
+    EXPECT_FALSE(has(high));
+    EXPECT_EQ(count<Fire_Boom>(Pelko::instEffects), 1u);
+}
+
+TEST_F(Enemies, AHostileFireballPassesThroughEnemiesAndSparesABlinkingHero) {
+    auto& m = add<Mobbit>(300, uint32_t(kOnGround));
+    Pelko::instObjects.push_back(std::make_unique<Fireball>(340, 315, -0.5, true));
+    Player::ResetPlayer(200, kSmallHeroOnGround);
+    Player::shield = 100;
+    stepUntil([] { return count<Fireball>(Pelko::instObjects) == 0; }, 200);
+    EXPECT_TRUE(has(m));
+    EXPECT_TRUE(Pelko::playerControllable);
+    EXPECT_EQ(count<Fire_Boom>(Pelko::instEffects), 1u) << "it burst on the hero";
+    EXPECT_EQ(Pelko::radishNO, 0u) << "a hostile ball is not the hero's";
+}
+
+// --- Spiked walkers -----------------------------------------------------------------------
+
+TEST_F(Enemies, LandingOnASpikedWalkerOrBallHurtsTheHero) {
+    for (bool ball : {false, true}) {
+        Pelko::instEnemies.clear();
+        Player::ResetPlayer(1000, kSmallHeroOnGround);
+        Player::pSize = 1, Player::pHei = 45, Player::shield = 0, Player::sequence = 0;
+        Enemy& e = ball ? static_cast<Enemy&>(add<PrickelShell>(300, 200))
+                        : add<Prickel>(300, int32_t(kOnGround));
+        e.active = true;
+        e.gravity = 0;
+        heroLandsOn(300, e.eY);
+        world.step();
+        EXPECT_EQ(Player::pSize, 0u) << (ball ? "ball" : "walker");
+        EXPECT_NE(Player::gravity, -7) << "no bounce";
+        EXPECT_FALSE(Pelko::instEnemies.empty());
+    }
+}
+
+TEST_F(Enemies, ASpikedBallLandingOnATileTopAt300BecomesAWalkerAt279) {
+    world.loadMap(mapOf({"MMMMMMMMMMMMMMMMMMMM", "MMMMMMMMMMMMMMMMMMMM", "MMMMMMMMMMMMMMMMMMMM"}));
+    auto& shell = add<PrickelShell>(200, 100);
+    Player::pX = 50;
+    double top = 100;
+    stepUntil([&] {
+        if (has(shell)) top = std::min(top, shell.eY);
+        return !has(shell);
+    });
+    EXPECT_LT(top, 100) << "it rose first";
+    ASSERT_EQ(Pelko::instEnemies.size(), 1u);
+    auto* walker = dynamic_cast<Prickel*>(Pelko::instEnemies[0].get());
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->eX, 200);
+    EXPECT_EQ(walker->eY, 279);
+    EXPECT_EQ(walker->dir, -1) << "facing the hero";
+    EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), 0u);
 }
 
 } // namespace

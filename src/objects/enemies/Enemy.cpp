@@ -22,7 +22,7 @@ void Enemy::Stomp(uint32_t myID) {
 bool Enemy::FireballHit(uint32_t myID, int32_t dir) {
     Fire(myID, dir);
     // eX and eY as the knock-off left them; the award comes whatever Fire answered.
-    Pelko::instEffects.push_back(std::make_unique<Points>(eX + 10, eY - 5, "200"));
+    award("200");
     if (Pelko::sounds) SFXKick.play();
     return true;
 }
@@ -108,6 +108,10 @@ void Enemy::hurtHeroOnTouch() const {
 
 bool Enemy::touchesHero() const {
     return Pelko::playerCollide(eX, eY, eWid, eHei);
+}
+
+void Enemy::award(const std::string& key) const {
+    Pelko::instEffects.push_back(std::make_unique<Points>(eX + 10, eY - 5, key));
 }
 
 bool Enemy::fellOut(uint32_t myID) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "objects/Entry.hpp"
 #include "objects/assets/SFX.hpp"
@@ -78,6 +79,9 @@ class Enemy : public Entry {
     // Hero contact of a kind that cannot be stomped.
     void hurtHeroOnTouch() const;
     bool touchesHero() const;
+
+    // A score pop-up over the enemy, where every award of the enemies appears.
+    void award(const std::string& key) const;
 
     // Knocks itself off once it has dropped far below the level. True when it left the list.
     bool fellOut(uint32_t myID);

@@ -3,7 +3,6 @@
 #include "Pelko.hpp"
 #include "objects/enemies/Mobbit_Stomped.hpp"
 #include "objects/player/Player.hpp"
-#include "objects/screens/Points.hpp"
 
 Mobbit::Mobbit(uint32_t Xpos, uint32_t Ypos)
     : GFX({"enemy_mobbit"}), SFXstomp(Pelko::classSFX->accessSFX("stomp")) {
@@ -30,7 +29,7 @@ void Mobbit::walkCycle() {
 }
 
 void Mobbit::Stomp(uint32_t myID) {
-    Pelko::instEffects.push_back(std::make_unique<Points>(eX + 10, eY - 5, "100"));
+    award("100");
     Player::Bounce(eY);
     GFX.picture->removeFromParent();
     Pelko::removeEnemy(myID);

@@ -16,8 +16,12 @@
 #include "objects/enemies/Cannon.hpp"
 #include "objects/enemies/Flareweed.hpp"
 #include "objects/enemies/HammerShellkin.hpp"
+#include "objects/enemies/Hardbug.hpp"
 #include "objects/enemies/JumperThrower.hpp"
 #include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Prickel.hpp"
+#include "objects/enemies/ShellkinGreen.hpp"
+#include "objects/enemies/ShellkinRed.hpp"
 #include "objects/enemies/Snapweed.hpp"
 #include "objects/enemies/Thornweed.hpp"
 #include "objects/enemies/Vorgul.hpp"
@@ -292,10 +296,10 @@ std::vector<PlacementKind> makeTable() {
         placed<Back, P::instEffects>("Back", count("backdrop").within(1, 5)),
         stillPicture("AddGraphic", whole("x"), whole("y"), text("art").artName()),
         placed<Mobbit, P::instEnemies>("Mobbit", count("x"), count("y")),
-        planned("ShellkinGreen", whole("x"), whole("y")),
-        planned("ShellkinRed", whole("x"), whole("y")),
-        planned("Hardbug", whole("x"), whole("y")),
-        planned("Prickel", whole("x"), whole("y")),
+        placed<ShellkinGreen, P::instEnemies>("ShellkinGreen", count("x"), count("y")),
+        placed<ShellkinRed, P::instEnemies>("ShellkinRed", count("x"), count("y")),
+        placed<Hardbug, P::instEnemies>("Hardbug", count("x"), count("y")),
+        placed<Prickel, P::instEnemies>("Prickel", count("x"), whole("y")),
         planned("FlyGreen", whole("x"), whole("y")),
         planned("FlyRed", whole("x"), whole("y")),
         planned("Nimbrel", whole("x"), whole("y")),
