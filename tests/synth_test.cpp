@@ -15,6 +15,7 @@
 #include "platform/DiskCache.hpp"
 #include "platform/MusicChannel.hpp"
 #include "platform/synth/Effect.hpp"
+#include "platform/synth/Loudness.hpp"
 #include "platform/synth/Mix.hpp"
 #include "platform/synth/Song.hpp"
 #include "platform/synth/SongStream.hpp"
@@ -50,6 +51,12 @@ std::string errorOf(const std::function<void()>& parse) {
         return e.what();
     }
     return "(no error)";
+}
+
+std::vector<float> floats(const Pcm& pcm) {
+    std::vector<float> out;
+    for (int16_t s : pcm.samples) out.push_back(float(s) / 32768.0f);
+    return out;
 }
 
 double peakDb(const Pcm& pcm) {
@@ -98,7 +105,7 @@ TEST(SynthParse, EffectErrorsNameFileLineAndProblem) {
          "t.sfx:2: note length in 'C5:0' must be a whole number of steps, 1 to 64"},
         {"voice\nnotes C5\nstep 0", "t.sfx:3: 'step' must be above 0 and at most 60"},
         {"voice\nfreq 440\narp_loop yes", "t.sfx:3: 'arp_loop' is 0 or 1"},
-        {"peak 3\nvoice\nfreq 440", "t.sfx:1: 'peak' must be between -40 and 0 dB"},
+        {"loudness -2\nvoice\nfreq 440", "t.sfx:1: 'loudness' must be between -60 and -3 LUFS"},
         {"\nvoice\nwave sine\n", "t.sfx:2: voice has neither 'freq' nor 'notes'"},
         {"voice\nfreq 440\nvoice\nfreq C5\nnotes C5", "t.sfx:3: voice has both 'freq' and 'notes'"},
         {"voice\nfreq 440\ngate 0.5", "t.sfx:1: 'gate' needs 'notes'"},
@@ -211,12 +218,19 @@ TEST(SynthRender, NoiseIsTheSameEveryTime) {
     EXPECT_EQ(synth::renderEffect(effect, kRate), synth::renderEffect(effect, kRate));
 }
 
-TEST(SynthRender, ManyVoicesMixToTheDeclaredPeakWithoutClipping) {
-    std::string text = "peak -4\n";
-    for (int v = 0; v < 8; ++v) text += "voice\nwave pulse\nfreq 220\nsustain 0.2\n";
-    const auto effect = synth::parseEffect(text, "t.sfx");
-    const Pcm pcm{"loud", kRate, synth::toPcm16(synth::renderEffect(effect, kRate), effect.peakDb)};
-    EXPECT_NEAR(peakDb(pcm), -4, 0.01);
+TEST(SynthRender, ManyVoicesMixToTheDeclaredLoudnessUnderTheCeiling) {
+    std::string voices;
+    for (int v = 0; v < 8; ++v) voices += "voice\nwave sine\nfreq 220\nsustain 0.2\n";
+    auto play = [&](const std::string& loudness) {
+        const auto effect = synth::parseEffect("loudness " + loudness + "\n" + voices, "t.sfx");
+        return Pcm{"loud", kRate, synth::effectSamples(effect, kRate)};
+    };
+    const Pcm soft = play("-20");
+    EXPECT_NEAR(synth::loudest100ms(floats(soft), kRate), -20, 0.05);
+    // A sine's loudness sits 3.7 dB under its peak: -3 LUFS would need more than full scale.
+    const Pcm loud = play("-3");
+    EXPECT_NEAR(peakDb(loud), synth::kEffectCeilingDb, 0.01);
+    EXPECT_LT(synth::loudest100ms(floats(loud), kRate), -3.5);
 }
 
 TEST(SynthRender, ANoteRingingOverTheLoopEndCarriesOnAtTheStart) {
@@ -453,10 +467,8 @@ TEST(SynthBank, NothingClipsAndEffectsSitAboveTheMusic) {
         EXPECT_EQ(pcm->rate, kRate);
         for (int16_t s : pcm->samples) ASSERT_LT(std::abs(int(s)), 32767) << pcm->name;
     }
-    for (const auto& name : synth::effectNames()) {
-        EXPECT_GE(peakDb(*bank.effect(name)), -6.05) << name;
-        EXPECT_LE(peakDb(*bank.effect(name)), -2.95) << name;
-    }
+    for (const auto& name : synth::effectNames())
+        EXPECT_LE(peakDb(*bank.effect(name)), synth::kEffectCeilingDb + 0.01) << name;
     for (int i = 0; i < synth::kTrackCount; ++i) {
         EXPECT_GE(peakDb(synth::oneLoop(*bank.track(i))), -12.05) << i;
         EXPECT_LE(peakDb(synth::oneLoop(*bank.track(i))), -8.95) << i;

@@ -130,8 +130,7 @@ SoundBank SoundBank::load(const fs::path& soundDir, int rate,
         const fs::path file = soundDir / "effects" / (name + ".sfx");
         EffectDef def = parseEffect(readDefinition(file), file.string());
         jobs.push_back({1.0, [def = std::move(def), name, rate, &slot] {
-                            slot =
-                                makePcm(name, rate, toPcm16(renderEffect(def, rate), def.peakDb));
+                            slot = makePcm(name, rate, effectSamples(def, rate));
                         }});
     };
     for (const auto& name : effectNames()) addEffect(name, bank.effects_[name]);
