@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <stdexcept>
 
 #include "platform/Mixer.hpp"
@@ -67,6 +68,38 @@ double pitchAt(const std::vector<float>& x, double from) {
 }
 
 } // namespace
+
+// ---- the measures ----
+
+std::vector<float> sine(int rate, double hz, double amplitude, double seconds) {
+    std::vector<float> x(size_t(seconds * rate));
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = float(amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / rate));
+    return x;
+}
+
+TEST(MixMeasure, SinesMeasureWhatLoudnessMetersSayAtAnyRate) {
+    // The reference point of loudness meters: a 1 kHz sine at full scale is -3.01 LUFS; at
+    // 440 Hz the weighting adds nothing, so it is 10 log10(1/2) - 0.691.
+    const struct {
+        int rate;
+        double hz, lufs;
+    } cases[] = {{48000, 997, -3.01}, {44100, 997, -3.01}, {44100, 440, -3.70}, {2000, 440, -3.70}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz rate, " + std::to_string(c.hz) + " Hz sine");
+        EXPECT_NEAR(synth::loudest100ms(sine(c.rate, c.hz, 1, 1), c.rate), c.lufs, 0.1);
+        EXPECT_NEAR(synth::integratedLoudness(sine(c.rate, c.hz, 0.1, 3), c.rate), c.lufs - 20,
+                    0.1);
+    }
+}
+
+TEST(MixMeasure, LoudnessRangeIsTheSpreadBetweenQuietAndLoudPassages) {
+    const int rate = 8000;
+    EXPECT_NEAR(synth::loudnessRange(sine(rate, 997, 0.5, 20), rate), 0, 0.01);
+    auto twoLevels = sine(rate, 997, 0.5, 20);
+    for (size_t i = twoLevels.size() / 2; i < twoLevels.size(); ++i) twoLevels[i] *= 0.316f;
+    EXPECT_NEAR(synth::loudnessRange(twoLevels, rate), 10, 0.5); // -10 dB for the second half
+}
 
 TEST(MixPlan, EveryEffectIsInThePlanAndMeetsItWithin1_5LU) {
     ASSERT_EQ(std::size(kPlan), synth::effectNames().size() + 1); // and the ending's jingle
