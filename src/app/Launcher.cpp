@@ -1,24 +1,20 @@
 #include "app/Launcher.hpp"
 
-#include "objects/assets/ArtLibrary.hpp"
 #include "platform/Browser.hpp"
-#include "platform/DataDir.hpp"
 #include "platform/Milestones.hpp"
 
 Launcher::Launcher(const Services& services, const GameSession::Options& session,
                    Preparation& prepared, bool loadingScreen)
     : services_(services), session_(session), prepared_(prepared) {
-    if (!loadingScreen) {
-        startGame();
-        return;
-    }
-    // The loading screen's own logo is drawn before anything else is ready.
-    ImagePtr logo = ArtLibrary::picture(dataDir() / "art", "screens/loading_logo",
-                                        prepared.art().scale(), prepared.cache(), nullptr);
+    if (!loadingScreen) startGame();
+}
+
+// Until its logo is ready the window stays black, as the screen itself starts faded out.
+void Launcher::showLoading() {
     loadingView_ = scene::make<scene::Node>();
     services_.view->addChild(loadingView_);
     loading_ = std::make_unique<Loading>(
-        loadingView_, logo, [this] { services_.browser->open(kPublisherSite); },
+        loadingView_, prepared_.loadingLogo(), [this] { services_.browser->open(kPublisherSite); },
         [this] { startGame(); });
     milestones::reachWhenShown("first-picture");
 }
@@ -47,7 +43,10 @@ void Launcher::frame() {
         game_->frame();
         return;
     }
-    if (!loading_) return;
+    if (!loading_) {
+        if (prepared_.logoReady()) showLoading();
+        return;
+    }
     bool wasLoaded = loading_->loaded;
     loading_->onEnterFrame(prepared_.share(), prepared_.done());
     if (loading_->loaded && !wasLoaded) milestones::reachWhenShown("click-to-play");

@@ -25,6 +25,7 @@ class Launcher : public FrameHandler {
     const GameSession* session() const { return game_.get(); }
 
   private:
+    void showLoading();
     void startGame();
 
     Services services_;
