@@ -17,9 +17,9 @@ class ClickRegions {
     struct Region {
         double x = 0, y = 0, width = 0, height = 0; // view pixels
         std::function<void()> onClick;
-        bool highlight = true;   // a white veil at 20% over the region while hovered
-        double cornerRadius = 0; // of the veil, to match a rounded panel under it
+        bool highlight = true; // a white veil at 20% over the region while hovered
         bool handCursor = true;
+        double cornerRadius = 0; // of the veil, to match a rounded panel under it
     };
 
     Id add(Region region);
