@@ -18,9 +18,9 @@ CommandLine parse(std::vector<const char*> args) {
 TEST(CommandLineTest, ReadsEveryFlag) {
     CommandLine c = parse({"--scale", "2", "--fullscreen", "--mute", "--seed=7", "--level", "3",
                            "--record", "r.txt", "--headless", "--frames", "9", "--screenshot",
-                           "s.png", "--save-dir", "d", "--no-focus-pause"});
+                           "s.png", "--save-dir", "d", "--no-focus-pause", "--hit-boxes"});
     EXPECT_EQ(c.scale, 2);
-    EXPECT_TRUE(c.fullscreen && c.mute && c.headless && !c.focusPause);
+    EXPECT_TRUE(c.fullscreen && c.mute && c.headless && !c.focusPause && c.hitBoxes);
     EXPECT_EQ(*c.seed, 7u);
     EXPECT_EQ(*c.level, 3u);
     EXPECT_EQ(*c.frames, 9u);
@@ -59,6 +59,8 @@ TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
          "PATH"},
         {{"--level-preview", "18", "p.png"},
          "--level-preview wants a whole number from 0 to 17, not '18'"},
+        {{"--hit-boxes", "--level", "2"},
+         "--hit-boxes outlines the boxes on the --screenshot FILE, which is missing"},
     };
     for (const Case& c : cases) {
         try {

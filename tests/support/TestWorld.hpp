@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/Store.hpp"
 
 class ArtLibrary;
+class GameSession;
 namespace synth {
 class SoundBank;
 }
@@ -67,3 +70,15 @@ struct TempDir {
     std::filesystem::path operator/(const std::string& name) const { return path / name; }
     std::filesystem::path path;
 };
+
+// One stretch of a scripted run: the keys held until `done` holds.
+struct Leg {
+    std::set<int> hold;
+    std::function<bool()> done;
+};
+// Plays the legs in turn, one frame at a time, pressing and letting go of keys where the held
+// set changes, for at most `limit` frames. Prints a line as each leg is done, for whoever
+// tunes the script. Returns the number of legs done.
+size_t playLegs(GameSession& game, const std::vector<Leg>& legs, uint64_t limit);
+// A `done` that holds on its `frames`-th call.
+std::function<bool()> afterFrames(int frames);
