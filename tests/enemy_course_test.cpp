@@ -28,11 +28,6 @@ namespace {
 const std::string kCourse = PELKO_TEST_DIR "/fixtures/enemies.lvl";
 const std::string kRoute = PELKO_TEST_DIR "/fixtures/enemies-route.rec";
 
-struct Doubles : TestDoubles {
-    std::unique_ptr<LevelSource> course = LevelSource::fromFile(kCourse);
-    Services services() { return TestDoubles::services(course.get()); }
-};
-
 template <class T> std::vector<T*> all() {
     std::vector<T*> found;
     for (auto& entry : Pelko::instEnemies)
@@ -63,7 +58,7 @@ template <class T> std::vector<T*> newEffects(std::set<const Entry*>& before) {
 
 TEST(EnemyCourse, TheRecordedRunStompsKicksChainsAndBurnsItsWayToTheGoal) {
     Recording route = Recording::read(kRoute);
-    Doubles d;
+    LevelFileDoubles d(kCourse);
     Random::seed(route.seed);
     GameSession::Options o;
     o.start = {StartPoint::File, 0, kCourse};
@@ -192,7 +187,7 @@ TEST(EnemyCourse, DISABLED_WriteTheRoute) {
     add({}, [] { return Pelko::levelid == 1; }); // the goal leads on
     add({}, afterFrames(30));
 
-    Doubles d;
+    LevelFileDoubles d(kCourse);
     Random::seed(5);
     StartPoint start{StartPoint::File, 0, "tests/fixtures/enemies.lvl"};
     Recorder recorder(kRoute, 5, start);

@@ -6,6 +6,7 @@
 
 #include "app/GameSession.hpp"
 #include "objects/assets/ArtLibrary.hpp"
+#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/synth/SoundBank.hpp"
 
@@ -26,6 +27,11 @@ Services TestDoubles::services(const LevelSource* levels) {
     s.art = &testArt(), s.sounds = &testSounds(), s.levels = levels;
     return s;
 }
+
+LevelFileDoubles::LevelFileDoubles(const std::filesystem::path& file)
+    : course(LevelSource::fromFile(file)) {}
+
+LevelFileDoubles::~LevelFileDoubles() = default;
 
 TestWorld::TestWorld() {
     game = std::make_unique<Pelko>(services());

@@ -43,6 +43,14 @@ struct TestDoubles {
     FakeBrowser browser;
 };
 
+// The test doubles, with one level file standing in for every level.
+struct LevelFileDoubles : TestDoubles {
+    explicit LevelFileDoubles(const std::filesystem::path& file);
+    ~LevelFileDoubles();
+    Services services() { return TestDoubles::services(course.get()); }
+    std::unique_ptr<LevelSource> course;
+};
+
 // A whole game with test doubles: audio that records, a store in memory, a fake browser.
 // Construction runs start-up, so the game stands at the logo screen (state 3).
 struct TestWorld : TestDoubles {
