@@ -1,8 +1,9 @@
 # Thin wrapper over CMake. `make` builds the game, `make run` starts it, `make test` runs
-# every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test under AddressSanitizer and UndefinedBehaviorSanitizer, `make soak` plays random
+# input through the whole game under them.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps run install test bench format clean
+.PHONY: all configure deps run install test soak bench format clean
 
 # `make` and `make run` build the game alone; the tests are built by `make test`.
 all: configure
@@ -28,6 +29,15 @@ test: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && ctest --output-on-failure -j$(JOBS)
+
+# Seeded random play through the title and every level under the sanitizers:
+#   make soak SOAK_FRAMES=10000000 SOAK_SEED=7
+SOAK_FRAMES ?= 10000000
+SOAK_SEED ?= 1
+soak: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
+	cmake --build build-asan -j$(JOBS) --target pelko-soak
+	./build-asan/pelko-soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
 
 bench: configure
 	cmake --build build -j$(JOBS)

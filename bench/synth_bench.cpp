@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <vector>
+
 #include "platform/synth/SoundBank.hpp"
 
 namespace {
@@ -22,10 +24,10 @@ double cpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// What the bank keeps as samples: the effects. The music is made as it plays.
 double pcmMiB(const synth::SoundBank& bank) {
     size_t samples = bank.jingle()->samples.size();
     for (const auto& name : synth::effectNames()) samples += bank.effect(name)->samples.size();
-    for (int i = 0; i < synth::kTrackCount; ++i) samples += bank.track(i)->samples.size();
     return double(samples * sizeof(int16_t)) / (1024.0 * 1024.0);
 }
 
@@ -44,5 +46,20 @@ void BM_LoadAllSound(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = double(usageNow().ru_maxrss) / 1024; // KiB on Linux
 }
 BENCHMARK(BM_LoadAllSound)->Arg(44100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Playing a track from its notes, as the sound device's thread does: the share of one core it
+// takes is the time per second of music.
+void BM_PlayTrack(benchmark::State& state) {
+    const int rate = 44100;
+    static const auto bank = synth::SoundBank::load(PELKO_ASSET_DIR "/sound", rate);
+    const auto stream = bank.track(int(state.range(0)))->start();
+    std::vector<int16_t> second(static_cast<size_t>(rate));
+    for (auto _ : state) {
+        stream->read(second.data(), second.size());
+        benchmark::DoNotOptimize(second.data());
+    }
+    state.SetLabel("time per second of music");
+}
+BENCHMARK(BM_PlayTrack)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,8 @@
 # tests/replays/ as a regression test; prints how long each search took.
 #   scripts/solve-levels.sh [BUDGET_SECONDS] [LEVEL_ID...]
 cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    cmake --build build -j"$(nproc)" --target pelko-solve >/dev/null || exit 2
 budget=${1:-600}
 [ $# -gt 0 ] && shift
 ids=$*

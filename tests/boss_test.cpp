@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/blocks/Shroom.hpp"
 #include "objects/enemies/Enemy_Fall.hpp"
 #include "objects/enemies/Fireball.hpp"
+#include "objects/enemies/LastLevel.hpp"
+#include "objects/enemies/Prickel.hpp"
 #include "objects/enemies/Vorgul.hpp"
 #include "objects/enemies/VorgulFlame.hpp"
 #include "objects/enemies/VorgulKilled.hpp"
@@ -13,23 +16,13 @@
 #include "objects/player/DeadPelko.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/player/PlayerFinish.hpp"
+#include "objects/screens/TypeHud.hpp"
 #include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
 
 using Event = NullAudio::Event;
-
-template <class T> size_t countOf(const auto& list) {
-    return size_t(std::count_if(list.begin(), list.end(),
-                                [](auto& e) { return dynamic_cast<T*>(e.get()) != nullptr; }));
-}
-
-template <class T> T* firstOf(const auto& list) {
-    for (auto& e : list)
-        if (auto* t = dynamic_cast<T*>(e.get())) return t;
-    return nullptr;
-}
 
 // Every level built here is this flat field; an id of 7 or 17 makes it an ending scene.
 const LevelSource& fieldLevels() {
@@ -118,6 +111,26 @@ TEST_F(Boss, WithMusicOffTheLockKeepsTheLevelsTrack) {
     EXPECT_EQ(Pelko::musika, 2u);
     EXPECT_TRUE(musicStarts(world.audio).empty());
     EXPECT_EQ(Pelko::checkPoint, 11u); // the checkpoint counts all the same
+}
+
+// Reaching the arena moves the start of every later try of the level up to it.
+TEST_F(Boss, ADeathAfterTheLockRestartsTheLevelAtItsCheckpoint) {
+    const LevelSource withCheckpoint(LevelDefinition(
+        parseLevel("castle.lvl", flatLevelText(40, 50, 301) + "checkpoint-start 450 301\n")));
+    Pelko::services.levels = &withCheckpoint;
+    for (auto [reached, startX] : {std::pair{true, 450}, {false, 50}}) {
+        SCOPED_TRACE(reached);
+        Pelko::checkPoint = 0;
+        Pelko::Hud->Lives = 2; // a life to lose
+        Pelko::clearLevel();
+        place(900, 500);
+        Player::pX = reached ? 301 : 300;
+        updateBoss();
+        Pelko::hitPlayer(true);
+        for (int i = 0; i < 1000 && !Pelko::playerControllable; ++i) world.step();
+        EXPECT_EQ(Pelko::levelid, 11u);
+        EXPECT_EQ(Player::pX, startX);
+    }
 }
 
 TEST_F(Boss, TheSlidingEdgePushesAStandingHeroAndCrushesHimAgainstAWall) {
@@ -387,6 +400,103 @@ TEST_F(Boss, TheFadeGoesAheadWhenTheHeroHasDied) {
     Pelko::hitPlayer(true);
     for (int i = 0; i < 200 && Pelko::levelid == 16; ++i) world.step();
     EXPECT_EQ(Pelko::levelid, 17u);
+}
+
+// --- The final arena's supplies -------------------------------------------------------------
+
+struct Supplies : ::testing::Test {
+    TestWorld world;
+    LastLevel supply;
+
+    void SetUp() override {
+        world.loadMap(flatMap(16));
+        Pelko::levelid = 16;
+        Player::ResetPlayer(100, 301);
+    }
+    // The updates, counting from 1, in which a mushroom dropped, over `updates` updates, with
+    // the hero small from update `smallFrom` on (0: never).
+    std::vector<int> mushroomsIn(int updates, int smallFrom) {
+        std::vector<int> drops;
+        Player::pSize = 1;
+        for (int u = 1; u <= updates; ++u) {
+            if (u == smallFrom) Player::pSize = 0;
+            size_t before = countOf<Shroom>(Pelko::instObjects);
+            supply.Update(0);
+            if (countOf<Shroom>(Pelko::instObjects) > before) drops.push_back(u);
+        }
+        return drops;
+    }
+};
+
+TEST_F(Supplies, OneMushroomPerTryAtTheFirstMomentTheHeroIsSmall) {
+    const struct {
+        const char* what;
+        int smallFrom;
+        std::vector<int> drops;
+    } cases[] = {
+        {"small from the start", 1, {26}}, {"small just after a moment", 27, {76}},
+        {"small on a moment", 76, {76}},   {"small in the second cycle", 380, {386}},
+        {"big throughout", 0, {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        supply = LastLevel();
+        EXPECT_EQ(mushroomsIn(1500, c.smallFrom), c.drops);
+    }
+}
+
+TEST_F(Supplies, TheMushroomDropsFromAboveTheViewAndGrowsTheHero) {
+    Player::pSize = 0;
+    for (int u = 0; u < 26; ++u) supply.Update(0);
+    Shroom* shroom = firstOf<Shroom>(Pelko::instObjects);
+    ASSERT_NE(shroom, nullptr);
+    EXPECT_EQ(shroom->oX, 180);
+    EXPECT_EQ(shroom->oY, -25);
+    Player::ResetPlayer(110, 301); // where it lands and walks off to the left
+    for (int i = 0; i < 300 && Player::pSize == 0; ++i) world.step();
+    EXPECT_EQ(Player::pSize, 1u);
+}
+
+TEST_F(Supplies, ASpikedWalkerDropsEvery360FramesAwayFromTheHero) {
+    Player::pSize = 1;
+    for (auto [heroX, dropX] : {std::pair{201, 30}, {200, 355}, {40, 355}}) {
+        SCOPED_TRACE(heroX);
+        Pelko::instEnemies.clear();
+        Player::pX = heroX;
+        for (int u = 0; u < 359; ++u) supply.Update(0);
+        EXPECT_TRUE(Pelko::instEnemies.empty());
+        supply.Update(0);
+        ASSERT_EQ(Pelko::instEnemies.size(), 1u);
+        auto* prickel = dynamic_cast<Prickel*>(Pelko::instEnemies[0].get());
+        ASSERT_NE(prickel, nullptr);
+        EXPECT_EQ(prickel->eX, dropX);
+        EXPECT_EQ(prickel->eY, -25);
+        EXPECT_EQ(supply.waiter, 0u);
+    }
+}
+
+// The two boss arenas' lines, as the game's levels write them, build.
+TEST(BossPlacements, TheCastleAndTheFinalArenaLinesBuild) {
+    TestWorld world;
+    const std::string text = flatLevelText(220, 50, 301) + "Vorgul 5050 75 4875 6 10 5 3 20\n"
+                                                           "Vorgul 350 200 0 9 15 15 15 5\n"
+                                                           "LastLevel\n";
+    LevelSource source(LevelDefinition(parseLevel("arenas.lvl", text)));
+    Pelko::services.levels = &source;
+    Pelko::levelid = 16;
+    Pelko::clearLevel();
+    Pelko::services.levels = nullptr;
+    ASSERT_EQ(countOf<Vorgul>(Pelko::instEnemies), 2u);
+    auto* castle = static_cast<Vorgul*>(Pelko::instEnemies[0].get());
+    auto* arena = static_cast<Vorgul*>(Pelko::instEnemies[1].get());
+    EXPECT_EQ(std::tuple(castle->eX, castle->eY, castle->border, castle->hp, castle->fl,
+                         castle->ham, castle->hamno, castle->hampau),
+              std::tuple(5050.0, 75.0, 4875u, 6, 10u, 5u, 3u, 20u));
+    EXPECT_EQ(std::tuple(arena->eX, arena->eY, arena->border, arena->hp, arena->fl, arena->ham,
+                         arena->hamno, arena->hampau),
+              std::tuple(350.0, 200.0, 0u, 9, 15u, 15u, 15u, 5u));
+    EXPECT_EQ(countOf<LastLevel>(Pelko::instObjects), 1u);
 }
 
 } // namespace

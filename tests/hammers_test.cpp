@@ -15,12 +15,6 @@
 
 namespace {
 
-template <class T, class L> size_t countOf(const L& list) {
-    size_t n = 0;
-    for (auto& e : list) n += dynamic_cast<T*>(e.get()) != nullptr;
-    return n;
-}
-
 // Ground with its top at y 325, and a floor of blocks at y 200 from x 250 to 525.
 std::vector<std::string> twoFloors() {
     auto rows = flatMap(60);

@@ -16,12 +16,6 @@
 
 namespace {
 
-template <class T, class L> size_t countOf(const L& list) {
-    size_t n = 0;
-    for (auto& e : list) n += dynamic_cast<T*>(e.get()) != nullptr;
-    return n;
-}
-
 template <class T> T* lastEnemy() {
     return Pelko::instEnemies.empty() ? nullptr : dynamic_cast<T*>(Pelko::instEnemies.back().get());
 }

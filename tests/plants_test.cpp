@@ -28,12 +28,6 @@ std::vector<std::string> pipes() {
     return rows;
 }
 
-template <class T> size_t countOf(const std::vector<std::unique_ptr<Entry>>& list) {
-    size_t n = 0;
-    for (auto& e : list) n += dynamic_cast<T*>(e.get()) != nullptr;
-    return n;
-}
-
 struct Plants : ::testing::Test {
     TestWorld world;
     void SetUp() override {

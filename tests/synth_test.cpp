@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,9 +12,13 @@
 
 #include <unistd.h>
 
+#include "platform/DiskCache.hpp"
+#include "platform/MusicChannel.hpp"
 #include "platform/synth/Effect.hpp"
+#include "platform/synth/Loudness.hpp"
 #include "platform/synth/Mix.hpp"
 #include "platform/synth/Song.hpp"
+#include "platform/synth/SongStream.hpp"
 #include "platform/synth/SoundBank.hpp"
 
 namespace fs = std::filesystem;
@@ -33,7 +38,8 @@ const synth::SoundBank& shippedBank() {
 std::vector<PcmPtr> allSounds(const synth::SoundBank& bank) {
     std::vector<PcmPtr> all;
     for (const auto& name : synth::effectNames()) all.push_back(bank.effect(name));
-    for (int i = 0; i < synth::kTrackCount; ++i) all.push_back(bank.track(i));
+    for (int i = 0; i < synth::kTrackCount; ++i)
+        all.push_back(std::make_shared<const Pcm>(synth::oneLoop(*bank.track(i))));
     all.push_back(bank.jingle());
     return all;
 }
@@ -45,6 +51,12 @@ std::string errorOf(const std::function<void()>& parse) {
         return e.what();
     }
     return "(no error)";
+}
+
+std::vector<float> floats(const Pcm& pcm) {
+    std::vector<float> out;
+    for (int16_t s : pcm.samples) out.push_back(float(s) / 32768.0f);
+    return out;
 }
 
 double peakDb(const Pcm& pcm) {
@@ -93,7 +105,7 @@ TEST(SynthParse, EffectErrorsNameFileLineAndProblem) {
          "t.sfx:2: note length in 'C5:0' must be a whole number of steps, 1 to 64"},
         {"voice\nnotes C5\nstep 0", "t.sfx:3: 'step' must be above 0 and at most 60"},
         {"voice\nfreq 440\narp_loop yes", "t.sfx:3: 'arp_loop' is 0 or 1"},
-        {"peak 3\nvoice\nfreq 440", "t.sfx:1: 'peak' must be between -40 and 0 dB"},
+        {"loudness -2\nvoice\nfreq 440", "t.sfx:1: 'loudness' must be between -60 and -3 LUFS"},
         {"\nvoice\nwave sine\n", "t.sfx:2: voice has neither 'freq' nor 'notes'"},
         {"voice\nfreq 440\nvoice\nfreq C5\nnotes C5", "t.sfx:3: voice has both 'freq' and 'notes'"},
         {"voice\nfreq 440\ngate 0.5", "t.sfx:1: 'gate' needs 'notes'"},
@@ -206,12 +218,19 @@ TEST(SynthRender, NoiseIsTheSameEveryTime) {
     EXPECT_EQ(synth::renderEffect(effect, kRate), synth::renderEffect(effect, kRate));
 }
 
-TEST(SynthRender, ManyVoicesMixToTheDeclaredPeakWithoutClipping) {
-    std::string text = "peak -4\n";
-    for (int v = 0; v < 8; ++v) text += "voice\nwave pulse\nfreq 220\nsustain 0.2\n";
-    const auto effect = synth::parseEffect(text, "t.sfx");
-    const Pcm pcm{"loud", kRate, synth::toPcm16(synth::renderEffect(effect, kRate), effect.peakDb)};
-    EXPECT_NEAR(peakDb(pcm), -4, 0.01);
+TEST(SynthRender, ManyVoicesMixToTheDeclaredLoudnessUnderTheCeiling) {
+    std::string voices;
+    for (int v = 0; v < 8; ++v) voices += "voice\nwave sine\nfreq 220\nsustain 0.2\n";
+    auto play = [&](const std::string& loudness) {
+        const auto effect = synth::parseEffect("loudness " + loudness + "\n" + voices, "t.sfx");
+        return Pcm{"loud", kRate, synth::effectSamples(effect, kRate)};
+    };
+    const Pcm soft = play("-20");
+    EXPECT_NEAR(synth::loudest100ms(floats(soft), kRate), -20, 0.05);
+    // A sine's loudness sits 3.7 dB under its peak: -3 LUFS would need more than full scale.
+    const Pcm loud = play("-3");
+    EXPECT_NEAR(peakDb(loud), synth::kEffectCeilingDb, 0.01);
+    EXPECT_LT(synth::loudest100ms(floats(loud), kRate), -3.5);
 }
 
 TEST(SynthRender, ANoteRingingOverTheLoopEndCarriesOnAtTheStart) {
@@ -231,6 +250,184 @@ TEST(SynthRender, ANoteRingingOverTheLoopEndCarriesOnAtTheStart) {
     for (size_t i = kRate / 2 + 1; i < loop.size(); ++i)
         largestStep = std::max(largestStep, std::abs(loop[i] - loop[i - 1]));
     EXPECT_LE(std::abs(loop.front() - loop.back()), largestStep);
+}
+
+// ---- music played from its notes ----
+
+// The samples of `song` played from its notes, read in pieces of the given sizes in turn.
+std::vector<int16_t> streamed(const synth::Song& song, size_t total, std::vector<size_t> pieces) {
+    auto shared = std::make_shared<const synth::Song>(song);
+    const float loudest = synth::loudestInLoop(shared, kRate);
+    const auto stream = synth::makeMusic("t", shared, kRate, loudest)->start();
+    std::vector<int16_t> out(total);
+    for (size_t at = 0, k = 0; at < total; ++k) {
+        const size_t n = std::min(pieces[k % pieces.size()], total - at);
+        stream->read(out.data() + at, n);
+        at += n;
+    }
+    return out;
+}
+
+// What the whole loop rendered at once gives, played `total` samples long.
+std::vector<int16_t> renderedLoops(const synth::Song& song, size_t total) {
+    const auto loop = synth::toPcm16(synth::renderSong(song, kRate), song.peakDb);
+    std::vector<int16_t> out;
+    while (out.size() < total)
+        out.insert(out.end(), loop.begin(),
+                   loop.begin() + ptrdiff_t(std::min(loop.size(), total - out.size())));
+    return out;
+}
+
+TEST(SynthStream, PlaysExactlyTheRenderedLoopWhateverThePieces) {
+    struct Case {
+        const char* what;
+        std::string song;
+    } cases[] = {
+        {"plain notes", "tempo 120\n" + kInstrument + "x: @a c4 d8 e8 r4 g4\n"},
+        {"voices that overlap, summed in their order",
+         "tempo 150\ninstrument a\nwave pulse\ndecay 0.3\ninstrument b\nwave noise\ndecay 0.1\n"
+         "x: @a c8 e8 g8 c8 r2\ny: @b o2 c4 r8 c8 c4 c4\nz: @a o5 r8 g2..\n"},
+        {"a release that rings over the end into the start",
+         "tempo 120\ninstrument a\nwave saw\ndecay 0.4\nx: @a r2 c4 e4\n"},
+        {"a note that rings longer than the whole loop",
+         "tempo 240\ninstrument a\nwave triangle\ndecay 2.5\nx: @a c8 r8 e8 r8\n"},
+        {"filters, sweeps and vibrato",
+         "tempo 100\ninstrument a\nwave pulse\nduty_sweep 2\nlowpass 900\nlowpass_sweep -1\n"
+         "vibrato_depth 0.5\nvibrato_rate 6\nslide 3\nx: @a c4 < g4 > e2\n"},
+    };
+    const std::vector<size_t> pieces[] = {{1}, {1024}, {4096 + 7}, {333, 1, 5000, 64}};
+    for (const Case& c : cases) {
+        const auto song = synth::parseSong(c.song, "t.mml");
+        const size_t total = synth::loopSamples(song, kRate) * 5 / 2;
+        const auto expected = renderedLoops(song, total);
+        for (const auto& p : pieces)
+            EXPECT_TRUE(streamed(song, total, p) == expected) << c.what << ", pieces of " << p[0];
+    }
+}
+
+TEST(SynthStream, EveryShippedTrackPlaysAsRenderedWholeLoopAfterLoop) {
+    for (int i = 0; i < synth::kTrackCount; ++i) {
+        const fs::path file = kSoundDir / "music" / (std::to_string(i) + ".mml");
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto song = synth::parseSong(text, file.string());
+        const size_t total = synth::loopSamples(song, kRate) + kRate; // into the second loop
+        EXPECT_TRUE(streamed(song, total, {1024}) == renderedLoops(song, total)) << "track " << i;
+    }
+}
+
+// A stream that counts what it was asked for and gives 1000s.
+struct CountingStream : SampleStream {
+    explicit CountingStream(size_t* asked) : asked(asked) {}
+    void read(int16_t* out, size_t n) override {
+        std::fill_n(out, n, int16_t(1000));
+        *asked += n;
+    }
+    size_t* asked;
+};
+
+TEST(MusicChannelTest, PlaysTheTrackItsTimesThroughThenSilence) {
+    size_t asked = 0;
+    Music track{"t", kRate, 100, [&] { return std::make_unique<CountingStream>(&asked); }};
+    MusicChannel channel;
+    std::vector<int16_t> out(150, -1);
+    channel.fill(out.data(), out.size(), MusicChannel::kFullVolume); // nothing playing yet
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0), 150);
+
+    channel.play(track, 2);
+    channel.fill(out.data(), out.size(), MusicChannel::kFullVolume);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 1000), 150);
+    channel.fill(out.data(), out.size(), MusicChannel::kFullVolume);
+    EXPECT_EQ(std::count(out.begin(), out.begin() + 50, 1000), 50); // the 200th sample ends it
+    EXPECT_EQ(std::count(out.begin() + 50, out.end(), 0), 100);
+    EXPECT_EQ(asked, 200u);
+
+    channel.play(track, 1);
+    channel.fill(out.data(), 10, 64); // half volume, as the mixer halves a channel
+    EXPECT_EQ(out[0], 500);
+    channel.stop();
+    channel.fill(out.data(), 10, MusicChannel::kFullVolume);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(asked, 210u);
+
+    channel.play(track, 0); // no times through: silence, and no stream is made
+    channel.fill(out.data(), 10, MusicChannel::kFullVolume);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(asked, 210u);
+}
+
+TEST(MusicChannelTest, ASilentTrackOrAVolumeOfNothingPlaysSilence) {
+    MusicChannel channel;
+    std::vector<int16_t> out(10, -1);
+    channel.play(Music{"quiet", kRate, 0, {}}, 100);
+    channel.fill(out.data(), out.size(), MusicChannel::kFullVolume);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0), 10);
+    size_t asked = 0;
+    channel.play(Music{"t", kRate, 100, [&] { return std::make_unique<CountingStream>(&asked); }},
+                 1);
+    channel.fill(out.data(), out.size(), 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0), 10);
+}
+
+// A fresh folder of the test's own for a cache, removed afterwards.
+struct ScratchCache {
+    ScratchCache() {
+        std::string pattern = (fs::temp_directory_path() / "synth_test_cache_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        dir = pattern;
+        cache = DiskCache(dir);
+    }
+    ~ScratchCache() { fs::remove_all(dir); }
+    // The key in an entry's header, after the magic and the format number.
+    uint64_t storedKey(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        char header[16] = {};
+        in.read(header, sizeof header);
+        uint64_t key;
+        std::memcpy(&key, header + 8, sizeof key);
+        return key;
+    }
+    fs::path dir;
+    DiskCache cache;
+};
+
+std::vector<int16_t> trackSamples(const synth::SoundBank& bank, int i) {
+    return synth::oneLoop(*bank.track(i)).samples;
+}
+
+TEST(SynthBank, ATracksLoudestSampleIsKeptBetweenRuns) {
+    const ScratchCache scratch;
+    const auto first = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+    const std::string entry = "music/" + std::to_string(kRate) + "/6";
+    ASSERT_TRUE(fs::exists(scratch.dir / entry));
+    const auto again = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+    for (int i = 0; i < synth::kTrackCount; ++i)
+        EXPECT_TRUE(trackSamples(again, i) == trackSamples(shippedBank(), i)) << i;
+
+    // A louder loudest, under the right key: only a bank that reads it plays quieter.
+    const uint64_t key = scratch.storedKey(entry);
+    auto stored = scratch.cache.read(entry, key);
+    ASSERT_TRUE(stored && stored->size() == sizeof(float));
+    float loudest;
+    std::memcpy(&loudest, stored->data(), sizeof loudest);
+    loudest *= 4;
+    std::vector<uint8_t> bytes(sizeof loudest);
+    std::memcpy(bytes.data(), &loudest, sizeof loudest);
+    ASSERT_TRUE(scratch.cache.write(entry, key, bytes));
+    EXPECT_LT(peakDb(synth::oneLoop(
+                  *synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache).track(6))),
+              peakDb(synth::oneLoop(*shippedBank().track(6))) - 11);
+
+    // Entries that hold no loudest sample are worked out again.
+    const float nan = std::nanf("");
+    for (const std::vector<uint8_t>& junk :
+         {std::vector<uint8_t>{1, 2},
+          std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(&nan),
+                               reinterpret_cast<const uint8_t*>(&nan) + 4)}) {
+        ASSERT_TRUE(scratch.cache.write(entry, key, junk));
+        const auto bank = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+        EXPECT_TRUE(trackSamples(bank, 6) == trackSamples(shippedBank(), 6));
+    }
 }
 
 // ---- the shipped bank ----
@@ -270,19 +467,17 @@ TEST(SynthBank, NothingClipsAndEffectsSitAboveTheMusic) {
         EXPECT_EQ(pcm->rate, kRate);
         for (int16_t s : pcm->samples) ASSERT_LT(std::abs(int(s)), 32767) << pcm->name;
     }
-    for (const auto& name : synth::effectNames()) {
-        EXPECT_GE(peakDb(*bank.effect(name)), -6.05) << name;
-        EXPECT_LE(peakDb(*bank.effect(name)), -2.95) << name;
-    }
+    for (const auto& name : synth::effectNames())
+        EXPECT_LE(peakDb(*bank.effect(name)), synth::kEffectCeilingDb + 0.01) << name;
     for (int i = 0; i < synth::kTrackCount; ++i) {
-        EXPECT_GE(peakDb(*bank.track(i)), -12.05) << i;
-        EXPECT_LE(peakDb(*bank.track(i)), -8.95) << i;
+        EXPECT_GE(peakDb(synth::oneLoop(*bank.track(i))), -12.05) << i;
+        EXPECT_LE(peakDb(synth::oneLoop(*bank.track(i))), -8.95) << i;
     }
 }
 
 TEST(SynthBank, TracksLoopWithoutAClick) {
     for (int i = 0; i < synth::kTrackCount; ++i) {
-        const auto& s = shippedBank().track(i)->samples;
+        const auto s = synth::oneLoop(*shippedBank().track(i)).samples;
         ASSERT_GT(s.size(), 2u);
         std::vector<int> jumps;
         for (size_t k = 1; k < s.size(); ++k) jumps.push_back(std::abs(s[k] - s[k - 1]));
@@ -302,7 +497,7 @@ TEST(SynthBank, TrackLengthsSuitTheirUse) {
     for (int level : {0, 1, 2, 5}) EXPECT_GE(seconds(level), 40) << level;
     EXPECT_DOUBLE_EQ(seconds(4), 2.5); // the boss's entrance lasts 150 frames
     for (int i = 0; i < synth::kTrackCount; ++i)
-        EXPECT_EQ(shippedBank().track(i)->samples.size(), size_t(std::lround(seconds(i) * kRate)));
+        EXPECT_EQ(shippedBank().track(i)->loopSamples, size_t(std::lround(seconds(i) * kRate)));
 }
 
 TEST(SynthBank, ProgressRisesToOneOnTheCallingThread) {

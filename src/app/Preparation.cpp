@@ -35,9 +35,9 @@ void Preparation::work(const Settings& s) {
         if (s.silentSound)
             sounds_ = synth::SoundBank::silent(s.soundRate);
         else
-            sounds_ = synth::SoundBank::load(s.assets / "sound", s.soundRate, [this](double d) {
-                share_ = kArtShare + d * (1 - kArtShare);
-            });
+            sounds_ = synth::SoundBank::load(
+                s.assets / "sound", s.soundRate,
+                [this](double d) { share_ = kArtShare + d * (1 - kArtShare); }, cache_);
     } catch (const std::exception& e) {
         failure_ = e.what();
     }

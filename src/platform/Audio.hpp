@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,23 @@ struct Pcm {
 };
 using PcmPtr = std::shared_ptr<const Pcm>;
 
+// Samples made as they are wanted.
+class SampleStream {
+  public:
+    virtual ~SampleStream() = default;
+    virtual void read(int16_t* out, size_t n) = 0;
+};
+
+// A music track, made as it plays rather than kept as samples: every play starts a fresh
+// stream from the track's start, which loops for ever, `loopSamples` samples a time through.
+struct Music {
+    std::string name;
+    int rate = 44100;
+    size_t loopSamples = 0; // none: the track is silent
+    std::function<std::unique_ptr<SampleStream>()> start;
+};
+using MusicPtr = std::shared_ptr<const Music>;
+
 // Sound output: one-shot effects that never stop each other, one music channel that plays a
 // track a number of times in a row, and a master volume over both.
 class AudioOut {
@@ -20,9 +38,19 @@ class AudioOut {
     virtual ~AudioOut() = default;
     virtual int sampleRate() const = 0;
     virtual void playEffect(const PcmPtr& sound) = 0;
-    virtual void playMusic(const PcmPtr& track, uint32_t times) = 0;
+    virtual void playMusic(const MusicPtr& track, uint32_t times) = 0;
     virtual void stopMusic() = 0;
     virtual void setVolume(double volume) = 0; // 0..1
+};
+
+// Plays nothing and keeps nothing, however long a headless run goes on.
+class SilentAudio : public AudioOut {
+  public:
+    int sampleRate() const override { return 22050; }
+    void playEffect(const PcmPtr&) override {}
+    void playMusic(const MusicPtr&, uint32_t) override {}
+    void stopMusic() override {}
+    void setVolume(double) override {}
 };
 
 // For headless runs and tests: plays nothing and remembers what it was asked to do.
@@ -38,7 +66,7 @@ class NullAudio : public AudioOut {
     void playEffect(const PcmPtr& s) override {
         events.push_back({Event::Effect, s ? s->name : "", 0});
     }
-    void playMusic(const PcmPtr& t, uint32_t times) override {
+    void playMusic(const MusicPtr& t, uint32_t times) override {
         events.push_back({Event::Music, t ? t->name : "", double(times)});
     }
     void stopMusic() override { events.push_back({Event::Stop, "", 0}); }

@@ -1,6 +1,8 @@
 #include "platform/DiskCache.hpp"
 
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +62,43 @@ fs::path temporaryBeside(const fs::path& target) {
     return target.parent_path() / name;
 }
 
+// The GNU build id in the program's own notes, or nothing.
+std::string buildId() {
+    std::string id;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) -> int {
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_NOTE) continue;
+                auto at = reinterpret_cast<const uint8_t*>(info->dlpi_addr + segment.p_vaddr);
+                const uint8_t* end = at + segment.p_memsz;
+                while (at + sizeof(ElfW(Nhdr)) <= end) {
+                    auto note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+                    const uint8_t* name = at + sizeof *note;
+                    const uint8_t* desc = name + ((note->n_namesz + 3) & ~3u);
+                    if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
+                        std::memcmp(name, "GNU", 4) == 0 && desc + note->n_descsz <= end)
+                        static_cast<std::string*>(out)->assign(reinterpret_cast<const char*>(desc),
+                                                               note->n_descsz);
+                    at = desc + ((note->n_descsz + 3) & ~3u);
+                }
+            }
+            return 1; // the first object is the program itself
+        },
+        &id);
+    return id;
+}
+
+// Without a build id, the program file's size and time stand in for it.
+std::string programFileStamp() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    const auto size = fs::file_size(exe, ec);
+    const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+    return exe.string() + " " + std::to_string(size) + " " + std::to_string(time);
+}
+
 } // namespace
 
 uint64_t contentHash(std::string_view bytes, uint64_t seed) {
@@ -69,6 +108,14 @@ uint64_t contentHash(std::string_view bytes, uint64_t seed) {
         h *= 0x100000001b3ull;
     }
     return h;
+}
+
+uint64_t DiskCache::programKey() {
+    static const uint64_t key = [] {
+        std::string id = buildId();
+        return contentHash(id.empty() ? programFileStamp() : id);
+    }();
+    return key;
 }
 
 fs::path DiskCache::defaultDir() {

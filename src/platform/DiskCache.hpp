@@ -21,6 +21,10 @@ class DiskCache {
     // $XDG_CACHE_HOME/pelko, or ~/.cache/pelko; empty when neither can be known.
     static std::filesystem::path defaultDir();
 
+    // A key of this build of the program, for data that its own code worked out: another build
+    // may work it out differently.
+    static uint64_t programKey();
+
     bool enabled() const { return !dir_.empty(); }
     const std::filesystem::path& dir() const { return dir_; }
 

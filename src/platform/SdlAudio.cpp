@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -13,7 +12,6 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kEffectChannels = 32;
-constexpr int kMusicChannel = 0; // reserved, so effects never take it
 constexpr int kBufferFrames = 1024;
 
 // Converts mono 16-bit samples at `rate` into the device's format, once per sound.
@@ -44,11 +42,14 @@ SdlAudio::SdlAudio() {
         throw std::runtime_error("cannot open an audio device: " + why);
     }
     Mix_QuerySpec(&rate_, nullptr, nullptr);
-    Mix_AllocateChannels(kEffectChannels + 1);
-    Mix_ReserveChannels(1);
+    Mix_AllocateChannels(kEffectChannels);
+    volume_ = Mix_MasterVolume(-1);
+    static_assert(MIX_MAX_VOLUME == MusicChannel::kFullVolume);
+    Mix_HookMusic(&SdlAudio::mixMusic, this);
 }
 
 SdlAudio::~SdlAudio() {
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [pcm, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
@@ -75,17 +76,26 @@ void SdlAudio::playEffect(const PcmPtr& sound) {
     if (Mix_Chunk* chunk = chunkFor(sound)) Mix_PlayChannel(-1, chunk, 0); // none free: dropped
 }
 
-void SdlAudio::playMusic(const PcmPtr& track, uint32_t times) {
-    stopMusic();
-    if (!track || track->samples.empty() || times == 0) return;
-    int loops = int(std::min<uint32_t>(times - 1, INT_MAX)); // extra plays after the first
-    if (Mix_Chunk* chunk = chunkFor(track)) Mix_PlayChannel(kMusicChannel, chunk, loops);
+void SdlAudio::mixMusic(void* self, uint8_t* bytes, int length) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    audio.music_.fill(reinterpret_cast<int16_t*>(bytes), size_t(length) / sizeof(int16_t),
+                      audio.volume_);
+}
+
+void SdlAudio::playMusic(const MusicPtr& track, uint32_t times) {
+    // The synthesiser renders at the device's rate, which the mixer may not change.
+    if (track && track->rate == rate_)
+        music_.play(*track, times);
+    else
+        music_.stop();
 }
 
 void SdlAudio::stopMusic() {
-    Mix_HaltChannel(kMusicChannel);
+    music_.stop();
 }
 
 void SdlAudio::setVolume(double volume) {
-    Mix_MasterVolume(int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+    const int v = int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
+    Mix_MasterVolume(v);
+    volume_ = v;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,6 +33,17 @@ std::string nameAt(const scene::Node& group, double x, double y);
 
 // The tracks the music channel was asked to play, as (track name, times), in order.
 std::vector<std::pair<std::string, double>> musicStarts(const NullAudio& audio);
+
+// How many entries of `list` are a T, and the first of them (or null).
+template <class T, class List> size_t countOf(const List& list) {
+    return size_t(std::count_if(list.begin(), list.end(),
+                                [](auto& e) { return dynamic_cast<T*>(e.get()) != nullptr; }));
+}
+template <class T, class List> T* firstOf(const List& list) {
+    for (auto& e : list)
+        if (auto* t = dynamic_cast<T*>(e.get())) return t;
+    return nullptr;
+}
 
 // The test doubles a game runs on: audio that records, a store in memory, a fake browser.
 struct TestDoubles {

@@ -31,7 +31,7 @@ class SFX {
     void Play(int32_t music = -1, uint32_t loops = 100);
 
     static constexpr int kTracks = 9;
-    std::array<PcmPtr, kTracks> Musics;
+    std::array<MusicPtr, kTracks> Musics;
     bool playingMus = false; // a track has been started at some time
 
   private:

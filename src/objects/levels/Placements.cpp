@@ -18,6 +18,7 @@
 #include "objects/enemies/HammerShellkin.hpp"
 #include "objects/enemies/Hardbug.hpp"
 #include "objects/enemies/JumperThrower.hpp"
+#include "objects/enemies/LastLevel.hpp"
 #include "objects/enemies/Mobbit.hpp"
 #include "objects/enemies/Prickel.hpp"
 #include "objects/enemies/ShellkinGreen.hpp"
@@ -286,7 +287,7 @@ std::vector<PlacementKind> makeTable() {
                                        count("backdrop").within(0, 5).byDefault(0),
                                        flag("scroll").byDefault(true), count("lockX").byDefault(0)),
         placed<GameEnd, P::instObjects>("GameEnd"),
-        planned("LastLevel"),
+        placed<LastLevel, P::instObjects>("LastLevel"),
         placed<Background, P::instEffects>("Background", whole("x"), whole("y"),
                                            text("art").artName(), number("parallax").byDefault(0)),
         placed<Cloud, P::instEffects>("Cloud", whole("x"), whole("y")),

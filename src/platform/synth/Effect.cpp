@@ -1,7 +1,9 @@
 #include "platform/synth/Effect.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/synth/Loudness.hpp"
 #include "platform/synth/Mix.hpp"
 
 namespace synth {
@@ -73,11 +75,11 @@ EffectDef parseEffect(std::string_view text, const std::string& file) {
             if (!args.empty()) fail(at, "'voice' takes no value");
             effect.voices.emplace_back();
             voiceLines.push_back(line.number);
-        } else if (key == "peak") {
-            if (args.size() != 1) fail(at, "'peak' takes 1 value");
-            effect.peakDb = parseNumber(args[0], key, at);
-            if (effect.peakDb < -40 || effect.peakDb > 0)
-                fail(at, "'peak' must be between -40 and 0 dB");
+        } else if (key == "loudness") {
+            if (args.size() != 1) fail(at, "'loudness' takes 1 value");
+            effect.loudness = parseNumber(args[0], key, at);
+            if (effect.loudness < -60 || effect.loudness > -3)
+                fail(at, "'loudness' must be between -60 and -3 LUFS");
         } else if (effect.voices.empty()) {
             fail(at, "'" + key + "' before the first 'voice'");
         } else {
@@ -110,6 +112,17 @@ std::vector<float> renderEffect(const EffectDef& effect, int rate) {
         }
     }
     return mix;
+}
+
+std::vector<int16_t> effectSamples(const EffectDef& effect, int rate) {
+    const std::vector<float> mix = renderEffect(effect, rate);
+    // Loudness, not peak, is what makes effects sound equally strong; the peak only bounds it.
+    const double toLoudness = std::pow(10.0, (effect.loudness - loudest100ms(mix, rate)) / 20);
+    const double toCeiling = pcmScale(loudestOf(mix.data(), mix.size()), kEffectCeilingDb);
+    const double scale = std::min(32768.0 * toLoudness, toCeiling);
+    std::vector<int16_t> out(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i) out[i] = toSample16(mix[i], scale);
+    return out;
 }
 
 } // namespace synth

@@ -23,13 +23,19 @@ struct EffectVoice {
 };
 
 struct EffectDef {
-    double peakDb = -4; // the mix is scaled so that its loudest sample sits here
+    // The mix is scaled so that its loudest 100 ms (loudest100ms) sit at this many LUFS; its
+    // peak is kept at kEffectCeilingDb at most.
+    double loudness = -15;
     std::vector<EffectVoice> voices;
 };
 
+constexpr double kEffectCeilingDb = -1;
+
 // Reads the .sfx text; `file` names it in errors. Throws ParseError.
 EffectDef parseEffect(std::string_view text, const std::string& file);
-// The voices mixed, before scaling to the peak.
+// The voices mixed, before scaling.
 std::vector<float> renderEffect(const EffectDef& effect, int rate);
+// The effect as it is played: rendered and scaled to its loudness, as 16-bit samples.
+std::vector<int16_t> effectSamples(const EffectDef& effect, int rate);
 
 } // namespace synth

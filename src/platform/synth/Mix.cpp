@@ -22,13 +22,24 @@ void addLooped(std::vector<float>& mix, size_t at, const std::vector<float>& par
     }
 }
 
-std::vector<int16_t> toPcm16(const std::vector<float>& mix, double peakDb) {
+float loudestOf(const float* mix, size_t n) {
     float loudest = 0;
-    for (float s : mix) loudest = std::max(loudest, std::abs(s));
-    const double scale = loudest > 0 ? 32767.0 * std::pow(10.0, peakDb / 20) / loudest : 0;
+    for (size_t i = 0; i < n; ++i) loudest = std::max(loudest, std::abs(mix[i]));
+    return loudest;
+}
+
+double pcmScale(float loudest, double peakDb) {
+    return loudest > 0 ? 32767.0 * std::pow(10.0, peakDb / 20) / loudest : 0;
+}
+
+int16_t toSample16(float sample, double scale) {
+    return int16_t(std::clamp(std::lround(sample * scale), -32766L, 32766L));
+}
+
+std::vector<int16_t> toPcm16(const std::vector<float>& mix, double peakDb) {
+    const double scale = pcmScale(loudestOf(mix.data(), mix.size()), peakDb);
     std::vector<int16_t> out(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i)
-        out[i] = int16_t(std::clamp(std::lround(mix[i] * scale), -32766L, 32766L));
+    for (size_t i = 0; i < mix.size(); ++i) out[i] = toSample16(mix[i], scale);
     return out;
 }
 

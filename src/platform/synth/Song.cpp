@@ -1,5 +1,6 @@
 #include "platform/synth/Song.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -391,16 +392,26 @@ Song parseSong(std::string_view text, const std::string& file) {
     return SongReader(file).read(text);
 }
 
+size_t loopSamples(const Song& song, int rate) {
+    return size_t(std::lround(song.seconds() * rate));
+}
+
+size_t startSample(const Song& song, const Song::Note& note, int rate) {
+    return size_t(std::lround(double(note.tick) * song.secondsPerTick() * rate));
+}
+
+double holdOf(const Song& song, const Song::Note& note) {
+    const Song::Instrument& instrument = song.instruments[note.instrument];
+    const double hold = double(note.ticks) * note.gate / 8.0 * song.secondsPerTick();
+    return instrument.holdCapped ? std::min(hold, instrument.tone.sustain) : hold;
+}
+
 std::vector<float> renderSong(const Song& song, int rate) {
-    const double tick = song.secondsPerTick();
-    std::vector<float> mix(size_t(std::lround(song.seconds() * rate)), 0.0f), note;
+    std::vector<float> mix(loopSamples(song, rate), 0.0f), note;
     for (const Song::Note& n : song.notes) {
-        const Song::Instrument& instrument = song.instruments[n.instrument];
-        double hold = double(n.ticks) * n.gate / 8.0 * tick;
-        if (instrument.holdCapped) hold = std::min(hold, instrument.tone.sustain);
-        renderTone(instrument.tone, n.freq, hold, rate, note);
+        renderTone(song.instruments[n.instrument].tone, n.freq, holdOf(song, n), rate, note);
         for (float& s : note) s *= float(n.gain);
-        addLooped(mix, size_t(std::lround(double(n.tick) * tick * rate)), note);
+        addLooped(mix, startSample(song, n, rate), note);
     }
     return mix;
 }

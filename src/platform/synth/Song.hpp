@@ -43,4 +43,9 @@ Song parseSong(std::string_view text, const std::string& file);
 // the start.
 std::vector<float> renderSong(const Song& song, int rate);
 
+// Pieces of that rendering: the loop's length, and where a note starts and how long it holds.
+size_t loopSamples(const Song& song, int rate);
+size_t startSample(const Song& song, const Song::Note& note, int rate);
+double holdOf(const Song& song, const Song::Note& note); // seconds
+
 } // namespace synth

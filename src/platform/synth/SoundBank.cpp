@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "platform/synth/Effect.hpp"
 #include "platform/synth/Mix.hpp"
 #include "platform/synth/Song.hpp"
+#include "platform/synth/SongStream.hpp"
 
 namespace synth {
 namespace {
@@ -29,6 +31,31 @@ std::string readDefinition(const fs::path& file) {
 PcmPtr makePcm(const std::string& name, int rate, std::vector<int16_t> samples) {
     return std::make_shared<const Pcm>(Pcm{name, rate, std::move(samples)});
 }
+
+// Where a track's loudest sample is kept between runs. The key covers the track's text, the
+// rate and the program's own build, whose synthesiser made the number.
+struct LoudestSlot {
+    std::string name;
+    uint64_t key;
+
+    LoudestSlot(int index, const std::string& text, int rate)
+        : name("music/" + std::to_string(rate) + "/" + std::to_string(index)),
+          key(contentHash(text, contentHash(std::to_string(rate), DiskCache::programKey()))) {}
+
+    std::optional<float> read(const DiskCache& cache) const {
+        auto bytes = cache.read(name, key);
+        float loudest;
+        if (!bytes || bytes->size() != sizeof loudest) return std::nullopt;
+        std::memcpy(&loudest, bytes->data(), sizeof loudest);
+        if (!(loudest >= 0)) return std::nullopt; // not a number
+        return loudest;
+    }
+    void write(const DiskCache& cache, float loudest) const {
+        std::vector<uint8_t> bytes(sizeof loudest);
+        std::memcpy(bytes.data(), &loudest, sizeof loudest);
+        cache.write(name, key, bytes);
+    }
+};
 
 // One sound to render; `weight` is a rough share of the work, for progress.
 struct Job {
@@ -95,7 +122,7 @@ const std::vector<std::string>& effectNames() {
 }
 
 SoundBank SoundBank::load(const fs::path& soundDir, int rate,
-                          const std::function<void(double)>& progress) {
+                          const std::function<void(double)>& progress, const DiskCache& cache) {
     SoundBank bank;
     std::vector<Job> jobs;
     // Parse everything first, here, so that a bad file is reported before any rendering.
@@ -103,20 +130,26 @@ SoundBank SoundBank::load(const fs::path& soundDir, int rate,
         const fs::path file = soundDir / "effects" / (name + ".sfx");
         EffectDef def = parseEffect(readDefinition(file), file.string());
         jobs.push_back({1.0, [def = std::move(def), name, rate, &slot] {
-                            slot =
-                                makePcm(name, rate, toPcm16(renderEffect(def, rate), def.peakDb));
+                            slot = makePcm(name, rate, effectSamples(def, rate));
                         }});
     };
     for (const auto& name : effectNames()) addEffect(name, bank.effects_[name]);
     addEffect("jingle", bank.jingle_);
     for (int i = 0; i < kTrackCount; ++i) {
         const fs::path file = soundDir / "music" / (std::to_string(i) + ".mml");
-        Song song = parseSong(readDefinition(file), file.string());
-        const double weight = song.seconds() * 4;
-        PcmPtr& slot = bank.tracks_[size_t(i)];
-        jobs.push_back({weight, [song = std::move(song), i, rate, &slot] {
-                            slot = makePcm("music_" + std::to_string(i), rate,
-                                           toPcm16(renderSong(song, rate), song.peakDb));
+        const std::string text = readDefinition(file);
+        auto song = std::make_shared<const Song>(parseSong(text, file.string()));
+        const std::string name = "music_" + std::to_string(i);
+        MusicPtr& slot = bank.tracks_[size_t(i)];
+        LoudestSlot stored(i, text, rate);
+        if (auto loudest = stored.read(cache)) {
+            slot = makeMusic(name, song, rate, *loudest);
+            continue;
+        }
+        jobs.push_back({song->seconds() * 4, [song, name, rate, stored, &slot, &cache] {
+                            const float loudest = loudestInLoop(song, rate);
+                            stored.write(cache, loudest);
+                            slot = makeMusic(name, song, rate, loudest);
                         }});
     }
     runJobs(jobs, progress);
@@ -126,8 +159,12 @@ SoundBank SoundBank::load(const fs::path& soundDir, int rate,
 SoundBank SoundBank::silent(int rate) {
     SoundBank bank;
     for (const auto& name : effectNames()) bank.effects_[name] = makePcm(name, rate, {});
-    for (int i = 0; i < kTrackCount; ++i)
-        bank.tracks_[size_t(i)] = makePcm("music_" + std::to_string(i), rate, {});
+    for (int i = 0; i < kTrackCount; ++i) {
+        auto silence = std::make_shared<Music>();
+        silence->name = "music_" + std::to_string(i);
+        silence->rate = rate;
+        bank.tracks_[size_t(i)] = silence;
+    }
     bank.jingle_ = makePcm("jingle", rate, {});
     return bank;
 }
@@ -137,7 +174,7 @@ PcmPtr SoundBank::effect(const std::string& name) const {
     return it == effects_.end() ? nullptr : it->second;
 }
 
-PcmPtr SoundBank::track(int index) const {
+MusicPtr SoundBank::track(int index) const {
     return index >= 0 && index < kTrackCount ? tracks_[size_t(index)] : nullptr;
 }
 

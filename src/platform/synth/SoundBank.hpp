@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Audio.hpp"
+#include "platform/DiskCache.hpp"
 #include "platform/synth/Parse.hpp"
 
 namespace synth {
@@ -15,28 +16,32 @@ namespace synth {
 const std::vector<std::string>& effectNames(); // the 22 effects the game plays
 constexpr int kTrackCount = 9;
 
-// Every sound of the game, rendered once.
+// Every sound of the game: the effects rendered once, the music ready to be played from its
+// notes.
 class SoundBank {
   public:
-    // Parses and renders every effect, the jingle and the nine tracks under soundDir
-    // (effects/<name>.sfx, effects/jingle.sfx, music/<index>.mml) at `rate` samples per
-    // second, the tracks in parallel. `progress` (may be empty) hears the share done, in
-    // [0, 1], on the calling thread. Throws ParseError on a bad file and std::runtime_error
-    // naming the file when one is missing.
+    // Parses every effect, the jingle and the nine tracks under soundDir (effects/<name>.sfx,
+    // effects/jingle.sfx, music/<index>.mml) and renders the effects at `rate` samples per
+    // second, in parallel. A track is scaled by its loudest sample, which takes playing it
+    // through once: that is done here too unless `cache` has it from an earlier run.
+    // `progress` (may be empty) hears the share done, in [0, 1], on the calling thread.
+    // Throws ParseError on a bad file and std::runtime_error naming the file when one is
+    // missing.
     static SoundBank load(const std::filesystem::path& soundDir, int rate,
-                          const std::function<void(double)>& progress = {});
+                          const std::function<void(double)>& progress = {},
+                          const DiskCache& cache = {});
     // Every name and track present but with no samples, for runs that must not render.
     static SoundBank silent(int rate);
 
     PcmPtr effect(const std::string& name) const; // nullptr for an unknown name
-    PcmPtr track(int index) const;                // nullptr outside 0..8
+    MusicPtr track(int index) const;              // nullptr outside 0..8
     PcmPtr jingle() const;
 
   private:
     SoundBank() = default;
 
     std::map<std::string, PcmPtr> effects_;
-    std::array<PcmPtr, kTrackCount> tracks_;
+    std::array<MusicPtr, kTrackCount> tracks_;
     PcmPtr jingle_;
 };
 

@@ -262,25 +262,56 @@ bool setToneKey(Tone& tone, const std::string& key, const std::vector<std::strin
     return true;
 }
 
-void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out) {
-    const Envelope env(tone, hold);
-    const auto n = size_t(std::lround(env.seconds() * rate));
-    out.assign(n, 0.0f);
-    EnvelopeRun level(env, rate);
-    const double baseFreq = tone.freq > 0 ? tone.freq : freq;
-    const double maxFreq = 0.45 * rate;
-    Oscillator osc(tone.wave);
-    Filters filters(tone, rate);
-    for (size_t block = 0; block < n; block += kControlBlock) {
-        const double s = double(block) / rate;
-        const double f = std::clamp(baseFreq * std::exp2(semitonesAt(tone, s) / 12), 1.0, maxFreq);
-        const double duty = std::clamp(tone.duty + tone.dutySweep * s, 0.02, 0.98);
+// Everything a sounding note carries from one sample to the next.
+struct ToneVoice::State {
+    State(const Tone& t, double freq, double hold, int r)
+        : tone(t), rate(r), env(t, hold), level(env, r), baseFreq(t.freq > 0 ? t.freq : freq),
+          osc(t.wave), filters(t, r) {}
+
+    // Pitch, pulse width and filters for the control block starting at sample `at`.
+    void control(size_t at) {
+        const double s = double(at) / rate;
+        const double f =
+            std::clamp(baseFreq * std::exp2(semitonesAt(tone, s) / 12), 1.0, 0.45 * rate);
+        duty = std::clamp(tone.duty + tone.dutySweep * s, 0.02, 0.98);
         filters.at(s);
-        const size_t end = std::min(n, block + kControlBlock);
-        const double inc = f / rate;
-        for (size_t i = block; i < end; ++i)
-            out[i] = float(filters.apply(osc.next(inc, duty)) * level.next() * tone.volume);
+        inc = f / rate;
     }
+
+    const Tone& tone;
+    int rate;
+    Envelope env;
+    EnvelopeRun level;
+    double baseFreq;
+    Oscillator osc;
+    Filters filters;
+    double duty = 0.5, inc = 0;
+};
+
+ToneVoice::ToneVoice(const Tone& tone, double freq, double hold, int rate)
+    : state_(std::make_unique<State>(tone, freq, hold, rate)),
+      length_(size_t(std::lround(state_->env.seconds() * rate))) {}
+
+ToneVoice::~ToneVoice() = default;
+ToneVoice::ToneVoice(ToneVoice&&) noexcept = default;
+ToneVoice& ToneVoice::operator=(ToneVoice&&) noexcept = default;
+
+void ToneVoice::render(float* out, size_t n) {
+    State& st = *state_;
+    const double volume = st.tone.volume;
+    for (const size_t end = std::min(length_, done_ + n); done_ < end;) {
+        if (done_ % kControlBlock == 0) st.control(done_);
+        const size_t blockEnd = std::min(end, (done_ / kControlBlock + 1) * kControlBlock);
+        for (; done_ < blockEnd; ++done_)
+            *out++ =
+                float(st.filters.apply(st.osc.next(st.inc, st.duty)) * st.level.next() * volume);
+    }
+}
+
+void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out) {
+    ToneVoice voice(tone, freq, hold, rate);
+    out.assign(voice.length(), 0.0f);
+    voice.render(out.data(), out.size());
 }
 
 } // namespace synth

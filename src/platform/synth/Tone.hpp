@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,5 +36,26 @@ bool isToneKey(const std::string& key);
 // One note at `freq` Hz (or the tone's fixed pitch), held for `hold` seconds, into `out`,
 // which is resized to the note's length: attack + hold + decay.
 void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out);
+
+// The same note made a piece at a time, so that music can be played from its notes as it goes:
+// the pieces, joined, are renderTone's samples exactly. `tone` must outlive the voice.
+class ToneVoice {
+  public:
+    ToneVoice(const Tone& tone, double freq, double hold, int rate);
+    ~ToneVoice();
+    ToneVoice(ToneVoice&&) noexcept;
+    ToneVoice& operator=(ToneVoice&&) noexcept;
+
+    // The note's length in samples, and how many of them have been made.
+    size_t length() const { return length_; }
+    size_t done() const { return done_; }
+    // Writes the next `n` samples (at most those left) into `out`.
+    void render(float* out, size_t n);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+    size_t length_ = 0, done_ = 0;
+};
 
 } // namespace synth

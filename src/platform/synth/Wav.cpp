@@ -2,6 +2,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/synth/SongStream.hpp"
 #include "platform/synth/SoundBank.hpp"
 
 namespace synth {
@@ -40,7 +41,7 @@ void exportAll(const std::filesystem::path& soundDir, const std::filesystem::pat
     std::filesystem::create_directories(outDir);
     for (const auto& name : effectNames()) writeWav(*bank.effect(name), outDir / (name + ".wav"));
     for (int i = 0; i < kTrackCount; ++i)
-        writeWav(*bank.track(i), outDir / ("music_" + std::to_string(i) + ".wav"));
+        writeWav(oneLoop(*bank.track(i)), outDir / ("music_" + std::to_string(i) + ".wav"));
     writeWav(*bank.jingle(), outDir / "jingle.wav");
 }
 
