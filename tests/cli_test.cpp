@@ -18,15 +18,17 @@ CommandLine parse(std::vector<const char*> args) {
 TEST(CommandLineTest, ReadsEveryFlag) {
     CommandLine c = parse({"--scale", "2", "--fullscreen", "--mute", "--seed=7", "--level", "3",
                            "--record", "r.txt", "--headless", "--frames", "9", "--screenshot",
-                           "s.png", "--save-dir", "d", "--no-focus-pause", "--hit-boxes"});
+                           "s.png", "--save-dir", "d", "--no-focus-pause", "--scale-mode", "fit"});
     EXPECT_EQ(c.scale, 2);
-    EXPECT_TRUE(c.fullscreen && c.mute && c.headless && !c.focusPause && c.hitBoxes);
+    EXPECT_TRUE(c.fitScale);
+    EXPECT_TRUE(c.fullscreen && c.mute && c.headless && !c.focusPause);
     EXPECT_EQ(*c.seed, 7u);
     EXPECT_EQ(*c.level, 3u);
     EXPECT_EQ(*c.frames, 9u);
     EXPECT_EQ(c.record, "r.txt");
     EXPECT_EQ(c.screenshot, "s.png");
     EXPECT_EQ(c.saveDir, "d");
+    EXPECT_TRUE(parse({"--screenshot", "s.png", "--hit-boxes"}).hitBoxes);
 }
 
 TEST(CommandLineTest, LevelPreviewNamesItsLevelEitherWay) {
@@ -46,6 +48,7 @@ TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--scale"}, "--scale needs a value"},
         {{"--scale", "0"}, "--scale wants a whole number from 1 to 8, not '0'"},
+        {{"--scale-mode", "any"}, "--scale-mode wants 'whole' or 'fit', not 'any'"},
         {{"--level", "18"}, "--level wants a whole number from 0 to 17, not '18'"},
         {{"--frames", "ten", "--headless"},
          "--frames wants a whole number from 1 to " + std::to_string(UINT64_MAX) + ", not 'ten'"},
@@ -87,19 +90,38 @@ Outcome run(const std::string& args) {
     return {WEXITSTATUS(status), out};
 }
 
+// The width and height a PNG file's header gives.
+std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
+               uint32_t(header[at + 2]) << 8 | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+// The screenshot is one picture pixel per view pixel, or --scale of them.
 TEST(Program, HeadlessRunPrintsItsStatusAndWritesAScreenshot) {
     namespace fs = std::filesystem;
-    fs::path shot = fs::temp_directory_path() / "pelko-cli-shot.png";
-    fs::path saves = fs::temp_directory_path() / "pelko-cli-saves";
-    fs::remove(shot);
-    Outcome r = run("--headless --frames 120 --level 0 --save-dir " + saves.string() +
-                    " --screenshot " + shot.string());
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("frame=120 level=0 state="), std::string::npos) << r.out;
-    EXPECT_TRUE(fs::exists(shot));
-    EXPECT_GT(fs::file_size(shot), 1000u);
-    fs::remove(shot);
-    fs::remove_all(saves);
+    char folder[] = "/tmp/pelko-cli-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    fs::path shot = fs::path(folder) / "shot.png";
+    struct Case {
+        const char* flags;
+        uint32_t width, height;
+    } cases[] = {{"", 400, 375}, {"--scale 2", 800, 750}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        fs::remove(shot);
+        Outcome r = run(std::string("--headless --frames 120 --level 0 ") + c.flags +
+                        " --save-dir " + folder + " --screenshot " + shot.string());
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("frame=120 level=0 state="), std::string::npos) << r.out;
+        EXPECT_EQ(pngSize(shot), std::make_pair(c.width, c.height));
+    }
+    fs::remove_all(folder);
 }
 
 TEST(Program, DrawsTheArtSheetAndExportsTheSounds) {
@@ -114,18 +136,6 @@ TEST(Program, DrawsTheArtSheetAndExportsTheSounds) {
     EXPECT_TRUE(fs::exists(sounds / "jump.wav"));
     EXPECT_TRUE(fs::exists(sounds / "music_8.wav"));
     fs::remove_all(folder);
-}
-
-// The width and height a PNG file's header gives.
-std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    auto word = [&](int at) {
-        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 |
-               uint32_t(header[at + 2]) << 8 | header[at + 3];
-    };
-    return {word(16), word(20)};
 }
 
 TEST(Program, PreviewDrawsTheWholeLevelAtOneToOne) {

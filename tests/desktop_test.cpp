@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -271,11 +272,18 @@ std::ostream& operator<<(std::ostream& out, const Rect& r) {
     return out << r.w << "x" << r.h << "+" << r.x << "+" << r.y;
 }
 
-// Where the view must sit in a window: the largest whole scale that fits, centred.
-Rect viewIn(const Rect& window) {
-    int scale = std::max(1, std::min(window.w / kViewW, window.h / kViewH));
-    return {window.x + (window.w - kViewW * scale) / 2, window.y + (window.h - kViewH * scale) / 2,
-            kViewW * scale, kViewH * scale};
+// Where the view must sit in a window: the largest scale that fits (a whole one unless the
+// game fits freely), centred.
+struct View {
+    Rect box;
+    double scale = 1;
+};
+
+View viewIn(const Rect& window, bool fit = false) {
+    double scale = std::min(double(window.w) / kViewW, double(window.h) / kViewH);
+    if (!fit) scale = std::max(1.0, std::floor(scale));
+    int w = int(std::lround(kViewW * scale)), h = int(std::lround(kViewH * scale));
+    return {{window.x + (window.w - w) / 2, window.y + (window.h - h) / 2, w, h}, scale};
 }
 
 bool alikeColour(Rgb a, Rgb b, int tolerance = 48) {
@@ -291,6 +299,11 @@ bool black(Rgb p) {
     return p.r < 12 && p.g < 12 && p.b < 12;
 }
 
+// The time left changes as the game runs; the rest of the HUD stays.
+bool steadyHud(int vx, int vy) {
+    return vy < 50 && vx < 300;
+}
+
 // How the screen shows the expected picture (one view pixel each) in `view`.
 struct Comparison {
     double alike = 0;   // share of view pixels like the expected ones
@@ -298,21 +311,20 @@ struct Comparison {
     bool framed = true; // the pixels just outside the view are black
 };
 
-Comparison compare(const Picture& screen, const Rect& view, const Picture& expected) {
-    if (view.w % kViewW || view.x < 0 || view.y < 0 || view.x + view.w > screen.width ||
-        view.y + view.h > screen.height)
+Comparison compare(const Picture& screen, const View& view, const Picture& expected) {
+    const Rect& box = view.box;
+    if (box.x < 0 || box.y < 0 || box.x + box.w > screen.width || box.y + box.h > screen.height)
         return {0, 0, false};
-    int scale = view.w / kViewW;
     auto shown = [&](int vx, int vy) {
-        return screen.at(view.x + vx * scale + scale / 2, view.y + vy * scale + scale / 2);
+        return screen.at(box.x + int((vx + 0.5) * view.scale),
+                         box.y + int((vy + 0.5) * view.scale));
     };
     int alike = 0, hudLetters = 0, hudKept = 0;
     for (int vy = 0; vy < kViewH; ++vy)
         for (int vx = 0; vx < kViewW; ++vx) {
             Rgb want = expected.at(vx, vy);
             alike += alikeColour(shown(vx, vy), want);
-            bool steadyHud = vy < 50 && vx < 300; // the time left changes; the rest stays
-            if (steadyHud && white(want)) ++hudLetters, hudKept += white(shown(vx, vy));
+            if (steadyHud(vx, vy) && white(want)) ++hudLetters, hudKept += white(shown(vx, vy));
         }
     Comparison c;
     c.alike = double(alike) / (kViewW * kViewH);
@@ -321,15 +333,30 @@ Comparison compare(const Picture& screen, const Rect& view, const Picture& expec
         return x < 0 || y < 0 || x >= screen.width || y >= screen.height || black(screen.at(x, y));
     };
     for (int k = 0; k < 16; ++k) {
-        int x = view.x + view.w * k / 16, y = view.y + view.h * k / 16;
-        c.framed = c.framed && outsideBlack(x, view.y - 1) && outsideBlack(x, view.y + view.h) &&
-                   outsideBlack(view.x - 1, y) && outsideBlack(view.x + view.w, y);
+        int x = box.x + box.w * k / 16, y = box.y + box.h * k / 16;
+        c.framed = c.framed && outsideBlack(x, box.y - 1) && outsideBlack(x, box.y + box.h) &&
+                   outsideBlack(box.x - 1, y) && outsideBlack(box.x + box.w, y);
     }
     return c;
 }
 
 bool good(const Comparison& c) {
     return c.alike > 0.9 && c.hudKept > 0.6 && c.framed;
+}
+
+// Share of the steady HUD lettering's edges, at the screen's full resolution, that the screen
+// shows as sharp as the picture drawn at that scale (`fine`): art stretched from another
+// scale blurs or shifts them.
+double sharpness(const Picture& screen, const View& view, const Picture& fine) {
+    int scale = fine.width / kViewW, edges = 0, kept = 0;
+    for (int y = 0; y < fine.height; ++y)
+        for (int x = 1; x < fine.width; ++x) {
+            Rgb p = fine.at(x, y), left = fine.at(x - 1, y);
+            if (!steadyHud(x / scale, y / scale) || alikeColour(p, left, 80)) continue;
+            ++edges;
+            kept += alikeColour(screen.at(view.box.x + x, view.box.y + y), p, 24);
+        }
+    return edges ? double(kept) / edges : 0;
 }
 
 // xdotool's answers, or "" when it failed.
@@ -364,7 +391,8 @@ class DesktopTest : public testing::Test {
         for (const char* tool : {"Xvfb", "xdotool"})
             if (findProgram(tool).empty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
-        screen = std::make_unique<VirtualScreen>(findProgram("Xvfb"), 1024, 768);
+        // Fullscreen on it is three times the view, the window below at most twice.
+        screen = std::make_unique<VirtualScreen>(findProgram("Xvfb"), 1600, 1200);
     }
 
     // The desktop libraries a window brings in (the GL driver, the session bus) keep a few
@@ -373,44 +401,56 @@ class DesktopTest : public testing::Test {
         return {{"DISPLAY", screen->display()}, {"LSAN_OPTIONS", "detect_leaks=0"}};
     }
 
-    // Level 1 in play, past its lives screen, as the headless game draws it: one pixel per
-    // view pixel.
-    Picture expectedPlay() {
-        fs::path shot = dir / "expected.png";
-        Outcome r =
-            runProgram({PELKO_BINARY, "--headless", "--level", "0", "--frames", "200", "--seed",
-                        "1", "--save-dir", dir.path().string(), "--screenshot", shot.string()},
-                       {}, dir);
+    // Level 1 in play, past its lives screen, as the headless game draws it: `scale` pixels
+    // per view pixel.
+    Picture expectedPlay(int scale = 1) {
+        fs::path shot = dir / ("expected" + std::to_string(scale) + ".png");
+        Outcome r = runProgram({PELKO_BINARY, "--headless", "--level", "0", "--frames", "200",
+                                "--seed", "1", "--scale", std::to_string(scale), "--save-dir",
+                                dir.path().string(), "--screenshot", shot.string()},
+                               {}, dir);
         EXPECT_EQ(r.status, 0) << r.out;
-        return readPng(shot);
+        Picture pic = readPng(shot);
+        EXPECT_EQ(pic.width, kViewW * scale);
+        return pic;
     }
 
-    // Waits for the view to show `expected` where it belongs in `window`; on failure the
-    // last screen is kept beside the test for a look.
-    void expectView(const Rect& window, const Picture& expected, const std::string& what) {
-        Rect view = viewIn(window);
+    // Waits for the view to show `expected` where it belongs in `window` and, with `fine`
+    // (the view drawn at the scale it is shown at), as sharp as that; on failure the last
+    // screen is kept in a folder of its own for a look.
+    void expectView(const Rect& window, const Picture& expected, const std::string& what,
+                    const Picture* fine = nullptr, bool fit = false) {
+        View view = viewIn(window, fit);
         Comparison c;
+        double sharp = 0;
         Picture last;
         for (auto until = Clock::now() + std::chrono::seconds(90); Clock::now() < until;) {
             last = screen->grab();
             c = compare(last, view, expected);
-            if (good(c)) return;
+            sharp = fine ? sharpness(last, view, *fine) : 1;
+            if (good(c) && sharp > kSharp) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
-        fs::path keep = fs::temp_directory_path() / ("pelko-desktop-" + what + ".png");
-        last.writePng(keep);
-        ADD_FAILURE() << what << ": the view " << view << " in window " << window << " shows "
+        std::string folder = (fs::temp_directory_path() / "pelko-desktop-failed-XXXXXX").string();
+        fs::path keep = mkdtemp(folder.data()) ? fs::path(folder) / (what + ".png") : "";
+        if (!keep.empty()) last.writePng(keep);
+        ADD_FAILURE() << what << ": the view " << view.box << " in window " << window << " shows "
                       << c.alike * 100 << "% alike, HUD " << c.hudKept * 100 << "%, framed "
-                      << c.framed << " (screen kept in " << keep << ")";
+                      << c.framed << ", edges " << sharp * 100 << "% sharp (screen kept in " << keep
+                      << ")";
     }
+
+    static constexpr double kSharp = 0.9;
 
     TempDir dir;
     std::unique_ptr<VirtualScreen> screen;
 };
 
-TEST_F(DesktopTest, FullscreenAndResizingKeepTheViewCentredScaledAndWhole) {
+// The art is drawn again for each new scale, so the view is as sharp as one drawn at that
+// scale from the start.
+TEST_F(DesktopTest, FullscreenAndResizingKeepTheViewCentredScaledWholeAndSharp) {
     Picture expected = expectedPlay();
-    ASSERT_EQ(expected.width, kViewW);
+    std::map<int, Picture> fine = {{1, expected}, {2, expectedPlay(2)}, {3, expectedPlay(3)}};
     Child game({PELKO_BINARY, "--level", "0", "--scale", "2", "--mute", "--no-focus-pause",
                 "--seed", "1", "--save-dir", dir.path().string()},
                onScreen(), dir / "game.log");
@@ -421,12 +461,12 @@ TEST_F(DesktopTest, FullscreenAndResizingKeepTheViewCentredScaledAndWhole) {
 
     Rect start = geometry(*screen, window);
     EXPECT_EQ(start.w, 800);
-    expectView(start, expected, "window");
+    expectView(start, expected, "window", &fine[2]);
 
     xdotool(*screen, "windowsize --sync " + window + " 1000 500");
     Rect resized = geometry(*screen, window);
     EXPECT_EQ(resized.h, 500);
-    expectView(resized, expected, "resized");
+    expectView(resized, expected, "resized", &fine[1]);
 
     struct Toggle {
         const char* keys;
@@ -435,21 +475,36 @@ TEST_F(DesktopTest, FullscreenAndResizingKeepTheViewCentredScaledAndWhole) {
     for (Toggle toggle : {Toggle{"F11", "F11"}, Toggle{"alt+Return", "Alt+Enter"}}) {
         SCOPED_TRACE(toggle.name);
         xdotool(*screen, "windowfocus --sync " + window + " key " + toggle.keys);
-        expectView(fullscreen, expected, std::string("fullscreen-") + toggle.name);
+        expectView(fullscreen, expected, std::string("fullscreen-") + toggle.name, &fine[3]);
         xdotool(*screen, "windowfocus --sync " + window + " key " + toggle.keys);
-        expectView(resized, expected, std::string("back-") + toggle.name);
+        expectView(resized, expected, std::string("back-") + toggle.name, &fine[1]);
         EXPECT_EQ(geometry(*screen, window).w, resized.w);
     }
     EXPECT_EQ(game.wait(0), Child::kRunning) << readFile(dir / "game.log");
 }
 
 TEST_F(DesktopTest, StartsInFullscreenWhenAsked) {
-    Picture expected = expectedPlay();
-    ASSERT_EQ(expected.width, kViewW);
+    Picture expected = expectedPlay(), fine = expectedPlay(3);
     Child game({PELKO_BINARY, "--level", "0", "--fullscreen", "--mute", "--seed", "1", "--save-dir",
                 dir.path().string()},
                onScreen(), dir / "game.log");
-    expectView({0, 0, screen->width(), screen->height()}, expected, "started-fullscreen");
+    expectView({0, 0, screen->width(), screen->height()}, expected, "started-fullscreen", &fine);
+}
+
+// Fitting freely, the view fills the window's height (or width) at any scale.
+TEST_F(DesktopTest, FitsAnyScaleWhenAsked) {
+    Picture expected = expectedPlay();
+    Child game({PELKO_BINARY, "--level", "0", "--scale", "1", "--scale-mode", "fit", "--mute",
+                "--no-focus-pause", "--seed", "1", "--save-dir", dir.path().string()},
+               onScreen(), dir / "game.log");
+    std::string window = xdotool(*screen, "search --sync --name '^Pelko Quest$'");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << readFile(dir / "game.log");
+    xdotool(*screen, "windowsize --sync " + window + " 1000 700");
+    Rect resized = geometry(*screen, window);
+    ASSERT_EQ(resized.h, 700);
+    EXPECT_EQ(viewIn(resized, true).box.h, 700);
+    expectView(resized, expected, "fit", nullptr, true);
 }
 
 // Without a sound device the player is told once, in the game's words; and --frames ends a

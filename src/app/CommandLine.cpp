@@ -20,6 +20,13 @@ bool isLevelId(const std::string& text) {
            text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// Whether the view may be drawn at any scale ("fit") or only at whole ones ("whole").
+bool scaleMode(const std::string& flag, const std::string& text) {
+    if (text != "whole" && text != "fit")
+        throw UsageError(flag + " wants 'whole' or 'fit', not '" + text + "'");
+    return text == "fit";
+}
+
 using Setter = std::function<void(CommandLine&, const std::string& flag, const std::string& v)>;
 
 struct Flag {
@@ -30,6 +37,7 @@ struct Flag {
 const std::map<std::string, Flag>& flags() {
     static const std::map<std::string, Flag> table = {
         {"--scale", {true, [](auto& c, auto& f, auto& v) { c.scale = number<int>(f, v, 1, 8); }}},
+        {"--scale-mode", {true, [](auto& c, auto& f, auto& v) { c.fitScale = scaleMode(f, v); }}},
         {"--fullscreen", {false, [](auto& c, auto&, auto&) { c.fullscreen = true; }}},
         {"--mute", {false, [](auto& c, auto&, auto&) { c.mute = true; }}},
         {"--headless", {false, [](auto& c, auto&, auto&) { c.headless = true; }}},
@@ -106,7 +114,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
 
 const char* usageText() {
     return "Usage: pelko [options]\n"
-           "  --scale N            window scale 1..8 (default: the largest that fits, at most 3)\n"
+           "  --scale N            window scale 1..8 (default: the largest that fits, at most 3);\n"
+           "                       with --headless, the scale of the --screenshot\n"
+           "  --scale-mode MODE    whole: draw at the largest whole scale that fits the window\n"
+           "                       (default); fit: at the largest scale of any size\n"
            "  --fullscreen         start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --mute               no sound output\n"
            "  --no-focus-pause     do not pause when the window loses focus\n"

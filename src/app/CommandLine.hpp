@@ -7,6 +7,7 @@
 // Everything the command line can ask for.
 struct CommandLine {
     int scale = 0;
+    bool fitScale = false; // --scale-mode fit: any scale, not only whole ones
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;

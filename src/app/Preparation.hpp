@@ -33,6 +33,7 @@ class Preparation {
 
     // Only once done.
     const ArtLibrary& art() const { return art_; }
+    ArtLibrary& art() { return art_; }
     const synth::SoundBank& sounds() const { return *sounds_; }
     double seconds() const { return seconds_; }
     const DiskCache& cache() const { return cache_; }

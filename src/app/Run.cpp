@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/ArtRescale.hpp"
 #include "app/ArtSheet.hpp"
 #include "app/GameSession.hpp"
 #include "app/HitBoxes.hpp"
@@ -45,7 +46,8 @@ StartPoint startOf(const CommandLine& cl, const std::optional<Recording>& replay
 
 AppOptions appOptions(const CommandLine& cl) {
     AppOptions o;
-    o.scale = cl.headless ? 1 : cl.scale;
+    o.scale = cl.scale;
+    o.fitScale = cl.fitScale;
     o.fullscreen = cl.fullscreen;
     o.headless = cl.headless;
     o.mute = cl.mute;
@@ -84,6 +86,9 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
 
     SdlApp app(appOptions(cl));
     Preparation prepared(preparation(cl, app));
+    ArtRescale rescale(prepared.art(), dataDir() / "art", prepared.cache(),
+                       [&prepared] { return prepared.done(); });
+    app.setRescaler(&rescale);
     Store store(cl.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(cl.saveDir));
 
     Services services;

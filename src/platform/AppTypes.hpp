@@ -11,7 +11,8 @@ struct InputEvent {
 };
 
 struct AppOptions {
-    int scale = 0; // window scale; 0 picks the largest that fits the display, at most 3
+    int scale = 0;         // window scale; 0 picks the largest that fits the display, at most 3
+    bool fitScale = false; // draw the view at any scale that fits, not only whole ones
     bool fullscreen = false;
     bool headless = false; // no window and no audio device; frames run as fast as possible
     bool mute = false;     // no audio device
@@ -25,4 +26,15 @@ class FrameHandler {
     virtual void frame() = 0;          // one fixed 1/60 s step
     virtual bool finished() const = 0; // stop the loop (window closed by the game, replay ended)
     virtual bool wantsHandCursor() const { return false; }
+};
+
+// Draws the art again at another raster scale when the window wants one, away from the frame
+// loop; the window asks and collects between frames and never waits for it.
+class Rescaler {
+  public:
+    virtual ~Rescaler() = default;
+    virtual void want(int scale) = 0;
+    // Puts finished pictures in place; true when it did, so that old textures can go.
+    virtual bool swap() = 0;
+    virtual int scale() const = 0; // the scale the art is at now
 };

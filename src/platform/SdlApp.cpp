@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -32,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kStep = std::chrono::nanoseconds(1'000'000'000 / 60);
 constexpr int kMaxCatchUp = 5; // frames run at once after a stall; the rest are dropped
 constexpr int kMaxAutoScale = 3;
+constexpr int kMaxRasterScale = 8; // art drawn finer than this would cost more than it shows
 constexpr int kViewW = SdlRenderer::kViewWidth, kViewH = SdlRenderer::kViewHeight;
 constexpr double kStickDeadZone = 0.35;
 
@@ -177,9 +179,11 @@ struct SdlApp::Window {
     PadKeys padKeys;
     std::set<SDL_Keycode> swallowed; // keys whose release belongs to a window shortcut
     SDL_Rect viewport{0, 0, kViewW, kViewH};
-    int drawScale = 1;
+    double drawScale = 1;
+    bool fitScale = false;
+    Rescaler* rescaler = nullptr;
 
-    Window(int scale, bool startFullscreen) {
+    Window(int scale, bool startFullscreen, bool fit) : fitScale(fit) {
         window = SDL_CreateWindow("Pelko Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kViewW * scale, kViewH * scale, SDL_WINDOW_RESIZABLE);
         if (!window) fail("cannot open a window");
@@ -359,17 +363,29 @@ struct SdlApp::Window {
         SDL_SetCursor(want ? hand : arrow);
     }
 
-    // The largest whole scale that fits, centred, with black around it.
+    // The largest scale that fits (a whole one unless fitting freely), centred, with black
+    // around it. The output size is read every time: window managers change it when they like.
     void layout() {
         int ow = kViewW, oh = kViewH;
         SDL_GetRendererOutputSize(target, &ow, &oh);
-        drawScale = std::max(1, std::min(ow / kViewW, oh / kViewH));
-        viewport = {(ow - kViewW * drawScale) / 2, (oh - kViewH * drawScale) / 2,
-                    kViewW * drawScale, kViewH * drawScale};
+        drawScale = std::min(double(ow) / kViewW, double(oh) / kViewH);
+        if (!fitScale) drawScale = std::max(1.0, std::floor(drawScale));
+        int w = int(std::lround(kViewW * drawScale)), h = int(std::lround(kViewH * drawScale));
+        viewport = {(ow - w) / 2, (oh - h) / 2, w, h};
+    }
+
+    // The art is drawn again to suit the new scale; until it is ready the old pictures are
+    // stretched, and their textures go once the new ones are in.
+    void rescale() {
+        if (!rescaler) return;
+        int wanted = std::clamp(int(std::ceil(drawScale - 1e-9)), 1, kMaxRasterScale);
+        rescaler->want(wanted);
+        if (rescaler->swap()) renderer->forgetPictures();
     }
 
     void present(const scene::Node& root) {
         layout();
+        rescale();
         SDL_RenderSetViewport(target, nullptr);
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
@@ -420,6 +436,7 @@ static bool drawsNowhere() {
 
 SdlApp::SdlApp(const AppOptions& options) : root_(scene::make<scene::Node>()) {
     if (options.headless) {
+        scale_ = std::max(options.scale, 1);
         browser_ = std::make_unique<FakeBrowser>();
         chooseAudio(options);
         return;
@@ -435,7 +452,7 @@ SdlApp::SdlApp(const AppOptions& options) : root_(scene::make<scene::Node>()) {
         std::cerr << "pelko: warning: no gamepads: " << SDL_GetError() << "\n";
     scale_ = options.scale > 0 ? options.scale : autoScale();
     try {
-        window_ = std::make_unique<Window>(scale_, options.fullscreen);
+        window_ = std::make_unique<Window>(scale_, options.fullscreen, options.fitScale);
     } catch (...) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
         throw;
@@ -474,10 +491,15 @@ void SdlApp::run(FrameHandler& handler, uint64_t frames) {
         handler.frame();
 }
 
+void SdlApp::setRescaler(Rescaler* rescaler) {
+    if (window_) window_->rescaler = rescaler;
+}
+
 bool SdlApp::screenshot(const std::filesystem::path& png) const {
+    int scale = window_ && window_->rescaler ? window_->rescaler->scale() : scale_;
     try {
-        auto rgba = SdlRenderer::renderToRgba(*root_, scale_);
-        return writePng(png, kViewW * scale_, kViewH * scale_, rgba);
+        auto rgba = SdlRenderer::renderToRgba(*root_, scale);
+        return writePng(png, kViewW * scale, kViewH * scale, rgba);
     } catch (const std::runtime_error& e) {
         std::cerr << "pelko: " << e.what() << "\n";
         return false;

@@ -16,7 +16,10 @@ class SdlApp {
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    int scale() const { return scale_; } // raster scale for the art (1 when headless)
+    int scale() const { return scale_; } // raster scale for the art at the start
+    // Asked for the art at a finer or coarser scale when the window's size calls for one;
+    // it must outlive the runs. Headless runs keep their scale.
+    void setRescaler(Rescaler* rescaler);
     AudioOut& audio() { return *audio_; }
     NullAudio* nullAudio() { return nullAudio_; } // the silent stand-in when in use
     Browser& browser() { return *browser_; }
@@ -26,7 +29,8 @@ class SdlApp {
     // frames (0 = until finished) as fast as possible with no window; with a window, a
     // non-zero `frames` also ends the run after that many frames.
     void run(FrameHandler& handler, uint64_t frames);
-    // Draws the root with the software renderer at scale() and writes it as a PNG.
+    // Draws the root with the software renderer at the art's present scale and writes it as
+    // a PNG.
     bool screenshot(const std::filesystem::path& png) const;
 
   private:

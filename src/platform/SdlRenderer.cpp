@@ -223,6 +223,7 @@ struct SdlRenderer::Impl {
     std::unordered_map<const Image*, ImageTextures> images;
     std::unordered_map<std::string, TextTexture> texts;
     uint64_t frame = 0;
+    double scale = 1; // target pixels per view pixel in this draw
     SDL_Rect clip{0, 0, 0, 0};
     std::vector<SDL_Vertex> vertices; // the geometry being built, reused between draws
     std::vector<int> indices;
@@ -345,6 +346,8 @@ struct SdlRenderer::Impl {
         ImageTextures& entry = texturesOf(image);
         SDL_Texture* texture = variant(entry, *image, p.offset, flip);
         if (!texture) return;
+        SDL_SetTextureScaleMode(texture,
+                                image->scale == scale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         uint8_t alpha = channel(p.alpha * 255);
         texturedQuad(m, 0, 0, image->width, image->height, {255, 255, 255, alpha});
         bool copy = p.blend == Blend::Normal && alpha == 255 && entry.opaque;
@@ -548,15 +551,21 @@ SdlRenderer::~SdlRenderer() {
     TTF_Quit();
 }
 
-void SdlRenderer::draw(const scene::Node& root, int scale, int width, int height) {
+void SdlRenderer::draw(const scene::Node& root, double scale, int width, int height) {
     ++impl_->frame;
-    impl_->clip = {0, 0, width * scale, height * scale};
+    impl_->scale = scale;
+    impl_->clip = {0, 0, int(std::lround(width * scale)), int(std::lround(height * scale))};
     SDL_RenderSetClipRect(impl_->target, &impl_->clip);
     Paint top;
-    top.m = {double(scale), 0, 0, double(scale), 0, 0};
+    top.m = {scale, 0, 0, scale, 0, 0};
     impl_->walk(root, top);
     SDL_RenderSetClipRect(impl_->target, nullptr);
     impl_->trimTextCache();
+}
+
+void SdlRenderer::forgetPictures() {
+    for (auto& [key, t] : impl_->images) t.destroy();
+    impl_->images.clear();
 }
 
 std::vector<uint8_t> SdlRenderer::renderToRgba(const scene::Node& root, int scale, int width,

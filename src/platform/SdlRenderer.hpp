@@ -21,8 +21,12 @@ class SdlRenderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Draws `root` into the target's current viewport, `scale` target pixels per view pixel,
-    // clipped to a view of width × height view pixels. Does not clear or present.
-    void draw(const scene::Node& root, int scale, int width = kViewWidth, int height = kViewHeight);
+    // clipped to a view of width × height view pixels. Does not clear or present. Pictures
+    // rastered at another scale are stretched smoothly.
+    void draw(const scene::Node& root, double scale, int width = kViewWidth,
+              int height = kViewHeight);
+    // Drops every picture's textures: their images now hold other pixels.
+    void forgetPictures();
 
     // Draws `root` over opaque black with the software renderer and returns straight RGBA
     // rows of width*scale pixels.

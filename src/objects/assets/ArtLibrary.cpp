@@ -121,6 +121,18 @@ void ArtLibrary::add(const std::string& key, ImagePtr image) {
     images_[key] = std::move(image);
 }
 
+void ArtLibrary::takePixels(ArtLibrary&& finer) {
+    for (auto& [key, image] : images_) {
+        ImagePtr other = finer.find(key);
+        if (!other || other->width != image->width || other->height != image->height) continue;
+        auto& mine = const_cast<Image&>(*image); // made by this library: ours alone
+        mine.pixels = std::move(const_cast<Image&>(*other).pixels);
+        mine.scale = other->scale;
+    }
+    scale_ = finer.scale_;
+    finer = ArtLibrary();
+}
+
 ImagePtr ArtLibrary::find(const std::string& key) const {
     auto it = images_.find(key);
     return it == images_.end() ? nullptr : it->second;

@@ -28,6 +28,11 @@ class ArtLibrary {
     static ImagePtr picture(const std::filesystem::path& dir, const std::string& key, int scale,
                             const DiskCache& cache, std::string* error);
 
+    // Takes the pixels of `finer`'s pictures (the same files at another scale) into this
+    // library's own pictures, which stay the same objects wherever they are shown. Pictures
+    // `finer` lacks keep theirs.
+    void takePixels(ArtLibrary&& finer);
+
     ImagePtr find(const std::string& key) const; // nullptr when there is no such file
     int scale() const { return scale_; }
     const std::vector<std::string>& errors() const { return errors_; }

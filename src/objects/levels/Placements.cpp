@@ -15,11 +15,14 @@
 #include "objects/blocks/Coin.hpp"
 #include "objects/enemies/Cannon.hpp"
 #include "objects/enemies/Flareweed.hpp"
+#include "objects/enemies/FlyGreen.hpp"
+#include "objects/enemies/FlyRed.hpp"
 #include "objects/enemies/HammerShellkin.hpp"
 #include "objects/enemies/Hardbug.hpp"
 #include "objects/enemies/JumperThrower.hpp"
 #include "objects/enemies/LastLevel.hpp"
 #include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Nimbrel.hpp"
 #include "objects/enemies/Prickel.hpp"
 #include "objects/enemies/ShellkinGreen.hpp"
 #include "objects/enemies/ShellkinRed.hpp"
@@ -301,9 +304,9 @@ std::vector<PlacementKind> makeTable() {
         placed<ShellkinRed, P::instEnemies>("ShellkinRed", count("x"), count("y")),
         placed<Hardbug, P::instEnemies>("Hardbug", count("x"), count("y")),
         placed<Prickel, P::instEnemies>("Prickel", count("x"), whole("y")),
-        planned("FlyGreen", whole("x"), whole("y")),
-        planned("FlyRed", whole("x"), whole("y")),
-        planned("Nimbrel", whole("x"), whole("y")),
+        placed<FlyGreen, P::instEnemies>("FlyGreen", count("x"), count("y")),
+        placed<FlyRed, P::instEnemies>("FlyRed", count("x"), count("y")),
+        placed<Nimbrel, P::instEnemies>("Nimbrel", count("x"), count("y")),
         placed<HammerShellkin, P::instEnemies>("HammerShellkin", count("x"), count("y"),
                                                flag("radish").byDefault(false)),
         placed<JumperThrower, P::instEnemies>("JumperThrower", count("x"), count("y"),

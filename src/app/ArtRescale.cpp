@@ -1,0 +1,37 @@
+#include "app/ArtRescale.hpp"
+
+#include <chrono>
+
+ArtRescale::ArtRescale(ArtLibrary& art, std::filesystem::path dir, DiskCache cache,
+                       std::function<bool()> ready)
+    : art_(art), dir_(std::move(dir)), cache_(std::move(cache)), ready_(std::move(ready)) {}
+
+ArtRescale::~ArtRescale() {
+    if (job_.valid()) job_.wait();
+}
+
+void ArtRescale::want(int scale) {
+    wanted_ = scale;
+}
+
+void ArtRescale::start(int scale) {
+    job_ = std::async(std::launch::async, [dir = dir_, cache = cache_, scale] {
+        return ArtLibrary(dir, scale, ArtLibrary::Mode::Raster, {}, cache);
+    });
+}
+
+bool ArtRescale::swap() {
+    if (!wanted_ || !ready_()) return false;
+    bool swapped = false;
+    if (job_.valid()) {
+        if (job_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        ArtLibrary finer = job_.get();
+        // A size the window has already left behind is not worth showing.
+        if (finer.scale() == *wanted_) {
+            art_.takePixels(std::move(finer));
+            swapped = true;
+        }
+    }
+    if (*wanted_ != art_.scale()) start(*wanted_);
+    return swapped;
+}

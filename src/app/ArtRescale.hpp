@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+
+#include "objects/assets/ArtLibrary.hpp"
+#include "platform/AppTypes.hpp"
+
+// Rasterises the whole art again, on a thread of its own, when the window wants it at another
+// scale, and hands the new pixels to the pictures in play once they are all ready.
+class ArtRescale : public Rescaler {
+  public:
+    // `art` is touched only on the calling thread and only once `ready()` says so.
+    ArtRescale(ArtLibrary& art, std::filesystem::path dir, DiskCache cache,
+               std::function<bool()> ready);
+    ~ArtRescale() override; // waits for a rasterising under way
+
+    void want(int scale) override;
+    bool swap() override;
+    int scale() const override { return art_.scale(); }
+
+  private:
+    void start(int scale);
+
+    ArtLibrary& art_;
+    std::filesystem::path dir_;
+    DiskCache cache_;
+    std::function<bool()> ready_;
+    std::optional<int> wanted_;
+    std::future<ArtLibrary> job_;
+};
