@@ -6,15 +6,15 @@
 Launcher::Launcher(const Services& services, const GameSession::Options& session,
                    Preparation& prepared, bool loadingScreen)
     : services_(services), session_(session), prepared_(prepared) {
-    if (!loadingScreen) startGame();
-}
-
-// Until its logo is ready the window stays black, as the screen itself starts faded out.
-void Launcher::showLoading() {
+    if (!loadingScreen) {
+        startGame();
+        return;
+    }
+    logo_ = prepared.loadingLogo(); // the first thing made
     loadingView_ = scene::make<scene::Node>();
     services_.view->addChild(loadingView_);
     loading_ = std::make_unique<Loading>(
-        loadingView_, prepared_.loadingLogo(), [this] { services_.browser->open(kPublisherSite); },
+        loadingView_, logo_, [this] { services_.browser->open(kPublisherSite); },
         [this] { startGame(); });
     milestones::reachWhenShown("first-picture");
 }
@@ -43,10 +43,7 @@ void Launcher::frame() {
         game_->frame();
         return;
     }
-    if (!loading_) {
-        if (prepared_.logoReady()) showLoading();
-        return;
-    }
+    if (!loading_) return;
     bool wasLoaded = loading_->loaded;
     loading_->onEnterFrame(prepared_.share(), prepared_.done());
     if (loading_->loaded && !wasLoaded) milestones::reachWhenShown("click-to-play");

@@ -32,9 +32,6 @@ class Preparation {
     // The loading screen's logo at the art's scale, or nullptr; waits for it, which is the first
     // thing made.
     ImagePtr loadingLogo() const { return logo_.get(); }
-    bool logoReady() const {
-        return logo_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }
     double share() const;
     bool done() const { return done_.load(); }
     void wait(); // blocks until done; rethrows a failure of the worker
