@@ -1,8 +1,15 @@
-// One play step of the game logic, with the hero running and jumping through a level.
+// One play step of the game logic, with the hero running and jumping through a level, and on a
+// screen crowded with walkers and moving shells.
 #include <benchmark/benchmark.h>
 
 #include "Pelko.hpp"
 #include "objects/assets/ArtLibrary.hpp"
+#include "objects/enemies/Hardbug.hpp"
+#include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Prickel.hpp"
+#include "objects/enemies/ShellkinGreen.hpp"
+#include "objects/enemies/ShellkinRed.hpp"
+#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Browser.hpp"
@@ -10,33 +17,151 @@
 #include "platform/Store.hpp"
 #include "platform/synth/SoundBank.hpp"
 
-static void PlayStepHeroRunning(benchmark::State& state) {
-    static const ArtLibrary art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly);
-    static const synth::SoundBank sounds = synth::SoundBank::silent(22050);
-    NullAudio audio;
-    MemoryStore store;
-    FakeBrowser browser;
-    Services services{scene::make<scene::Node>(), &audio, &store, &browser, &art, &sounds, nullptr};
-    Pelko game(services);
-    Player::GFX2->alpha = 1;
-    Pelko::levelid = 0;
-    Pelko::clearLevel();
-    Pelko::sequence = 1;
-    game.keyDown(keys::Right);
-    uint64_t frame = 0;
-    for (auto _ : state) {
-        if (frame % 40 == 0) game.keyDown(keys::Up);
-        if (frame % 40 == 20) game.keyUp(keys::Up);
-        if (Pelko::sequence != 1 || !Pelko::playerControllable) {
-            state.PauseTiming();
-            Pelko::clearLevel();
-            Pelko::sequence = 1;
-            state.ResumeTiming();
-        }
+namespace {
+
+// A game on test doubles, with no pixels behind its pictures.
+struct Bench {
+    explicit Bench(const LevelSource* levels = nullptr)
+        : services{scene::make<scene::Node>(), &audio, &store, &browser, &art(), &sounds(), levels},
+          game(services) {
+        Player::GFX2->alpha = 1;
+    }
+    static const ArtLibrary& art() {
+        static const ArtLibrary library(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly);
+        return library;
+    }
+    static const synth::SoundBank& sounds() {
+        static const synth::SoundBank bank = synth::SoundBank::silent(22050);
+        return bank;
+    }
+    void start(uint32_t levelid) {
+        Pelko::levelid = levelid;
+        Pelko::clearLevel();
+        Pelko::sequence = 1;
+    }
+    void step() {
         game.ingameStep();
         Pelko::emptyRetired();
         audio.events.clear();
+    }
+    NullAudio audio;
+    MemoryStore store;
+    FakeBrowser browser;
+    Services services;
+    Pelko game;
+};
+
+} // namespace
+
+static void PlayStepHeroRunning(benchmark::State& state) {
+    Bench bench;
+    bench.start(0);
+    bench.game.keyDown(keys::Right);
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        if (frame % 40 == 0) bench.game.keyDown(keys::Up);
+        if (frame % 40 == 20) bench.game.keyUp(keys::Up);
+        if (Pelko::sequence != 1 || !Pelko::playerControllable) {
+            state.PauseTiming();
+            bench.start(0);
+            state.ResumeTiming();
+        }
+        bench.step();
         ++frame;
     }
 }
 BENCHMARK(PlayStepHeroRunning);
+
+namespace {
+
+// One view: three floors of walkers shut in by walls, and above them two corridors where a
+// shell runs to and fro for ever. The hero stands in a pen of his own at the bottom left.
+const char* const kBusyScreen = R"(map
+|                |
+|                |
+|M       M      M|
+|MMMMMMMMMMMMMMMM|
+|M              M|
+|M              M|
+|MMMMMMMMMMMMMMMM|
+|M              M|
+|M              M|
+|MMMMMMMMMMMMMMMM|
+|  M            M|
+|  M            M|
+|  M            M|
+|MMMMMMMMMMMMMMMM|
+|MMMMMMMMMMMMMMMM|
+end
+start 10 301
+)";
+
+template <class T> T& place(uint32_t x, uint32_t y) {
+    Pelko::instEnemies.push_back(std::make_unique<T>(x, y));
+    return static_cast<T&>(*Pelko::instEnemies.back());
+}
+
+// Ten walkers of every kind on the floor whose top is at `floorTop`, `gap` px apart from `x`.
+void crowd(uint32_t x, uint32_t floorTop, uint32_t gap) {
+    for (int i = 0; i < 10; ++i, x += gap) {
+        uint32_t y = floorTop - 21;
+        switch (i % 5) {
+        case 0:
+            place<Mobbit>(x, y);
+            break;
+        case 1:
+            place<ShellkinGreen>(x, y);
+            break;
+        case 2:
+            place<ShellkinRed>(x, y);
+            break;
+        case 3:
+            place<Hardbug>(x, y + 1);
+            break;
+        default:
+            place<Prickel>(x, y);
+        }
+    }
+}
+
+template <class T> void runningShell(uint32_t x, int32_t dir) {
+    T& shell = place<T>(x, 54);
+    shell.Mode = ShelledWalker::Sliding, shell.isShell = true, shell.dir = dir;
+    shell.frame = 2;
+    shell.GFX.show(2);
+}
+
+void fillBusyScreen(Bench& bench) {
+    bench.start(0);
+    crowd(25, 150, 35);
+    crowd(25, 225, 35);
+    crowd(76, 325, 30);
+    runningShell<ShellkinGreen>(50, 1);
+    runningShell<ShellkinRed>(250, -1);
+    for (auto& enemy : Pelko::instEnemies) static_cast<Enemy&>(*enemy).active = true;
+}
+
+} // namespace
+
+static void PlayStepBusyEnemies(benchmark::State& state) {
+    LevelSource busy(parseLevel("busy.lvl", kBusyScreen));
+    Bench bench(&busy);
+    fillBusyScreen(bench);
+    size_t fewest = Pelko::instEnemies.size();
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        // Long before the clock runs out, the same screen again.
+        if (++frame % 5000 == 0) {
+            state.PauseTiming();
+            fillBusyScreen(bench);
+            state.ResumeTiming();
+        }
+        bench.step();
+        fewest = std::min(fewest, Pelko::instEnemies.size());
+    }
+    size_t shells = 0;
+    for (auto& enemy : Pelko::instEnemies) shells += static_cast<Enemy&>(*enemy).isShell;
+    state.counters["fewest enemies"] = double(fewest);
+    state.counters["moving shells at the end"] = double(shells);
+}
+BENCHMARK(PlayStepBusyEnemies);

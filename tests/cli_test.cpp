@@ -28,6 +28,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(c.record, "r.txt");
     EXPECT_EQ(c.screenshot, "s.png");
     EXPECT_EQ(c.saveDir, "d");
+    EXPECT_TRUE(parse({"--screenshot", "s.png", "--hit-boxes"}).hitBoxes);
 }
 
 TEST(CommandLineTest, LevelPreviewNamesItsLevelEitherWay) {
@@ -61,6 +62,8 @@ TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
          "PATH"},
         {{"--level-preview", "18", "p.png"},
          "--level-preview wants a whole number from 0 to 17, not '18'"},
+        {{"--hit-boxes", "--level", "2"},
+         "--hit-boxes outlines the boxes on the --screenshot FILE, which is missing"},
     };
     for (const Case& c : cases) {
         try {

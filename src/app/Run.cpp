@@ -7,6 +7,7 @@
 #include "app/ArtRescale.hpp"
 #include "app/ArtSheet.hpp"
 #include "app/GameSession.hpp"
+#include "app/HitBoxes.hpp"
 #include "app/Launcher.hpp"
 #include "app/LevelPreview.hpp"
 #include "app/Preparation.hpp"
@@ -119,6 +120,7 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     app.run(launcher, cl.frames.value_or(0));
 
     if (recorder) recorder->finish(launcher.frames(), launcher.statusLine());
+    if (cl.hitBoxes) outlineHitBoxes();
     if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) {
         std::cerr << "pelko: cannot write " << cl.screenshot << "\n";
         return 1;
