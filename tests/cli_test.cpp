@@ -56,7 +56,11 @@ TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
         {{"--level", "1", "--level-file", "x"}, "--level and --level-file cannot be used together"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
         {{"--art-sheet", "a.png", "--frames", "5"},
-         "--frames counts frames of play; --export-sounds and --art-sheet play none"},
+         "--frames counts frames of play; --export-sounds, --art-sheet and --level-preview play "
+         "none"},
+        {{"--frames", "5", "--level-preview", "3", "p.png"},
+         "--frames counts frames of play; --export-sounds, --art-sheet and --level-preview play "
+         "none"},
         {{"--level-preview", "p.png"},
          "--level-preview needs a level: an ID before the file name, --level ID or --level-file "
          "PATH"},

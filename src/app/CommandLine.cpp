@@ -72,9 +72,9 @@ void checkCombinations(const CommandLine& c) {
         throw UsageError("--record and --replay cannot be used together");
     if (c.headless && !c.frames && c.replay.empty())
         throw UsageError("--headless needs --frames N (or a --replay to run to its end)");
-    if (c.frames && (!c.exportSounds.empty() || !c.artSheet.empty()))
-        throw UsageError(
-            "--frames counts frames of play; --export-sounds and --art-sheet play none");
+    if (c.frames && (!c.exportSounds.empty() || !c.artSheet.empty() || !c.levelPreview.empty()))
+        throw UsageError("--frames counts frames of play; --export-sounds, --art-sheet and "
+                         "--level-preview play none");
     if (!c.levelPreview.empty() && !c.level && c.levelFile.empty())
         throw UsageError("--level-preview needs a level: an ID before the file name, --level ID "
                          "or --level-file PATH");

@@ -116,6 +116,7 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     // A player starting the game normally sees the loading screen; scripted runs start at once.
     bool loadingScreen = !cl.headless && !replay && start.kind == StartPoint::Title;
     Launcher launcher(services, session, prepared, loadingScreen);
+    rescale.follow(launcher.loadingLogo());
     // --frames counts from the first frame of the run, loading screen included.
     app.run(launcher, cl.frames.value_or(0));
 
