@@ -17,32 +17,61 @@
 #include "platform/Store.hpp"
 #include "platform/synth/SoundBank.hpp"
 
-static void PlayStepHeroRunning(benchmark::State& state) {
-    static const ArtLibrary art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly);
-    static const synth::SoundBank sounds = synth::SoundBank::silent(22050);
-    NullAudio audio;
-    MemoryStore store;
-    FakeBrowser browser;
-    Services services{scene::make<scene::Node>(), &audio, &store, &browser, &art, &sounds, nullptr};
-    Pelko game(services);
-    Player::GFX2->alpha = 1;
-    Pelko::levelid = 0;
-    Pelko::clearLevel();
-    Pelko::sequence = 1;
-    game.keyDown(keys::Right);
-    uint64_t frame = 0;
-    for (auto _ : state) {
-        if (frame % 40 == 0) game.keyDown(keys::Up);
-        if (frame % 40 == 20) game.keyUp(keys::Up);
-        if (Pelko::sequence != 1 || !Pelko::playerControllable) {
-            state.PauseTiming();
-            Pelko::clearLevel();
-            Pelko::sequence = 1;
-            state.ResumeTiming();
-        }
+namespace {
+
+// A game in play on level 0 of `levels` (the shipped ones when null), over doubles that
+// record nothing.
+struct PlayingGame {
+    explicit PlayingGame(const LevelSource* levels = nullptr)
+        : services{scene::make<scene::Node>(), &audio, &store, &browser, &art(), &sounds(), levels},
+          game(services) {
+        Player::GFX2->alpha = 1;
+        Pelko::levelid = 0;
+        restart();
+    }
+    static const ArtLibrary& art() {
+        static const ArtLibrary shipped(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly);
+        return shipped;
+    }
+    static const synth::SoundBank& sounds() {
+        static const synth::SoundBank silent = synth::SoundBank::silent(22050);
+        return silent;
+    }
+    static void restart() {
+        Pelko::clearLevel();
+        Pelko::sequence = 1;
+    }
+    void step() {
         game.ingameStep();
         Pelko::emptyRetired();
         audio.events.clear();
+    }
+    NullAudio audio;
+    MemoryStore store;
+    FakeBrowser browser;
+    Services services;
+    Pelko game;
+};
+
+bool heroLost() {
+    return Pelko::sequence != 1 || !Pelko::playerControllable;
+}
+
+} // namespace
+
+static void PlayStepHeroRunning(benchmark::State& state) {
+    PlayingGame play;
+    play.game.keyDown(keys::Right);
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        if (frame % 40 == 0) play.game.keyDown(keys::Up);
+        if (frame % 40 == 20) play.game.keyUp(keys::Up);
+        if (heroLost()) {
+            state.PauseTiming();
+            PlayingGame::restart();
+            state.ResumeTiming();
+        }
+        play.step();
         ++frame;
     }
 }
@@ -78,18 +107,9 @@ std::string busyScreenLevel() {
 // so that nothing ends the run; the level starts again every 2000 steps, while the timer
 // stands, so that the screen stays full.
 static void PlayStepBusyScreen(benchmark::State& state) {
-    static const ArtLibrary art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly);
-    static const synth::SoundBank sounds = synth::SoundBank::silent(22050);
     LevelSource level(parseLevel("busy.lvl", busyScreenLevel()));
-    NullAudio audio;
-    MemoryStore store;
-    FakeBrowser browser;
-    Services services{scene::make<scene::Node>(), &audio, &store, &browser, &art, &sounds, &level};
-    Pelko game(services);
-    Player::GFX2->alpha = 1;
-    Pelko::levelid = 0;
-    Pelko::clearLevel();
-    Pelko::sequence = 1;
+    PlayingGame play(&level);
+    Pelko& game = play.game;
     uint64_t frame = 0;
     size_t most = 0, starts = 0;
     for (auto _ : state) {
@@ -97,17 +117,14 @@ static void PlayStepBusyScreen(benchmark::State& state) {
         if (frame % 120 == 60) game.keyUp(keys::Right), game.keyDown(keys::Left);
         if (frame % 40 == 0) game.keyDown(keys::Up);
         if (frame % 40 == 20) game.keyUp(keys::Up);
-        if (frame % 2000 == 0 || Pelko::sequence != 1 || !Pelko::playerControllable) {
+        if (frame % 2000 == 0 || heroLost()) {
             state.PauseTiming();
             ++starts;
-            Pelko::clearLevel();
-            Pelko::sequence = 1;
+            PlayingGame::restart();
             state.ResumeTiming();
         }
         Player::shield = 100;
-        game.ingameStep();
-        Pelko::emptyRetired();
-        audio.events.clear();
+        play.step();
         most = std::max(most, Pelko::instEnemies.size());
         ++frame;
     }
