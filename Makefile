@@ -3,7 +3,7 @@
 # input through the whole game under them.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps run install test soak bench format clean
+.PHONY: all configure deps run install test soak fuzz bench format clean
 
 # `make` and `make run` build the game alone; the tests are built by `make test`.
 all: configure
@@ -39,12 +39,21 @@ soak: deps
 	cmake --build build-asan -j$(JOBS) --target pelko-soak
 	./build-asan/pelko-soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
 
+# Every parser of outside input under libFuzzer (clang), FUZZ_SECONDS each, side by side:
+#   make fuzz FUZZ_SECONDS=600
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DPELKO_FUZZ=ON -DPELKO_TESTS=OFF -DPELKO_BENCH=OFF
+	cmake --build build-fuzz -j$(JOBS) --target fuzzers
+	scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(JOBS)
+
 bench: configure
 	cmake --build build -j$(JOBS)
 	for b in build/*_bench; do $$b; done
 
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+	find src tests bench tools fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

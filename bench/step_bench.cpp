@@ -1,14 +1,23 @@
-// One play step of the game logic: the hero running and jumping through a level, and a screen
-// crowded with every kind of enemy.
+// One play step of the game logic, with the hero running and jumping through a level, and on a
+// screen crowded with walkers and moving shells, without and with every other kind of enemy.
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
 
 #include "Pelko.hpp"
 #include "objects/assets/ArtLibrary.hpp"
-#include "objects/levels/LevelFile.hpp"
+#include "objects/enemies/Cannon.hpp"
+#include "objects/enemies/Flareweed.hpp"
+#include "objects/enemies/FlyGreen.hpp"
+#include "objects/enemies/FlyRed.hpp"
+#include "objects/enemies/HammerShellkin.hpp"
+#include "objects/enemies/Hardbug.hpp"
+#include "objects/enemies/JumperThrower.hpp"
+#include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Nimbrel.hpp"
+#include "objects/enemies/Prickel.hpp"
+#include "objects/enemies/ShellkinGreen.hpp"
+#include "objects/enemies/ShellkinRed.hpp"
+#include "objects/enemies/Snapweed.hpp"
+#include "objects/enemies/Thornweed.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/Audio.hpp"
@@ -19,25 +28,23 @@
 
 namespace {
 
-// A game in play on level 0 of `levels` (the shipped ones when null), over doubles that
-// record nothing.
-struct PlayingGame {
-    explicit PlayingGame(const LevelSource* levels = nullptr)
+// A game on test doubles, with no pixels behind its pictures.
+struct Bench {
+    explicit Bench(const LevelSource* levels = nullptr)
         : services{scene::make<scene::Node>(), &audio, &store, &browser, &art(), &sounds(), levels},
           game(services) {
         Player::GFX2->alpha = 1;
-        Pelko::levelid = 0;
-        restart();
     }
     static const ArtLibrary& art() {
-        static const ArtLibrary shipped(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly);
-        return shipped;
+        static const ArtLibrary library(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly);
+        return library;
     }
     static const synth::SoundBank& sounds() {
-        static const synth::SoundBank silent = synth::SoundBank::silent(22050);
-        return silent;
+        static const synth::SoundBank bank = synth::SoundBank::silent(22050);
+        return bank;
     }
-    static void restart() {
+    void start(uint32_t levelid) {
+        Pelko::levelid = levelid;
         Pelko::clearLevel();
         Pelko::sequence = 1;
     }
@@ -53,82 +60,164 @@ struct PlayingGame {
     Pelko game;
 };
 
-bool heroLost() {
-    return Pelko::sequence != 1 || !Pelko::playerControllable;
-}
-
 } // namespace
 
 static void PlayStepHeroRunning(benchmark::State& state) {
-    PlayingGame play;
-    play.game.keyDown(keys::Right);
+    Bench bench;
+    bench.start(0);
+    bench.game.keyDown(keys::Right);
     uint64_t frame = 0;
     for (auto _ : state) {
-        if (frame % 40 == 0) play.game.keyDown(keys::Up);
-        if (frame % 40 == 20) play.game.keyUp(keys::Up);
-        if (heroLost()) {
+        if (frame % 40 == 0) bench.game.keyDown(keys::Up);
+        if (frame % 40 == 20) bench.game.keyUp(keys::Up);
+        if (Pelko::sequence != 1 || !Pelko::playerControllable) {
             state.PauseTiming();
-            PlayingGame::restart();
+            bench.start(0);
             state.ResumeTiming();
         }
-        play.step();
+        bench.step();
         ++frame;
     }
 }
 BENCHMARK(PlayStepHeroRunning);
 
-// A screen and a half with every kind of enemy at once: winged walkers, the cloud rider, pipe
-// plants standing and hanging, spiked plants, both hammer throwers, a cannon, a launcher under
-// the ground and walkers.
-std::string busyScreenLevel() {
-    std::vector<std::string> rows(15, std::string(24, ' '));
-    rows[13] = std::string(24, 'd');
-    rows[14] = std::string(24, 'g');
-    rows[11].replace(4, 2, "01"), rows[12].replace(4, 2, "23");   // a pipe at x 100
-    rows[11].replace(18, 2, "01"), rows[12].replace(18, 2, "23"); // and at x 450
-    for (size_t r = 0; r < 4; ++r) rows[r].replace(10, 2, "23");
-    rows[4].replace(10, 2, "45"); // one from the ceiling at x 250
-    rows[9].replace(12, 5, std::string(5, 'M'));
-    for (size_t r = 8; r < 12; ++r) rows[r][23] = 'M'; // a wall over the cannon at the right end
-    std::string text = "genre 0\nmusic 0\nsky 0\nmap\n";
-    for (auto& r : rows) text += "|" + r + "|\n";
-    text += "end\nstart 250 300\n";
-    for (const char* line :
-         {"FlyGreen 150 304", "FlyGreen 400 250", "FlyRed 200 100", "FlyRed 350 150",
-          "Nimbrel 300 25", "Snapweed 100 275", "Flareweed 450 275", "Flareweed 250 100 -1",
-          "Thornweed 200 300", "Thornweed 500 300", "HammerShellkin 325 190",
-          "HammerShellkin 475 290 true", "Cannon 575 300", "JumperThrower 537 350 -9 0 40 1 0",
-          "Mobbit 30 304", "ShellkinGreen 375 304", "ShellkinRed 425 304", "Prickel 175 304"})
-        text += std::string(line) + "\n";
-    return text;
+namespace {
+
+// One view: three floors of walkers shut in by walls, and above them two corridors where a
+// shell runs to and fro for ever. The hero stands in a pen of his own at the bottom left.
+const char* const kBusyScreen = R"(map
+|                |
+|                |
+|M       M      M|
+|MMMMMMMMMMMMMMMM|
+|M              M|
+|M              M|
+|MMMMMMMMMMMMMMMM|
+|M              M|
+|M              M|
+|MMMMMMMMMMMMMMMM|
+|  M            M|
+|  M            M|
+|  M            M|
+|MMMMMMMMMMMMMMMM|
+|MMMMMMMMMMMMMMMM|
+end
+start 10 301
+)";
+
+template <class T> T& place(uint32_t x, uint32_t y) {
+    Pelko::instEnemies.push_back(std::make_unique<T>(x, y));
+    return static_cast<T&>(*Pelko::instEnemies.back());
 }
 
-// One play step of that screen, the hero running to and fro through it. He is kept blinking
-// so that nothing ends the run; the level starts again every 2000 steps, while the timer
-// stands, so that the screen stays full.
-static void PlayStepBusyScreen(benchmark::State& state) {
-    LevelSource level(parseLevel("busy.lvl", busyScreenLevel()));
-    PlayingGame play(&level);
-    Pelko& game = play.game;
+// Ten walkers of every kind on the floor whose top is at `floorTop`, `gap` px apart from `x`.
+void crowd(uint32_t x, uint32_t floorTop, uint32_t gap) {
+    for (int i = 0; i < 10; ++i, x += gap) {
+        uint32_t y = floorTop - 21;
+        switch (i % 5) {
+        case 0:
+            place<Mobbit>(x, y);
+            break;
+        case 1:
+            place<ShellkinGreen>(x, y);
+            break;
+        case 2:
+            place<ShellkinRed>(x, y);
+            break;
+        case 3:
+            place<Hardbug>(x, y + 1);
+            break;
+        default:
+            place<Prickel>(x, y);
+        }
+    }
+}
+
+template <class T> void runningShell(uint32_t x, int32_t dir) {
+    T& shell = place<T>(x, 54);
+    shell.Mode = ShelledWalker::Sliding, shell.isShell = true, shell.dir = dir;
+    shell.frame = 2;
+    shell.GFX.show(2);
+}
+
+void fillBusyScreen(Bench& bench) {
+    bench.start(0);
+    crowd(25, 150, 35);
+    crowd(25, 225, 35);
+    crowd(76, 325, 30);
+    runningShell<ShellkinGreen>(50, 1);
+    runningShell<ShellkinRed>(250, -1);
+    for (auto& enemy : Pelko::instEnemies) static_cast<Enemy&>(*enemy).active = true;
+}
+
+} // namespace
+
+static void PlayStepBusyEnemies(benchmark::State& state) {
+    LevelSource busy(parseLevel("busy.lvl", kBusyScreen));
+    Bench bench(&busy);
+    fillBusyScreen(bench);
+    size_t fewest = Pelko::instEnemies.size();
     uint64_t frame = 0;
-    size_t most = 0, starts = 0;
     for (auto _ : state) {
-        if (frame % 120 == 0) game.keyUp(keys::Left), game.keyDown(keys::Right);
-        if (frame % 120 == 60) game.keyUp(keys::Right), game.keyDown(keys::Left);
-        if (frame % 40 == 0) game.keyDown(keys::Up);
-        if (frame % 40 == 20) game.keyUp(keys::Up);
-        if (frame % 2000 == 0 || heroLost()) {
+        // Long before the clock runs out, the same screen again.
+        if (++frame % 5000 == 0) {
             state.PauseTiming();
-            ++starts;
-            PlayingGame::restart();
+            fillBusyScreen(bench);
+            state.ResumeTiming();
+        }
+        bench.step();
+        fewest = std::min(fewest, Pelko::instEnemies.size());
+    }
+    size_t shells = 0;
+    for (auto& enemy : Pelko::instEnemies) shells += static_cast<Enemy&>(*enemy).isShell;
+    state.counters["fewest enemies"] = double(fewest);
+    state.counters["moving shells at the end"] = double(shells);
+}
+BENCHMARK(PlayStepBusyEnemies);
+
+namespace {
+
+// The same screen with one or two of every other kind added: winged walkers in the corridors,
+// the cloud rider over the top, plants in the thick ground, both hammer throwers, a cannon
+// and a launcher under the ground.
+void fillWithEveryKind(Bench& bench) {
+    fillBusyScreen(bench);
+    place<FlyGreen>(200, 304);
+    place<FlyGreen>(300, 204);
+    place<FlyRed>(250, 160);
+    place<FlyRed>(350, 90);
+    place<Nimbrel>(200, 0);
+    Pelko::instEnemies.push_back(std::make_unique<Snapweed>(100, 325, 1));
+    Pelko::instEnemies.push_back(std::make_unique<Flareweed>(175, 325, 1));
+    place<Thornweed>(325, 300);
+    Pelko::instEnemies.push_back(std::make_unique<HammerShellkin>(250, 290));
+    Pelko::instEnemies.push_back(std::make_unique<HammerShellkin>(150, 190, true));
+    Pelko::instObjects.push_back(std::make_unique<Cannon>(375, 250));
+    Pelko::instEnemies.push_back(std::make_unique<JumperThrower>(275, 374, -9, 1, 30, 2, 5));
+}
+
+} // namespace
+
+// The hero in his pen is kept blinking: bullets, jumpers and the red flyers pass walls.
+static void PlayStepBusyEveryKind(benchmark::State& state) {
+    LevelSource busy(parseLevel("busy.lvl", kBusyScreen));
+    Bench bench(&busy);
+    fillWithEveryKind(bench);
+    size_t fewest = Pelko::instEnemies.size(), most = fewest;
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        if (++frame % 5000 == 0) {
+            state.PauseTiming();
+            fillWithEveryKind(bench);
             state.ResumeTiming();
         }
         Player::shield = 100;
-        play.step();
+        bench.step();
+        fewest = std::min(fewest, Pelko::instEnemies.size());
         most = std::max(most, Pelko::instEnemies.size());
-        ++frame;
     }
+    state.counters["fewest enemies"] = double(fewest);
     state.counters["most enemies"] = double(most);
-    state.counters["steps per start"] = double(frame) / double(starts);
+    state.counters["hero controllable"] = double(Pelko::playerControllable);
 }
-BENCHMARK(PlayStepBusyScreen);
+BENCHMARK(PlayStepBusyEveryKind);

@@ -2,6 +2,7 @@
 // the documented size table matches the files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -60,3 +61,62 @@ TEST(Art, TheSizeTableMatchesTheFiles) {
 }
 
 } // namespace
+
+// Alpha of the picture's pixel (x, y), drawn one raster pixel per view pixel.
+class Coverage {
+  public:
+    explicit Coverage(const std::string& file)
+        : image_(rasteriseSvg(kArt / (file + ".svg"), 1, nullptr)),
+          rgba_(image_ ? image_->pixels.rgba() : std::vector<uint8_t>{}) {}
+    bool drawn() const { return image_ != nullptr; }
+    int width() const { return image_->width; }
+    int height() const { return image_->height; }
+    int alpha(int x, int y) const {
+        return rgba_[(size_t(y) * size_t(width()) + size_t(x)) * 4 + 3];
+    }
+    // The first and last rows holding a pixel at least half covered.
+    std::pair<int, int> inkedRows() const {
+        int first = height(), last = -1;
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                if (alpha(x, y) >= 128) first = std::min(first, y), last = std::max(last, y);
+        return {first, last};
+    }
+    int maxAlphaOnEdge(bool column, int at) const {
+        int most = 0;
+        for (int k = 0; k < (column ? height() : width()); ++k)
+            most = std::max(most, column ? alpha(at, k) : alpha(k, at));
+        return most;
+    }
+
+  private:
+    ImagePtr image_;
+    std::vector<uint8_t> rgba_;
+};
+
+// Pictures that end inside their canvas: a drawing that runs into an edge shows a hard cut.
+TEST(Art, SceneryAndTheLivesHeadEndInsideTheirPictures) {
+    struct Case {
+        const char* file;
+        bool column; // a column of pixels, or a row
+        bool far;    // the last one, or the first
+    } cases[] = {
+        {"back_clouds_6", true, false}, {"back_clouds_6", true, true},
+        {"back_clouds_8", true, false}, {"back_clouds_8", true, true},
+        {"font_head", false, true},
+    };
+    for (const Case& c : cases) {
+        Coverage pic(c.file);
+        ASSERT_TRUE(pic.drawn()) << c.file;
+        int at = c.far ? (c.column ? pic.width() : pic.height()) - 1 : 0;
+        EXPECT_LT(pic.maxAlphaOnEdge(c.column, at), 64)
+            << c.file << (c.column ? " column " : " row ") << at;
+    }
+}
+
+// The game-over entries are 20 px apart, at 230 and 250: their letters must not touch.
+TEST(Art, TheGameOverEntriesLeaveAGapBetweenThem) {
+    Coverage upper("continue"), lower("quit");
+    ASSERT_TRUE(upper.drawn() && lower.drawn());
+    EXPECT_GE((250 + lower.inkedRows().first) - (230 + upper.inkedRows().second), 3);
+}

@@ -28,6 +28,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(c.record, "r.txt");
     EXPECT_EQ(c.screenshot, "s.png");
     EXPECT_EQ(c.saveDir, "d");
+    EXPECT_TRUE(parse({"--screenshot", "s.png", "--hit-boxes"}).hitBoxes);
 }
 
 TEST(CommandLineTest, LevelPreviewNamesItsLevelEitherWay) {
@@ -55,12 +56,18 @@ TEST(CommandLineTest, RefusesBadFlagsWithAClearMessage) {
         {{"--level", "1", "--level-file", "x"}, "--level and --level-file cannot be used together"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
         {{"--art-sheet", "a.png", "--frames", "5"},
-         "--frames counts frames of play; --export-sounds and --art-sheet play none"},
+         "--frames counts frames of play; --export-sounds, --art-sheet and --level-preview play "
+         "none"},
+        {{"--frames", "5", "--level-preview", "3", "p.png"},
+         "--frames counts frames of play; --export-sounds, --art-sheet and --level-preview play "
+         "none"},
         {{"--level-preview", "p.png"},
          "--level-preview needs a level: an ID before the file name, --level ID or --level-file "
          "PATH"},
         {{"--level-preview", "18", "p.png"},
          "--level-preview wants a whole number from 0 to 17, not '18'"},
+        {{"--hit-boxes", "--level", "2"},
+         "--hit-boxes outlines the boxes on the --screenshot FILE, which is missing"},
     };
     for (const Case& c : cases) {
         try {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
+#include "app/HitBoxes.hpp"
 #include "objects/enemies/Enemy_Fire.hpp"
 #include "objects/enemies/Fire_Boom.hpp"
 #include "objects/enemies/Fireball.hpp"
@@ -710,6 +713,31 @@ TEST_F(Enemies, ASpikedBallLandingOnATileTopAt300BecomesAWalkerAt279) {
     EXPECT_EQ(walker->eY, 279);
     EXPECT_EQ(walker->dir, -1) << "facing the hero";
     EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), 0u);
+}
+
+// --- Hit-box outlines for screenshots ----------------------------------------------------------
+
+TEST_F(Enemies, HitBoxOutlinesLieJustInsideEachBoxAndMoveWithTheMap) {
+    add<Mobbit>(100u, uint32_t(kOnGround));
+    add<Enemy>().eX = 300, Pelko::instEnemies.back()->eY = 200; // a point
+    Pelko::instObjects.push_back(std::make_unique<Fireball>(200, 300, 1));
+    Player::pX = 40, Player::pY = 301;
+    Pelko::layerFore->x = -30;
+    outlineHitBoxes();
+    const scene::Node& group = *Pelko::root->children().back();
+    EXPECT_EQ(group.x, -30);
+    std::multiset<std::array<double, 4>> lines;
+    for (auto& child : group.children()) {
+        auto& s = dynamic_cast<const scene::Shape&>(*child);
+        lines.insert({s.left, s.top, s.width, s.height});
+    }
+    std::multiset<std::array<double, 4>> expected = {
+        {40, 301, 22, 1},  {40, 324, 22, 1},  {40, 301, 1, 24},  {61, 301, 1, 24},  // hero
+        {100, 304, 21, 1}, {100, 324, 21, 1}, {100, 304, 1, 21}, {120, 304, 1, 21}, // walker
+        {297, 200, 7, 1},  {300, 197, 1, 7},                                        // point
+        {196, 296, 9, 1},  {196, 304, 9, 1},  {196, 296, 1, 9},  {204, 296, 1, 9},  // ball
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 } // namespace

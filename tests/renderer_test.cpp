@@ -257,6 +257,25 @@ TEST(Renderer, RadialGradientRunsFromCentreToRimAndStopsThere) {
     EXPECT_EQ(f.rgb(240, 110), kBlack); // outside the disc, inside its bounding box
 }
 
+// A rounded rectangle leaves its corners clear and fills the rest, translucent as asked.
+TEST(Renderer, RoundedRectanglesLeaveTheirCornersOpen) {
+    auto root = make<Node>();
+    auto box = make<Shape>();
+    box->fillRect(100, 100, 100, 60, 0xFFFFFF, 0.5, 12);
+    root->addChild(box);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        Frame f = draw(*root, scale);
+        auto at = [&](double x, double y) { return f.rgb(int(x * scale), int(y * scale)); };
+        for (auto [x, y] :
+             {std::pair{101.0, 101.0}, {198.5, 101.0}, {101.0, 158.5}, {198.5, 158.5}})
+            EXPECT_EQ(at(x, y), kBlack) << x << "," << y;
+        for (auto [x, y] :
+             {std::pair{150.0, 130.0}, {100.5, 130.0}, {150.0, 100.5}, {104.0, 104.0}})
+            expectNear(f, int(x * scale), int(y * scale), 0x808080, 4);
+    }
+}
+
 TEST(Renderer, DrawsOnlyInsideTheView) {
     auto root = make<Node>();
     root->addChild(rect(-50, -50, 500, 500, kRed)); // larger than the view on every side

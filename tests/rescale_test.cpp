@@ -72,6 +72,18 @@ TEST_F(RescaleTest, ThePicturesInPlayTakeThePixelsOfTheNewScale) {
     EXPECT_FALSE(rescale.swap()) << "nothing more to do at the scale wanted";
 }
 
+TEST_F(RescaleTest, APictureMadeApartFromTheLibraryIsDrawnAgainToo) {
+    ImagePtr logo = ArtLibrary::picture(root / "art", "blue", 1, DiskCache(), nullptr);
+    ASSERT_TRUE(logo);
+    ArtRescale rescale(art, root / "art", DiskCache(), [] { return true; });
+    rescale.follow(logo);
+    rescale.want(3);
+    ASSERT_TRUE(swapUntil(rescale, 3));
+    EXPECT_EQ(logo->scale, 3);
+    EXPECT_EQ(logo->pixels.width(), 6);
+    EXPECT_EQ(art.find("blue")->pixels.width(), 6) << "the library's own copy as well";
+}
+
 TEST_F(RescaleTest, OnlyTheLatestWishIsShown) {
     ArtRescale rescale(art, root / "art", DiskCache(), [] { return true; });
     rescale.want(2);

@@ -10,6 +10,10 @@ ArtRescale::~ArtRescale() {
     if (job_.valid()) job_.wait();
 }
 
+void ArtRescale::follow(const ImagePtr& picture) {
+    if (picture) followed_.push_back(picture);
+}
+
 void ArtRescale::want(int scale) {
     wanted_ = scale;
 }
@@ -28,7 +32,10 @@ bool ArtRescale::swap() {
         ArtLibrary finer = job_.get();
         // A size the window has already left behind is not worth showing.
         if (finer.scale() == *wanted_) {
-            art_.takePixels(std::move(finer));
+            std::vector<ImagePtr> alive;
+            for (auto& weak : followed_)
+                if (ImagePtr picture = weak.lock()) alive.push_back(std::move(picture));
+            art_.takePixels(std::move(finer), alive);
             swapped = true;
         }
     }

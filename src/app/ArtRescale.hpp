@@ -16,6 +16,9 @@ class ArtRescale : public Rescaler {
                std::function<bool()> ready);
     ~ArtRescale() override; // waits for a rasterising under way
 
+    // `picture` (made apart from the library, from one of its files) is drawn again too, as
+    // long as something else keeps it.
+    void follow(const ImagePtr& picture);
     void want(int scale) override;
     bool swap() override;
     int scale() const override { return art_.scale(); }
@@ -27,6 +30,7 @@ class ArtRescale : public Rescaler {
     std::filesystem::path dir_;
     DiskCache cache_;
     std::function<bool()> ready_;
+    std::vector<std::weak_ptr<const Image>> followed_;
     std::optional<int> wanted_;
     std::future<ArtLibrary> job_;
 };

@@ -54,6 +54,7 @@ const std::map<std::string, Flag>& flags() {
          {true,
           [](auto& c, auto& f, auto& v) { c.frames = number<uint64_t>(f, v, 1, UINT64_MAX); }}},
         {"--screenshot", {true, [](auto& c, auto&, auto& v) { c.screenshot = v; }}},
+        {"--hit-boxes", {false, [](auto& c, auto&, auto&) { c.hitBoxes = true; }}},
         {"--save-dir", {true, [](auto& c, auto&, auto& v) { c.saveDir = v; }}},
         {"--export-sounds", {true, [](auto& c, auto&, auto& v) { c.exportSounds = v; }}},
         {"--art-sheet", {true, [](auto& c, auto&, auto& v) { c.artSheet = v; }}},
@@ -71,12 +72,15 @@ void checkCombinations(const CommandLine& c) {
         throw UsageError("--record and --replay cannot be used together");
     if (c.headless && !c.frames && c.replay.empty())
         throw UsageError("--headless needs --frames N (or a --replay to run to its end)");
-    if (c.frames && (!c.exportSounds.empty() || !c.artSheet.empty()))
-        throw UsageError(
-            "--frames counts frames of play; --export-sounds and --art-sheet play none");
+    if (c.frames && (!c.exportSounds.empty() || !c.artSheet.empty() || !c.levelPreview.empty()))
+        throw UsageError("--frames counts frames of play; --export-sounds, --art-sheet and "
+                         "--level-preview play none");
     if (!c.levelPreview.empty() && !c.level && c.levelFile.empty())
         throw UsageError("--level-preview needs a level: an ID before the file name, --level ID "
                          "or --level-file PATH");
+    if (c.hitBoxes && c.screenshot.empty())
+        throw UsageError(
+            "--hit-boxes outlines the boxes on the --screenshot FILE, which is missing");
     if (!c.replay.empty() && (c.level || c.seed))
         throw UsageError("--replay takes its seed and start from the recording");
 }
@@ -126,6 +130,7 @@ const char* usageText() {
            "  --headless           no window and no sound; needs --frames or --replay\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    write the view after the last frame as PNG\n"
+           "  --hit-boxes          outline the hero's, enemies' and fireballs' boxes on it\n"
            "  --save-dir DIR       keep the save record in DIR\n"
            "  --export-sounds DIR  write every sound effect and music track as WAV files\n"
            "  --art-sheet FILE     draw a contact sheet of all art as PNG\n"

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string trace;
     std::optional<uint64_t> frames;
     std::string screenshot;
+    bool hitBoxes = false; // outline the contact boxes on the screenshot
     std::string saveDir;
     std::string exportSounds;
     std::string artSheet;

@@ -13,12 +13,12 @@ Launcher::Launcher(const Services& services, const GameSession::Options& session
         return;
     }
     // The loading screen's own logo is drawn before anything else is ready.
-    ImagePtr logo = ArtLibrary::picture(dataDir() / "art", "screens/loading_logo",
-                                        prepared.art().scale(), prepared.cache(), nullptr);
+    logo_ = ArtLibrary::picture(dataDir() / "art", "screens/loading_logo", prepared.artScale(),
+                                prepared.cache(), nullptr);
     loadingView_ = scene::make<scene::Node>();
     services_.view->addChild(loadingView_);
     loading_ = std::make_unique<Loading>(
-        loadingView_, logo, [this] { services_.browser->open(kPublisherSite); },
+        loadingView_, logo_, [this] { services_.browser->open(kPublisherSite); },
         [this] { startGame(); });
     milestones::reachWhenShown("first-picture");
 }

@@ -23,6 +23,8 @@ class Launcher : public FrameHandler {
     uint64_t frames() const { return game_ ? game_->frames() : 0; }
     std::string statusLine() const;
     const GameSession* session() const { return game_.get(); }
+    // The loading screen's logo, made apart from the art library; nullptr without the screen.
+    const ImagePtr& loadingLogo() const { return logo_; }
 
   private:
     void startGame();
@@ -30,6 +32,7 @@ class Launcher : public FrameHandler {
     Services services_;
     GameSession::Options session_;
     Preparation& prepared_;
+    ImagePtr logo_;
     std::unique_ptr<Loading> loading_;
     scene::NodePtr loadingView_;
     std::unique_ptr<GameSession> game_;

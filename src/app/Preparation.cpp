@@ -19,7 +19,8 @@ constexpr int kOwnPagesFrom = 128 * 1024; // glibc's starting value
 } // namespace
 
 Preparation::Preparation(const Settings& settings)
-    : cache_(settings.cache), worker_([this, settings] { work(settings); }) {}
+    : cache_(settings.cache), artScale_(settings.artScale),
+      worker_([this, settings] { work(settings); }) {}
 
 Preparation::~Preparation() {
     if (worker_.joinable()) worker_.join();

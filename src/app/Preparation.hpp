@@ -27,6 +27,7 @@ class Preparation {
     Preparation(const Preparation&) = delete;
     Preparation& operator=(const Preparation&) = delete;
 
+    int artScale() const { return artScale_; } // known at once, unlike art()
     double share() const { return share_.load(); }
     bool done() const { return done_.load(); }
     void wait(); // blocks until done; rethrows a failure of the worker
@@ -42,6 +43,7 @@ class Preparation {
     void work(const Settings& settings);
 
     const DiskCache cache_;
+    const int artScale_;
     ArtLibrary art_;
     std::optional<synth::SoundBank> sounds_;
     std::atomic<double> share_{0};

@@ -7,6 +7,7 @@
 #include "app/ArtRescale.hpp"
 #include "app/ArtSheet.hpp"
 #include "app/GameSession.hpp"
+#include "app/HitBoxes.hpp"
 #include "app/Launcher.hpp"
 #include "app/LevelPreview.hpp"
 #include "app/Preparation.hpp"
@@ -115,10 +116,12 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     // A player starting the game normally sees the loading screen; scripted runs start at once.
     bool loadingScreen = !cl.headless && !replay && start.kind == StartPoint::Title;
     Launcher launcher(services, session, prepared, loadingScreen);
+    rescale.follow(launcher.loadingLogo());
     // --frames counts from the first frame of the run, loading screen included.
     app.run(launcher, cl.frames.value_or(0));
 
     if (recorder) recorder->finish(launcher.frames(), launcher.statusLine());
+    if (cl.hitBoxes) outlineHitBoxes();
     if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) {
         std::cerr << "pelko: cannot write " << cl.screenshot << "\n";
         return 1;

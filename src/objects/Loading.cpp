@@ -28,19 +28,21 @@ Loading::Loading(const scene::NodePtr& view, ImagePtr image, std::function<void(
     txt->colour = 0xFFFFFF;
     gfx->addChild(txt);
 
-    addRegion(12, 131, 374, 104, openSite);
-    addRegion(12, 250, 374, 45, [this] { clickman(); });
-    addRegion(127, 327, 150, 45, openSite);
+    // The highlights round their corners as the logo's panels under them do.
+    addRegion(12, 131, 374, 104, 12, openSite);
+    addRegion(12, 250, 374, 45, 10, [this] { clickman(); });
+    addRegion(127, 327, 150, 45, 12, openSite);
     view->addChild(gfx);
 
     txt->text = percentText(0);
     gfx->alpha = 0; // fades in
 }
 
-void Loading::addRegion(double x, double y, double width, double height,
+void Loading::addRegion(double x, double y, double width, double height, double cornerRadius,
                         std::function<void()> onClick) {
     ClickRegions::Region region;
     region.x = x, region.y = y, region.width = width, region.height = height;
+    region.cornerRadius = cornerRadius;
     region.onClick = std::move(onClick);
     gfx->addChild(regions_.highlight(regions_.add(std::move(region))));
 }

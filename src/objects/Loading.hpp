@@ -37,7 +37,8 @@ class Loading {
     std::shared_ptr<scene::TextLabel> txt;
 
   private:
-    void addRegion(double x, double y, double width, double height, std::function<void()> onClick);
+    void addRegion(double x, double y, double width, double height, double cornerRadius,
+                   std::function<void()> onClick);
     void clickman();
 
     ClickRegions regions_;

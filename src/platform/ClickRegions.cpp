@@ -16,7 +16,8 @@ ClickRegions::Id ClickRegions::add(Region region) {
     std::shared_ptr<scene::Shape> shade;
     if (region.highlight) {
         shade = scene::make<scene::Shape>();
-        shade->fillRect(region.x, region.y, region.width, region.height, 0xFFFFFF, kHighlightAlpha);
+        shade->fillRect(region.x, region.y, region.width, region.height, 0xFFFFFF, kHighlightAlpha,
+                        region.cornerRadius);
         shade->visible = false;
     }
     Id id = nextId_++;

@@ -19,6 +19,7 @@ class ClickRegions {
         std::function<void()> onClick;
         bool highlight = true; // a white veil at 20% over the region while hovered
         bool handCursor = true;
+        double cornerRadius = 0; // of the veil, to match a rounded panel under it
     };
 
     Id add(Region region);

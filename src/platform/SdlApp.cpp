@@ -184,6 +184,7 @@ struct SdlApp::Window {
     Rescaler* rescaler = nullptr;
 
     Window(int scale, bool startFullscreen, bool fit) : fitScale(fit) {
+        preferSoftwareDrawing();
         window = SDL_CreateWindow("Pelko Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kViewW * scale, kViewH * scale, SDL_WINDOW_RESIZABLE);
         if (!window) fail("cannot open a window");
@@ -193,7 +194,10 @@ struct SdlApp::Window {
         if (!target) target = SDL_CreateRenderer(window, -1, 0);
         if (!target) fail("cannot draw into the window");
         SDL_RendererInfo info;
-        vsync = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        // SDL's software renderer says it waits for the display but does not.
+        const Uint32 waits = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_ACCELERATED;
+        vsync = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & waits) == waits;
+        blank(); // on screen at once, whatever comes next
         try {
             renderer = std::make_unique<SdlRenderer>(target);
         } catch (...) {
@@ -208,6 +212,20 @@ struct SdlApp::Window {
     }
 
     ~Window() { destroy(); }
+
+    // SDL's own software renderer: no GL driver to load, which costs about 100 ms and tens of
+    // MB before the first picture, and a frame of a few layers at a whole scale takes well
+    // under a millisecond. SDL_RENDER_DRIVER still chooses another.
+    static void preferSoftwareDrawing() {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+
+    void blank() {
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderClear(target);
+        SDL_RenderPresent(target);
+    }
 
     void destroy() {
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kEffectChannels = 32;
 constexpr int kBufferFrames = 1024;
 
 // Converts mono 16-bit samples at `rate` into the device's format, once per sound.
@@ -34,68 +33,62 @@ std::vector<uint8_t> resample(const Pcm& pcm, int deviceRate) {
 SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("cannot start SDL audio: ") + SDL_GetError());
-    // No format changes allowed: the mixer then always runs mono 16-bit at kRate, which is
-    // what the synthesiser renders, so chunks point straight at the samples.
+    // No format changes allowed: the device then always runs mono 16-bit at kRate, which is
+    // what the synthesiser renders.
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kBufferFrames, nullptr, 0) != 0) {
         std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("cannot open an audio device: " + why);
     }
     Mix_QuerySpec(&rate_, nullptr, nullptr);
-    Mix_AllocateChannels(kEffectChannels);
-    volume_ = Mix_MasterVolume(-1);
-    static_assert(MIX_MAX_VOLUME == MusicChannel::kFullVolume);
-    Mix_HookMusic(&SdlAudio::mixMusic, this);
+    // Everything goes through our own bus in the hook, which SDL_mixer's 16-bit channel sums
+    // would clip before it; so none of its channels are used.
+    Mix_AllocateChannels(0);
+    mixer_ = std::make_unique<Mixer>(rate_);
+    Mix_HookMusic(&SdlAudio::mixAll, this);
 }
 
 SdlAudio::~SdlAudio() {
     Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    for (auto& [pcm, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::chunkFor(const PcmPtr& sound) {
-    auto it = chunks_.find(sound.get());
-    if (it != chunks_.end()) return it->second.chunk;
-    Chunk c{sound, {}, nullptr};
-    if (sound->rate == rate_) {
-        auto bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(sound->samples.data()));
-        c.chunk = Mix_QuickLoad_RAW(bytes, Uint32(sound->samples.size() * sizeof(int16_t)));
-    } else {
-        c.resampled = resample(*sound, rate_);
-        if (!c.resampled.empty())
-            c.chunk = Mix_QuickLoad_RAW(c.resampled.data(), Uint32(c.resampled.size()));
+PcmPtr SdlAudio::atDeviceRate(const PcmPtr& sound) {
+    if (sound->rate == rate_) return sound;
+    auto it = resampled_.find(sound.get());
+    if (it == resampled_.end()) {
+        auto copy = std::make_shared<Pcm>(Pcm{sound->name, rate_, {}});
+        const std::vector<uint8_t> bytes = resample(*sound, rate_);
+        copy->samples.resize(bytes.size() / sizeof(int16_t));
+        std::copy_n(bytes.data(), copy->samples.size() * sizeof(int16_t),
+                    reinterpret_cast<uint8_t*>(copy->samples.data()));
+        it = resampled_.emplace(sound.get(), Resampled{sound, std::move(copy)}).first;
     }
-    return chunks_.emplace(sound.get(), std::move(c)).first->second.chunk;
+    return it->second.atRate;
 }
 
 void SdlAudio::playEffect(const PcmPtr& sound) {
-    if (!sound || sound->samples.empty()) return;
-    if (Mix_Chunk* chunk = chunkFor(sound)) Mix_PlayChannel(-1, chunk, 0); // none free: dropped
+    if (sound && !sound->samples.empty()) mixer_->playEffect(atDeviceRate(sound));
 }
 
-void SdlAudio::mixMusic(void* self, uint8_t* bytes, int length) {
-    auto& audio = *static_cast<SdlAudio*>(self);
-    audio.music_.fill(reinterpret_cast<int16_t*>(bytes), size_t(length) / sizeof(int16_t),
-                      audio.volume_);
+void SdlAudio::mixAll(void* self, uint8_t* bytes, int length) {
+    static_cast<SdlAudio*>(self)->mixer_->fill(reinterpret_cast<int16_t*>(bytes),
+                                               size_t(length) / sizeof(int16_t));
 }
 
 void SdlAudio::playMusic(const MusicPtr& track, uint32_t times) {
     // The synthesiser renders at the device's rate, which the mixer may not change.
     if (track && track->rate == rate_)
-        music_.play(*track, times);
+        mixer_->playMusic(*track, times);
     else
-        music_.stop();
+        mixer_->stopMusic();
 }
 
 void SdlAudio::stopMusic() {
-    music_.stop();
+    mixer_->stopMusic();
 }
 
 void SdlAudio::setVolume(double volume) {
-    const int v = int(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME));
-    Mix_MasterVolume(v);
-    volume_ = v;
+    mixer_->setVolume(volume);
 }

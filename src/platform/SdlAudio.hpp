@@ -1,15 +1,13 @@
 #pragma once
-#include <atomic>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Audio.hpp"
-#include "platform/MusicChannel.hpp"
+#include "platform/Mixer.hpp"
 
-struct Mix_Chunk;
-
-// Sound through SDL2_mixer: effects on 32 channels; music made as it plays, in the mixer's own
-// callback, beneath the effects.
+// Sound through an SDL2_mixer device: music and effects are summed on our own bus (Mixer) in
+// the mixer's hook, so the limiter sees the whole mix.
 class SdlAudio : public AudioOut {
   public:
     SdlAudio(); // throws std::runtime_error when no audio device opens
@@ -24,17 +22,16 @@ class SdlAudio : public AudioOut {
     void setVolume(double volume) override;
 
   private:
-    struct Chunk {
-        PcmPtr pcm;                     // keeps the samples alive while the mixer reads them
-        std::vector<uint8_t> resampled; // only when the sound's rate is not the device's
-        Mix_Chunk* chunk = nullptr;
+    struct Resampled {
+        PcmPtr original; // keeps the key alive
+        PcmPtr atRate;
     };
-    Mix_Chunk* chunkFor(const PcmPtr& sound);
-    // The mixer's music hook: fills `bytes` with the playing track, or silence.
-    static void mixMusic(void* self, uint8_t* bytes, int length);
+    // The sound at the device's rate, converted once the first time it plays.
+    PcmPtr atDeviceRate(const PcmPtr& sound);
+    // The mixer's hook: fills `bytes` with the whole mix.
+    static void mixAll(void* self, uint8_t* bytes, int length);
 
     int rate_ = 44100;
-    std::unordered_map<const Pcm*, Chunk> chunks_;
-    std::atomic<int> volume_; // of the music, 0..MIX_MAX_VOLUME like the mixer's own
-    MusicChannel music_;
+    std::unordered_map<const Pcm*, Resampled> resampled_;
+    std::unique_ptr<Mixer> mixer_;
 };

@@ -356,12 +356,37 @@ struct SdlRenderer::Impl {
 
     void drawRect(const scene::Shape& s, const Paint& p) {
         SDL_Color col = colourOf(s.colour, p.alpha * std::clamp(s.fillAlpha, 0.0, 1.0), p.offset);
+        if (s.cornerRadius > 0) {
+            roundedRect(s, p, col);
+            return;
+        }
         if (axisAligned(p.m)) {
             fillBox(p.m.apply(s.left, s.top), p.m.apply(s.left + s.width, s.top + s.height), col,
                     p.blend);
             return;
         }
         texturedQuad(p.m, s.left, s.top, s.width, s.height, col);
+        submit(white, sdlBlend(p.blend));
+    }
+
+    // A fan from the middle to the outline: four quarter circles joined by straight sides.
+    void roundedRect(const scene::Shape& s, const Paint& p, SDL_Color col) {
+        double r = s.cornerRadius;
+        int steps = std::max(2, segmentsFor(r * p.m.linearScale()) / 4);
+        const std::array<std::array<double, 3>, 4> corners = {{
+            {s.left + s.width - r, s.top + r, -90}, // top right, its arc from the top
+            {s.left + s.width - r, s.top + s.height - r, 0},
+            {s.left + r, s.top + s.height - r, 90},
+            {s.left + r, s.top + r, 180},
+        }};
+        vertex(p.m.apply(s.left + s.width / 2, s.top + s.height / 2), col);
+        for (auto& [cx, cy, from] : corners)
+            for (int k = 0; k <= steps; ++k) {
+                double a = (from + 90.0 * k / steps) * M_PI / 180;
+                vertex(p.m.apply(cx + r * std::cos(a), cy + r * std::sin(a)), col);
+            }
+        int rim = next() - 1;
+        for (int k = 1; k <= rim; ++k) indices.insert(indices.end(), {0, k, k % rim + 1});
         submit(white, sdlBlend(p.blend));
     }
 

@@ -63,6 +63,10 @@ std::optional<Store::Record> Store::read(const std::string& name) const {
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file);
     if (!in) return std::nullopt;
+    return parse(in);
+}
+
+std::optional<Store::Record> Store::parse(std::istream& in) {
     Record record;
     std::string line;
     while (std::getline(in, line)) {

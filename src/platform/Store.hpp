@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ class Store {
 
     // A missing, unreadable or malformed record reads as none.
     virtual std::optional<Record> read(const std::string& name) const;
+    // The text of a record file; a malformed one reads as none.
+    static std::optional<Record> parse(std::istream& in);
     // Returns false (and leaves any old record untouched) when the record cannot be written.
     virtual bool write(const std::string& name, const Record& record);
 

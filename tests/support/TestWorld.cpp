@@ -1,9 +1,12 @@
 #include "support/TestWorld.hpp"
 
+#include <iostream>
 #include <stdexcept>
 #include <unistd.h>
 
+#include "app/GameSession.hpp"
 #include "objects/assets/ArtLibrary.hpp"
+#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/Points.hpp"
 #include "platform/synth/SoundBank.hpp"
@@ -25,6 +28,11 @@ Services TestDoubles::services(const LevelSource* levels) {
     s.art = &testArt(), s.sounds = &testSounds(), s.levels = levels;
     return s;
 }
+
+LevelFileDoubles::LevelFileDoubles(const std::filesystem::path& file)
+    : course(LevelSource::fromFile(file)) {}
+
+LevelFileDoubles::~LevelFileDoubles() = default;
 
 TestWorld::TestWorld() {
     game = std::make_unique<Pelko>(services());
@@ -102,4 +110,27 @@ std::vector<std::pair<std::string, double>> musicStarts(const NullAudio& audio) 
     for (auto& e : audio.events)
         if (e.kind == NullAudio::Event::Music) out.push_back({e.name, e.value});
     return out;
+}
+
+size_t playLegs(GameSession& game, const std::vector<Leg>& legs, uint64_t limit) {
+    std::set<int> held;
+    size_t leg = 0;
+    while (leg < legs.size() && game.frames() < limit) {
+        for (int key : held)
+            if (!legs[leg].hold.count(key)) game.event({InputEvent::KeyUp, key, false, 0, 0});
+        for (int key : legs[leg].hold)
+            if (!held.count(key)) game.event({InputEvent::KeyDown, key, false, 0, 0});
+        held = legs[leg].hold;
+        game.frame();
+        if (!legs[leg].done()) continue;
+        std::cout << "leg " << leg << " done at frame " << game.frames() << " x " << Player::pX
+                  << " y " << Player::pY << " size " << Player::pSize << "\n";
+        ++leg;
+    }
+    return leg;
+}
+
+std::function<bool()> afterFrames(int frames) {
+    auto left = std::make_shared<int>(frames);
+    return [left] { return --*left <= 0; };
 }

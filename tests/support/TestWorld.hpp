@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/Store.hpp"
 
 class ArtLibrary;
+class GameSession;
 namespace synth {
 class SoundBank;
 }
@@ -55,6 +58,14 @@ struct TestDoubles {
     FakeBrowser browser;
 };
 
+// The test doubles, with one level file standing in for every level.
+struct LevelFileDoubles : TestDoubles {
+    explicit LevelFileDoubles(const std::filesystem::path& file);
+    ~LevelFileDoubles();
+    Services services() { return TestDoubles::services(course.get()); }
+    std::unique_ptr<LevelSource> course;
+};
+
 // A whole game with test doubles: audio that records, a store in memory, a fake browser.
 // Construction runs start-up, so the game stands at the logo screen (state 3).
 struct TestWorld : TestDoubles {
@@ -82,3 +93,15 @@ struct TempDir {
     std::filesystem::path operator/(const std::string& name) const { return path / name; }
     std::filesystem::path path;
 };
+
+// One stretch of a scripted run: the keys held until `done` holds.
+struct Leg {
+    std::set<int> hold;
+    std::function<bool()> done;
+};
+// Plays the legs in turn, one frame at a time, pressing and letting go of keys where the held
+// set changes, for at most `limit` frames. Prints a line as each leg is done, for whoever
+// tunes the script. Returns the number of legs done.
+size_t playLegs(GameSession& game, const std::vector<Leg>& legs, uint64_t limit);
+// A `done` that holds on its `frames`-th call.
+std::function<bool()> afterFrames(int frames);

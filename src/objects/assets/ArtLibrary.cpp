@@ -121,14 +121,26 @@ void ArtLibrary::add(const std::string& key, ImagePtr image) {
     images_[key] = std::move(image);
 }
 
-void ArtLibrary::takePixels(ArtLibrary&& finer) {
-    for (auto& [key, image] : images_) {
-        ImagePtr other = finer.find(key);
-        if (!other || other->width != image->width || other->height != image->height) continue;
-        auto& mine = const_cast<Image&>(*image); // made by this library: ours alone
-        mine.pixels = std::move(const_cast<Image&>(*other).pixels);
-        mine.scale = other->scale;
-    }
+namespace {
+
+// `to` is a picture this library or picture() made: nobody else changes it.
+void movePixels(Image& from, const ImagePtr& to) {
+    if (from.width != to->width || from.height != to->height) return;
+    auto& mine = const_cast<Image&>(*to);
+    mine.pixels = std::move(from.pixels);
+    mine.scale = from.scale;
+}
+
+} // namespace
+
+void ArtLibrary::takePixels(ArtLibrary&& finer, const std::vector<ImagePtr>& alsoThese) {
+    for (const ImagePtr& image : alsoThese)
+        if (ImagePtr other = finer.find(image->name)) {
+            Image copy = *other;
+            movePixels(copy, image);
+        }
+    for (auto& [key, image] : images_)
+        if (ImagePtr other = finer.find(key)) movePixels(const_cast<Image&>(*other), image);
     scale_ = finer.scale_;
     finer = ArtLibrary();
 }

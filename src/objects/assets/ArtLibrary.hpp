@@ -29,9 +29,10 @@ class ArtLibrary {
                             const DiskCache& cache, std::string* error);
 
     // Takes the pixels of `finer`'s pictures (the same files at another scale) into this
-    // library's own pictures, which stay the same objects wherever they are shown. Pictures
-    // `finer` lacks keep theirs.
-    void takePixels(ArtLibrary&& finer);
+    // library's own pictures, which stay the same objects wherever they are shown, and into
+    // `alsoThese`, pictures made apart from the files (by picture()). Pictures `finer` lacks
+    // keep theirs.
+    void takePixels(ArtLibrary&& finer, const std::vector<ImagePtr>& alsoThese = {});
 
     ImagePtr find(const std::string& key) const; // nullptr when there is no such file
     int scale() const { return scale_; }

@@ -46,9 +46,11 @@ size_t Node::indexOf(const NodePtr& child) const {
     return static_cast<size_t>(it - children_.begin());
 }
 
-void Shape::fillRect(double l, double t, double w, double h, uint32_t rgb, double a) {
+void Shape::fillRect(double l, double t, double w, double h, uint32_t rgb, double a,
+                     double radius) {
     kind = Kind::Rect;
     left = l, top = t, width = w, height = h, colour = rgb, fillAlpha = a;
+    cornerRadius = std::clamp(radius, 0.0, std::min(w, h) / 2);
     stops.clear();
 }
 

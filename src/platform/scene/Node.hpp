@@ -73,12 +73,14 @@ class Shape : public Node {
     double left = 0, top = 0, width = 0, height = 0; // rectangle, or the disc's bounding box
     uint32_t colour = 0;                             // Rect: 0xRRGGBB
     double fillAlpha = 1;                            // Rect: 0..1
+    double cornerRadius = 0;                         // Rect: rounded corners
     // LinearGradient runs from the top to the bottom of the rectangle; RadialGradient from
     // the centre of the disc to its rim. Colours beyond the end stops are extended.
     std::vector<Stop> stops;
 
     void clear() { kind = Kind::None, stops.clear(); }
-    void fillRect(double l, double t, double w, double h, uint32_t rgb, double a = 1);
+    void fillRect(double l, double t, double w, double h, uint32_t rgb, double a = 1,
+                  double radius = 0);
     void fillLinearGradient(double l, double t, double w, double h, std::vector<Stop> s);
     void fillRadialGradient(double cx, double cy, double radius, std::vector<Stop> s);
 };

@@ -22,8 +22,15 @@ struct Biquad {
 };
 
 // The two stages of the K-weighting, worked out for any rate from their analogue prototypes.
+// A corner at or above the Nyquist frequency has no meaning, and its filter would be unstable;
+// such low rates only serve for quick tests, so the corner is kept under it.
+double underNyquist(double f0, int rate) {
+    return std::min(f0, 0.4 * rate);
+}
+
 Biquad kShelf(int rate) {
-    const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
+    const double f0 = underNyquist(1681.974450955533, rate);
+    const double gainDb = 3.999843853973347, q = 0.7071752369554196;
     const double k = std::tan(std::numbers::pi * f0 / rate);
     const double vh = std::pow(10.0, gainDb / 20), vb = std::pow(vh, 0.4996667741545416);
     const double a0 = 1 + k / q + k * k;
@@ -32,7 +39,7 @@ Biquad kShelf(int rate) {
 }
 
 Biquad highPassStage(int rate, double f0, double q) {
-    const double k = std::tan(std::numbers::pi * f0 / rate);
+    const double k = std::tan(std::numbers::pi * underNyquist(f0, rate) / rate);
     const double a0 = 1 + k / q + k * k;
     return {1 / a0, -2 / a0, 1 / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
 }

@@ -5,22 +5,26 @@ from kit import Pic, eye
 from svgkit import BLUSH, GOLD, HAIR, INK, SCARF, SKIN, TEAL, Part, blob, ellipse
 
 
-# Drawn on an 80x64 grid and enlarged so that, placed at its corner on the lives
-# screen, the face fills the room up to the times sign.
-ZOOM = 1.1
+# Drawn on an 80x64 grid. The picture's corner sits at (101, 140) on the lives screen and the
+# "x 02" beside it at (200, 190): the head is drawn about three times the digits' height, in the
+# lower right of the picture, so that it stands just before the times sign, centred on its line,
+# with room below the scarf.
+ZOOM = 0.66
+W, H = 95, 82
+LEFT, TOP = W - 2 - 78 * ZOOM, 57 - 33 * ZOOM
 
 
 def build():
-    pic = Pic(88, 70)
-    pic.group(f'transform="scale({ZOOM})"')
+    pic = Pic(W, H)
+    pic.group(f'transform="translate({LEFT:.2f},{TOP:.2f}) scale({ZOOM})"')
     # Hair sticking out behind the head, three flicks pointing back.
     back_hair = blob([(30, 17), (18, 16), (22, 22, "s"), (6, 24, "s"), (17, 31), (4, 37, "s"),
                       (17, 40), (9, 49, "s"), (23, 46), (32, 40)], 0.9)
     pic.layer([Part(back_hair, HAIR, off=1.6,
                     light_d=blob([(24, 19), (14, 21), (20, 24)], 0.8))])
     # The scarf peeks out under the chin, its tail flicking back.
-    scarf = blob([(22, 53), (40, 57), (58, 53), (60, 59), (50, 64, "s"), (24, 64, "s"),
-                  (21, 59)], 0.8)
+    scarf = blob([(22, 53), (40, 57), (58, 53), (60, 59), (50, 63.5, "s"), (37, 66, "s"),
+                  (24, 63.5, "s"), (21, 59)], 0.8)
     tail = blob([(25, 56), (14, 55, "s"), (11, 62, "s"), (22, 64, "s")], 0.6)
     pic.layer([Part(tail, SCARF, off=1.2), Part(scarf, SCARF, off=1.4,
                                                  light_d=ellipse(36, 58.5, 7, 1.6))])

@@ -11,7 +11,11 @@ PALE_GOLD = ("#fff4c2", "#ffffff", "#ffc93a")
 # Digits and captions share one pen so the HUD reads as one line of type.
 HUD = L.Style(scale=0.95, pen=2.5, outline=1.0, colors=WHITE, off=0.55, gap=2.7)
 POP = L.Style(scale=0.8, pen=2.3, outline=1.0, colors=PALE_GOLD, off=0.5, gap=2.2)
-MENU = L.Style(scale=1.25, pen=3.2, outline=1.2, colors=WHITE, off=0.7, gap=3.4, extrude=1.5)
+# The game-over entries stand 20 px apart: letters a little smaller than the pitch leave a clear
+# gap between them, and a dark halo keeps the faded one legible over a bright sky.
+MENU = L.Style(scale=1.0, pen=2.8, outline=1.4, colors=WHITE, off=0.6, gap=3.0, extrude=1.2,
+               halo=1.0)
+ENTRY_H = 20
 
 
 def centred_word(text, st, w, h, name, y=None):
@@ -80,8 +84,9 @@ def game_over():
     big = L.Style(scale=2.3, pen=5.6, outline=1.6, colors=LAVA, off=1.2, gap=5.2, shine=True,
                   extrude=3, tilt=3, bounce=1.2, wobble=0.12, seed=7)
     made = [fitted_word("GAME OVER", big, "gameover.svg")]
-    made.append(fitted_word("CONTINUE", MENU, "continue.svg"))
-    made.append(fitted_word("QUIT", MENU, "quit.svg"))
+    for word in ("CONTINUE", "QUIT"):
+        w = math.ceil(L.text_width(word, MENU))
+        made.append(centred_word(word, MENU, w, ENTRY_H, f"{word.lower()}.svg"))
     return made
 
 

@@ -90,7 +90,7 @@ class Style:
 
     def __init__(self, scale, pen, outline, colors, gap=None, shine=False, off=None,
                  extrude=0.0, extrude_color=INK, side=None, wobble=0.0, tilt=0.0, bounce=0.0,
-                 curve=0.0, seed=1):
+                 curve=0.0, halo=0.0, seed=1):
         self.scale = scale          # pixels per glyph unit (cap height = 10 units)
         self.pen = pen              # body stroke width in pixels
         self.outline = outline      # ink on each side of the body, pixels
@@ -105,11 +105,12 @@ class Style:
         self.tilt = tilt            # degrees of alternating letter tilt
         self.bounce = bounce        # pixels of alternating baseline bounce
         self.curve = curve          # pixels the middle of the line sags (a smile-shaped arc)
+        self.halo = halo            # pixels of soft dark shadow around the outline
         self.seed = seed
 
     @property
     def margin(self):
-        return self.pen / 2 + self.outline
+        return self.pen / 2 + self.outline + self.halo
 
     def height(self):
         return 10 * self.scale + 2 * self.margin + self.extrude
@@ -166,6 +167,13 @@ def draw(pic, text, x, y, st, align="left"):
         x -= width / 2
     places = _placements(text, st, x, y)
     out_w = st.pen + 2 * st.outline
+    if st.halo:
+        # Rings of ink, each see-through as a whole, darken whatever lies around the word, so
+        # the letters keep their edge over any background even when drawn faded.
+        for k, opacity in ((1.0, 0.5), (0.55, 0.7)):
+            strokes = _strokes(places, INK, out_w + 2 * st.halo * k, st.scale,
+                               (0, st.extrude * 0.5))
+            pic.raw(f'<g opacity="{opacity}">{strokes}</g>')
     if st.extrude:
         # Stack copies downwards so the drop reads as one solid block under the letters.
         steps = max(1, math.ceil(st.extrude))

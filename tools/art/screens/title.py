@@ -92,8 +92,10 @@ def logo():
 
 PROMPT = L.Style(scale=1.5, pen=4.0, outline=1.4, colors=GOLD, gap=5.6, off=0.9, extrude=2.2,
                  side="#a8561a", shine=True)
-MENU = L.Style(scale=1.5, pen=3.9, outline=1.4, colors=WHITE, gap=5.4, off=0.9, extrude=2.2,
-               side="#8e9cbf")
+# The entry not chosen is shown faded: a thick outline and a dark halo keep it legible over the
+# ground and the sky.
+MENU = L.Style(scale=1.5, pen=3.9, outline=1.6, colors=WHITE, gap=5.4, off=0.9, extrude=2.2,
+               side="#8e9cbf", halo=1.8)
 
 
 def start():

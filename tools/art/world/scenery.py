@@ -336,27 +336,33 @@ def cloud_bank(w, h, row_puffs, wrap=False, back=None, base=None):
     return s
 
 
-def puff_row(w, h, n, seed, rmin, rmax, edge=0.0):
+def puff_row(w, h, n, seed, rmin, rmax, edge=0.0, taper=0.0):
+    """Puffs along the base; with taper, a long bank's puffs shrink over that many pixels
+    toward both ends, so it ends in a rounded puff and not a cut."""
     rng = random.Random(seed)
     out = []
     for i in range(n):
         t = (i + 0.5) / n
         x = edge + t * (w - 2 * edge)
         r = rng.uniform(rmin, rmax)
-        if edge:  # single clouds swell toward the middle
+        if taper:
+            r *= min(1.0, 0.45 + 0.55 * min(x, w - x) / taper)
+            r = min(r, min(x, w - x) - 1)
+        elif edge:  # single clouds swell toward the middle
             r *= 0.75 + 0.5 * math.sin(math.pi * t)
         r = min(r, (h - 3) / 2.0)
         out.append((x, h - 2 - r, r))  # each puff rests on the flat base
     return out
 
 
-def bank_back(w, h, n, seed):
-    """Big soft puffs standing higher behind the front row of a long bank."""
+def bank_back(w, h, n, seed, inset=0.0):
+    """Big soft puffs standing higher behind the front row of a long bank, kept `inset`
+    pixels in from its ends."""
     rng = random.Random(seed)
     out = []
     for i in range(n):
         r = rng.uniform(h * 0.32, h * 0.44)
-        out.append(((i + rng.uniform(0.3, 0.7)) * w / n, h - 2 - r * 0.95, r))
+        out.append((inset + (i + rng.uniform(0.3, 0.7)) * (w - 2 * inset) / n, h - 2 - r * 0.95, r))
     return out
 
 
@@ -516,14 +522,15 @@ def build(reg):
     for i, (name, (w, h, n, rmin, rmax, what)) in enumerate(banks.items()):
         reg.save(cloud_bank(w, h, puff_row(w, h, n, 20 + i, rmin, rmax, edge=rmax * 0.9)), name, name,
                  "parallax %s, flat base on the bottom edge; %dx%d" % (what, w, h))
-    reg.save(cloud_bank(400, 100, puff_row(400, 100, 9, 40, 23, 30), wrap=True, back=bank_back(400, 100, 6, 42)),
+    reg.save(cloud_bank(400, 100, puff_row(400, 100, 9, 40, 23, 30, edge=14, taper=90),
+                        back=bank_back(400, 100, 5, 42, inset=70)),
              "back_clouds_6", "back_clouds_6",
-             "parallax cloud band, 400x100; its left and right edges join, so copies can be laid side by side")
-    reg.save(cloud_bank(600, 75, puff_row(600, 75, 13, 41, 19, 25), wrap=True, back=bank_back(600, 75, 10, 43),
-                        base=77),
+             "parallax cloud band, 400x100; it tapers to a rounded puff at both ends")
+    reg.save(cloud_bank(600, 75, puff_row(600, 75, 13, 41, 19, 25, edge=12, taper=80),
+                        back=bank_back(600, 75, 9, 43, inset=60), base=77),
              "back_clouds_8", "back_clouds_8",
              "title-screen cloud bank at (-200, 200): 600 wide to cover the view, its base hidden behind "
-             "the title ground at y 275; edges join")
+             "the title ground at y 275; it tapers to a rounded puff at both ends")
     cols = {
         "back_column_1": (50, 375, {}, "full-height castle column"),
         "back_column_2": (50, 250, {}, "castle column, base on the bottom edge"),

@@ -1,0 +1,18 @@
+// The save record: read as the game reads it from disk, then asked for the level to continue.
+#include <sstream>
+
+#include "FuzzTarget.hpp"
+#include "Pelko.hpp"
+#include "objects/levels/SaveRecord.hpp"
+#include "platform/Store.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream in{std::string(textOf(data, size))};
+    MemoryStore memory;
+    if (auto record = Store::parse(in)) memory.records["PelkoQuestSave"] = *record;
+    Pelko::services.store = &memory;
+    uint32_t level = continueLevel();
+    Pelko::services.store = nullptr;
+    if (level > 17) __builtin_trap(); // Continue past the last level
+    return 0;
+}
