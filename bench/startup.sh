@@ -3,7 +3,7 @@
 # times with a cold art cache (emptied before each run) and a warm one, interleaved, and
 # prints the medians of
 #   window mapped, first picture, "Click to play"  (milliseconds after exec)
-#   CPU seconds (user + system, all threads) up to "Click to play"
+#   CPU seconds (user + system, all threads) and page faults up to "Click to play"
 #   peak resident memory (VmHWM) and peak anonymous memory up to "Click to play"
 # and, from runs that go straight into play (--level 0), the resident and anonymous memory a
 # few seconds into the level and the peak anonymous memory on the way there.
@@ -65,6 +65,13 @@ cpu_seconds() {
     echo "scale=3; (${fields[11]} + ${fields[12]}) / $(getconf CLK_TCK)" | bc
 }
 
+minor_faults() {
+    local stat fields
+    stat=$(<"/proc/$1/stat")
+    read -ra fields <<<"${stat##*) }" # minflt is the 8th field from the state on
+    echo "${fields[7]}"
+}
+
 milestone_us() { awk -v m="$1" '$1 == m { print $2; exit }' "$2"; }
 
 # Starts the game; sets GAME_PID, LOG and T0 (microseconds just before exec).
@@ -85,7 +92,7 @@ stop_game() {
 }
 
 # One start to "Click to play": prints mapped, first picture, click (ms), CPU s, VmHWM and peak
-# anonymous (MB).
+# anonymous (MB), page faults.
 start_run() {
     launch
     local peak=0 anon deadline=$(($(now_us) + TIMEOUT_SECONDS * 1000000))
@@ -95,8 +102,9 @@ start_run() {
         (($(now_us) < deadline)) || { echo "startup.sh: no \"Click to play\" in time" >&2; exit 1; }
         sleep 0.005
     done
-    local cpu hwm
+    local cpu hwm faults
     cpu=$(cpu_seconds "$GAME_PID")
+    faults=$(minor_faults "$GAME_PID")
     hwm=$(field_kb "/proc/$GAME_PID/status" VmHWM:)
     anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
     ((anon > peak)) && peak=$anon
@@ -105,7 +113,7 @@ start_run() {
     m=$(milestone_us window-mapped "$LOG")
     f=$(milestone_us first-picture "$LOG")
     c=$(milestone_us click-to-play "$LOG")
-    echo "$(((m - T0) / 1000)) $(((f - T0) / 1000)) $(((c - T0) / 1000)) $cpu $((hwm / 1024)) $((peak / 1024))"
+    echo "$(((m - T0) / 1000)) $(((f - T0) / 1000)) $(((c - T0) / 1000)) $cpu $((hwm / 1024)) $((peak / 1024)) $faults"
 }
 
 # A few seconds into level 0: prints resident, anonymous and peak anonymous memory (MB).
@@ -145,6 +153,7 @@ row "\"Click to play\" (ms)" 3
 row "CPU to \"Click to play\" (s)" 4
 row "peak resident, VmHWM (MB)" 5
 row "peak anonymous (MB)" 6
+row "page faults to \"Click to play\"" 7
 echo "in play, ${PLAY_SECONDS} s into level 0 (warm cache):"
 printf '%-36s %10s\n' "resident (MB)" "$(median 1 "$WORK/play")"
 printf '%-36s %10s\n' "anonymous (MB)" "$(median 2 "$WORK/play")"

@@ -4,15 +4,13 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <fstream>
 #include <memory>
-#include <mutex>
-#include <thread>
+
+#include "platform/Parallel.hpp"
 
 namespace {
 
@@ -161,34 +159,11 @@ ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string*
 
 std::vector<SvgResult> rasteriseSvgs(const std::vector<std::filesystem::path>& files, int scale,
                                      const std::function<void(size_t)>& progress) {
-    constexpr size_t kMaxThreads = 8; // librsvg is safe with one handle per thread
     std::vector<SvgResult> results(files.size());
-    std::atomic<size_t> next = 0;
-    size_t done = 0;
-    std::mutex mutex;
-    std::condition_variable changed;
-    auto work = [&] {
-        for (size_t i; (i = next++) < files.size();) {
-            results[i].image = rasteriseSvg(files[i], scale, &results[i].error);
-            std::lock_guard lock(mutex);
-            ++done;
-            changed.notify_one();
-        }
-    };
-    size_t cores = std::max<size_t>(std::thread::hardware_concurrency(), 1);
-    std::vector<std::jthread> workers;
-    for (size_t t = 0; t < std::min({cores, kMaxThreads, files.size()}); ++t)
-        workers.emplace_back(work);
-    std::unique_lock lock(mutex);
-    for (size_t told = 0; told < files.size();) {
-        changed.wait(lock, [&] { return done > told; });
-        told = done;
-        if (progress) {
-            lock.unlock();
-            progress(told);
-            lock.lock();
-        }
-    }
+    inParallel(
+        files.size(), kMaxRasterThreads,
+        [&](size_t i) { results[i].image = rasteriseSvg(files[i], scale, &results[i].error); },
+        progress);
     return results;
 }
 
