@@ -309,13 +309,17 @@ TEST_F(Enemies, RemovingAnEnemyKeepsTheStompOnItsCandidate) {
 TEST_F(Enemies, AShellKnockingOutBelowAndAboveItselfKeepsTheWalkAndTheStompRight) {
     struct Case {
         const char* what;
-        std::string order; // the list from index 0: S the shell, X in its way, C the candidate
+        // The list from index 0: S the shell, X in its way, C the candidate, B a bystander
+        // out of everyone's way, which must be updated exactly once.
+        std::string order;
         bool candidateStruck;
     } cases[] = {
         {"candidate below the shell", "XCSX", false},
         {"candidate above the shell", "XSXC", false},
         {"candidate between the struck", "XXSCX", false},
         {"the candidate itself is struck", "XSC", true},
+        {"bystanders below and above", "BXBSCXB", true},
+        {"the candidate itself, a bystander above", "XSCB", true},
     };
     for (const Case& c : cases) {
         Pelko::instEnemies.clear();
@@ -328,24 +332,29 @@ TEST_F(Enemies, AShellKnockingOutBelowAndAboveItselfKeepsTheWalkAndTheStompRight
                 shell.Mode = ShelledWalker::Sliding;
                 continue;
             }
-            bool inTheWay = c.order[i] == 'X' || c.candidateStruck;
-            add<CountedMobbit>(inTheWay ? 290u : 400u, updates[i]).active = true;
+            bool inTheWay = c.order[i] == 'X' || (c.order[i] == 'C' && c.candidateStruck);
+            uint32_t x = c.order[i] == 'B' ? 700 : inTheWay ? 290 : 400;
+            add<CountedMobbit>(x, updates[i]).active = true;
         }
         // The hero lands on the candidate, clear of the shell.
         heroLandsOn((c.candidateStruck ? 290 : 400) + 12, kOnGround);
         world.step();
-        size_t struck =
-            size_t(std::count(c.order.begin(), c.order.end(), 'X')) + (c.candidateStruck ? 1 : 0);
+        auto kinds = [&](char k) { return size_t(std::count(c.order.begin(), c.order.end(), k)); };
+        size_t struck = kinds('X') + (c.candidateStruck ? kinds('C') : 0);
         EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), struck) << c.what;
         EXPECT_EQ(count<Mobbit_Stomped>(Pelko::instEffects), c.candidateStruck ? 0u : 1u) << c.what;
         EXPECT_EQ(Player::gravity == -7, !c.candidateStruck) << c.what << ": the bounce";
-        ASSERT_EQ(Pelko::instEnemies.size(), 1u) << c.what << ": only the shell is left";
-        EXPECT_NE(dynamic_cast<ShellkinGreen*>(Pelko::instEnemies[0].get()), nullptr);
+        ASSERT_EQ(Pelko::instEnemies.size(), 1 + kinds('B')) << c.what << ": the shell is left";
+        EXPECT_EQ(std::count_if(Pelko::instEnemies.begin(), Pelko::instEnemies.end(),
+                                [](auto& e) { return dynamic_cast<ShellkinGreen*>(e.get()); }),
+                  1)
+            << c.what;
         for (size_t i = 0; i < c.order.size(); ++i) {
             if (c.order[i] == 'S') continue;
-            // Those above the shell had their update before it came; those below had none.
-            int expected = i > c.order.find('S') ? 1 : c.order[i] == 'C' ? 1 : 0;
-            EXPECT_EQ(updates[i], expected) << c.what << ", entry " << i;
+            // Those above the shell had their update before it came; those below that it
+            // struck had none.
+            bool updated = i > c.order.find('S') || c.order[i] == 'C' || c.order[i] == 'B';
+            EXPECT_EQ(updates[i], updated ? 1 : 0) << c.what << ", entry " << i;
         }
         Player::ResetPlayer(1000, kSmallHeroOnGround);
     }
