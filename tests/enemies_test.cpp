@@ -500,6 +500,23 @@ TEST_F(Shells, ARestingShellTremblesFromIts151stUpdateAndWalksOnIts251stFacingTh
     EXPECT_EQ(s.GFX.picture->image->name, "enemy_hardbug_2");
 }
 
+TEST_F(Shells, AShellKickedInTheUpdateItWakesWalksOnAndIsNoMovingShell) {
+    auto& s = restingShell<ShellkinGreen>(300);
+    s.waiter = 250;
+    Player::pX = 280; // touching its left side as it wakes
+    world.step();
+    EXPECT_EQ(s.Mode, ShelledWalker::Walking) << "waking wins over the kick";
+    EXPECT_FALSE(s.isShell);
+    EXPECT_EQ(shownAwards(), (std::vector<std::string>{"500"}));
+    // A moving shell knocks it off like any walker and runs on.
+    Player::ResetPlayer(1000, kSmallHeroOnGround);
+    auto& runner = slidingShell<ShellkinRed>(200, 1);
+    stepUntil([&] { return !has(s); }, 60);
+    EXPECT_FALSE(has(s));
+    EXPECT_TRUE(has(runner));
+    EXPECT_TRUE(runner.isShell);
+}
+
 TEST_F(Shells, ChainAwardsGrowAndTheGreenChainGoesOnAt5000) {
     struct Case {
         const char* kind;
