@@ -206,6 +206,67 @@ TEST_F(Enemies, TouchingAWalkerFromTheSideHurtsTheHero) {
     EXPECT_EQ(Player::shield, 100u);
 }
 
+// Asks the shared test whether the hero came from above, without anything moving.
+struct Judge : Enemy {
+    using Enemy::heroFromAbove;
+};
+
+TEST_F(Enemies, TheHeroComesFromAboveWhenHisFeetLayAboveTheTopPlus5OneFrameBack) {
+    struct Case {
+        int32_t heroY;
+        double heroGravity, enemyGravity;
+        bool fromAbove;
+    } cases[] = {
+        {280, 0, 0, true},                     // feet at 304 against a top of 300 + 5
+        {281, 0, 0, false}, {283, 3, 0, true}, // he fell 3 px into it this frame
+        {284, 3, 0, false}, {278, 0, 2, true}, // it fell 2 px this frame: its top was higher
+        {279, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        Judge e;
+        e.eY = 300, e.gravity = c.enemyGravity;
+        Player::pY = c.heroY, Player::pHei = 24, Player::gravity = c.heroGravity;
+        EXPECT_EQ(e.heroFromAbove(), c.fromAbove) << c.heroY << " " << c.heroGravity;
+    }
+}
+
+TEST_F(Enemies, EveryWalkingKindIsStompedOrHurtsByItsContract) {
+    enum Outcome { Stomped, Hurts };
+    struct Case {
+        const char* kind;
+        Outcome above, side;
+    } cases[] = {
+        {"Mobbit", Stomped, Hurts},      {"ShellkinGreen", Stomped, Hurts},
+        {"ShellkinRed", Stomped, Hurts}, {"Hardbug", Stomped, Hurts},
+        {"Prickel", Hurts, Hurts},       {"PrickelShell", Hurts, Hurts},
+    };
+    for (const Case& c : cases)
+        for (bool fromAbove : {true, false}) {
+            Pelko::instEnemies.clear();
+            Pelko::instEffects.clear();
+            Player::ResetPlayer(1000, kSmallHeroOnGround);
+            Player::pSize = 1, Player::pHei = 45, Player::shield = 0, Player::sequence = 0;
+            std::string k = c.kind;
+            uint32_t x = 300, y = uint32_t(kOnGround);
+            Enemy& e = k == "Mobbit"          ? static_cast<Enemy&>(add<Mobbit>(x, y))
+                       : k == "ShellkinGreen" ? static_cast<Enemy&>(add<ShellkinGreen>(x, y))
+                       : k == "ShellkinRed"   ? static_cast<Enemy&>(add<ShellkinRed>(x, y))
+                       : k == "Hardbug"       ? static_cast<Enemy&>(add<Hardbug>(x, y + 1))
+                       : k == "Prickel"       ? static_cast<Enemy&>(add<Prickel>(x, int32_t(y)))
+                                              : add<PrickelShell>(x, 200);
+            e.active = true, e.gravity = 0;
+            if (fromAbove)
+                heroLandsOn(x, e.eY);
+            else
+                Player::pX = int32_t(x) - 20, Player::pY = int32_t(e.eY) - 10; // feet below its top
+            world.step();
+            Outcome expected = fromAbove ? c.above : c.side;
+            const char* how = fromAbove ? "from above" : "from the side";
+            EXPECT_EQ(Player::gravity == -7, expected == Stomped) << k << " " << how << ": bounce";
+            EXPECT_EQ(Player::pSize == 0, expected == Hurts) << k << " " << how << ": hurt";
+        }
+}
+
 TEST_F(Enemies, AStarredHeroKnocksWalkersOffFor200AtHisCorner) {
     auto& m = add<Mobbit>(300, uint32_t(kOnGround));
     m.active = true;
@@ -648,11 +709,11 @@ TEST_F(Enemies, FireballsKnockOffTheWalkersButAreSpentOnAHardbugWithoutHarm) {
         const char* kind;
         bool knocked;
         std::vector<std::string> awarded;
-    } cases[] = {{"Mobbit", true, {"200"}},
-                 {"ShellkinGreen", true, {"200"}},
-                 {"Prickel", true, {"200"}},
-                 {"Hardbug", false, {}},
-                 {"resting Hardbug", false, {}}};
+    } cases[] = {{"Mobbit", true, {"200"}},      {"ShellkinGreen", true, {"200"}},
+                 {"ShellkinRed", true, {"200"}}, {"resting ShellkinRed", true, {"200"}},
+                 {"Prickel", true, {"200"}},     {"PrickelShell", true, {"200"}},
+                 {"Hardbug", false, {}},         {"resting Hardbug", false, {}},
+                 {"moving Hardbug", false, {}}};
     for (const Case& c : cases) {
         Pelko::instEnemies.clear();
         Pelko::instEffects.clear();
@@ -663,7 +724,14 @@ TEST_F(Enemies, FireballsKnockOffTheWalkersButAreSpentOnAHardbugWithoutHarm) {
         if (k == "ShellkinGreen") add<ShellkinGreen>(x, y);
         if (k == "Prickel") add<Prickel>(x, int32_t(y));
         if (k == "Hardbug") add<Hardbug>(x, y);
+        if (k == "ShellkinRed") add<ShellkinRed>(x, y);
+        if (k == "resting ShellkinRed") add<ShellkinRed>(x, y).Mode = ShelledWalker::Resting;
+        if (k == "PrickelShell") add<PrickelShell>(x, int32_t(y) - 4);
         if (k == "resting Hardbug") add<Hardbug>(x, y).Mode = ShelledWalker::Resting;
+        if (k == "moving Hardbug") {
+            auto& shell = add<Hardbug>(x, y);
+            shell.Mode = ShelledWalker::Sliding, shell.isShell = true; // asleep: it stays put
+        }
         for (int ball = 0; ball < 3; ++ball) {
             Pelko::instObjects.push_back(std::make_unique<Fireball>(290, 315, 1));
             Pelko::radishNO = 1;
