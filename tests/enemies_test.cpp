@@ -748,6 +748,19 @@ TEST_F(Enemies, FireballsKnockOffTheWalkersButAreSpentOnAHardbugWithoutHarm) {
     }
 }
 
+TEST_F(Enemies, ABumpUnderAHardbugOnlyMakesTheKickSoundAndSparesTheWalkerBesideIt) {
+    auto& walker = add<Mobbit>(300, uint32_t(kOnGround));
+    auto& beetle = add<Hardbug>(310, uint32_t(kOnGround) + 1);
+    world.takeEffects();
+    // The strip just above a block whose top is at the ground's, as a bump hands it over.
+    EXPECT_TRUE(Pelko::enemyHitFireball(300, int32_t(kOnGround) + 21 - 2, 25, 2, 1));
+    EXPECT_TRUE(has(walker));
+    EXPECT_TRUE(has(beetle));
+    EXPECT_EQ(beetle.Mode, ShelledWalker::Walking);
+    EXPECT_EQ(shownAwards(), std::vector<std::string>{});
+    EXPECT_EQ(world.takeEffects(), (std::vector<std::string>{"kick"}));
+}
+
 TEST_F(Enemies, AFireballTouchingTwoEnemiesKnocksOffOnlyTheHigherIndex) {
     auto& low = add<Mobbit>(300, uint32_t(kOnGround));
     auto& high = add<Mobbit>(305, uint32_t(kOnGround));
