@@ -244,6 +244,7 @@ TEST_F(Build, SetsTheThemeBeforeDrawingAndThenTheClockAndTheLivesScreen) {
     use({{3, "genre 1\nmusic 2\nsky 1\n" + mapBlock({"0" + std::string(15, ' ')}) +
                  "start 25 300\n"}});
     Pelko::Hud->Time = 12;
+    Pelko::Hud->Interval = 7;
     build(3);
     EXPECT_EQ(Pelko::levelGenre, 1u);
     EXPECT_EQ(Pelko::musika, 2u);
@@ -257,6 +258,7 @@ TEST_F(Build, SetsTheThemeBeforeDrawingAndThenTheClockAndTheLivesScreen) {
     EXPECT_EQ(Pelko::levelHei, 15u);
     EXPECT_EQ(Pelko::level[14], std::string(16, 'x'));
     EXPECT_EQ(Pelko::Hud->Time, 320);
+    EXPECT_EQ(Pelko::Hud->Interval, 7); // the unit under way runs on into the new level
     EXPECT_EQ(Pelko::sequence, 0u);
     EXPECT_TRUE(livesScreenUp());
     EXPECT_TRUE(Pelko::stepping);

@@ -8,7 +8,6 @@
 // SHEET_PREFIX-music.png, one spectrogram a row in the order of the tables.
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -121,44 +120,19 @@ std::string fixed(double v, int digits = 1) {
 
 // ---- spectrograms ----
 
-void fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / double(len));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> wn = 1;
-            for (size_t k = 0; k < len / 2; ++k, wn *= w) {
-                const auto u = a[i + k], v = a[i + k + len / 2] * wn;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-            }
-        }
-    }
-}
-
 // One column per `hop` samples, `height` rows from Nyquist (top) down to 0 Hz, each the
 // loudest bin it covers in dB (0 dB is a full-scale sine).
 std::vector<std::vector<double>> spectrogram(const std::vector<float>& x, size_t hop, int height) {
     constexpr size_t kSize = 2048;
     std::vector<std::vector<double>> columns;
+    std::vector<float> piece(kSize);
     for (size_t start = 0; start < x.size(); start += hop) {
-        std::vector<std::complex<double>> a(kSize);
-        for (size_t i = 0; i < kSize; ++i) {
-            const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / kSize);
-            a[i] = start + i < x.size() ? w * x[start + i] : 0.0;
-        }
-        fft(a);
+        for (size_t i = 0; i < kSize; ++i) piece[i] = start + i < x.size() ? x[start + i] : 0;
+        const auto amplitude = synth::amplitudeSpectrum(piece.data(), kSize);
         std::vector<double> column(size_t(height), -200);
         for (size_t bin = 1; bin < kSize / 2; ++bin) {
-            const double db = 20 * std::log10(std::abs(a[bin]) * 4 / kSize + 1e-12);
             const auto row = size_t(height - 1) - bin * size_t(height) / (kSize / 2);
-            column[row] = std::max(column[row], db);
+            column[row] = std::max(column[row], 20 * std::log10(amplitude[bin] + 1e-12));
         }
         columns.push_back(std::move(column));
     }
