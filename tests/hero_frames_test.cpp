@@ -128,16 +128,25 @@ TEST_F(HeroFrames, ABounceRisesLikeAJumpWhileUpIsHeld) {
 }
 
 TEST_F(HeroFrames, TakeOffFromTheGroundOrOnePixelAboveIt) {
+    auto map = flatMap(40);
+    map[13][5] = map[14][5] = ' '; // a pit at x 125..149
     struct Case {
-        int32_t y;
+        int32_t x, y;
         bool jumps;
-    } cases[] = {{301, true}, {300, true}, {299, false}};
+    } cases[] = {
+        {60, 301, true},  // standing
+        {60, 300, true},  // a pixel above
+        {60, 299, false}, // two pixels above
+        {110, 300, true}, // a pixel above, only the left foot over the ground
+        {140, 300, true}, // the same with the right foot
+        {110, 299, false},
+    };
     for (const Case& c : cases) {
-        standOn(flatMap(40), 301, 0);
-        Player::pY = c.y;
+        standOn(map, 301, 0);
+        Player::pX = c.x, Player::pY = c.y;
         world.press(keys::Up);
         world.step();
-        EXPECT_EQ(Player::gravity < 0, c.jumps) << c.y;
+        EXPECT_EQ(Player::gravity < 0, c.jumps) << c.x << " " << c.y;
     }
 }
 
