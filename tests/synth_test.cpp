@@ -477,6 +477,30 @@ TEST(SynthBank, ATracksLoudestSampleIsKeptBetweenRuns) {
     }
 }
 
+TEST(SynthBank, AnEffectsSamplesAreKeptBetweenRuns) {
+    const ScratchCache scratch;
+    synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+    const std::string entry = "effects/" + std::to_string(kRate) + "/coin";
+    ASSERT_TRUE(fs::exists(scratch.dir / entry));
+    const auto again = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+    for (const auto& name : synth::effectNames())
+        EXPECT_TRUE(again.effect(name)->samples == shippedBank().effect(name)->samples) << name;
+
+    // What the entry holds under the right key is played, so it is read and not made again.
+    const uint64_t key = scratch.storedKey(entry);
+    ASSERT_TRUE(scratch.cache.write(entry, key, {1, 0, 2, 0}));
+    EXPECT_EQ(synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache).effect("coin")->samples,
+              (std::vector<int16_t>{1, 2}));
+
+    // An entry cut inside a sample, or made from another definition, is rendered again.
+    for (auto [bytes, entryKey] : {std::pair{std::vector<uint8_t>{1, 0, 2}, key},
+                                   std::pair{std::vector<uint8_t>{1, 0, 2, 0}, key + 1}}) {
+        ASSERT_TRUE(scratch.cache.write(entry, entryKey, bytes));
+        const auto bank = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+        EXPECT_TRUE(bank.effect("coin")->samples == shippedBank().effect("coin")->samples);
+    }
+}
+
 // ---- the shipped bank ----
 
 TEST(SynthBank, EveryEffectAndTrackHasAShippedDefinition) {
