@@ -1,14 +1,23 @@
 // One play step of the game logic, with the hero running and jumping through a level, and on a
-// screen crowded with walkers and moving shells.
+// screen crowded with walkers and moving shells, without and with every other kind of enemy.
 #include <benchmark/benchmark.h>
 
 #include "Pelko.hpp"
 #include "objects/assets/ArtLibrary.hpp"
+#include "objects/enemies/Cannon.hpp"
+#include "objects/enemies/Flareweed.hpp"
+#include "objects/enemies/FlyGreen.hpp"
+#include "objects/enemies/FlyRed.hpp"
+#include "objects/enemies/HammerShellkin.hpp"
 #include "objects/enemies/Hardbug.hpp"
+#include "objects/enemies/JumperThrower.hpp"
 #include "objects/enemies/Mobbit.hpp"
+#include "objects/enemies/Nimbrel.hpp"
 #include "objects/enemies/Prickel.hpp"
 #include "objects/enemies/ShellkinGreen.hpp"
 #include "objects/enemies/ShellkinRed.hpp"
+#include "objects/enemies/Snapweed.hpp"
+#include "objects/enemies/Thornweed.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/Audio.hpp"
@@ -165,3 +174,50 @@ static void PlayStepBusyEnemies(benchmark::State& state) {
     state.counters["moving shells at the end"] = double(shells);
 }
 BENCHMARK(PlayStepBusyEnemies);
+
+namespace {
+
+// The same screen with one or two of every other kind added: winged walkers in the corridors,
+// the cloud rider over the top, plants in the thick ground, both hammer throwers, a cannon
+// and a launcher under the ground.
+void fillWithEveryKind(Bench& bench) {
+    fillBusyScreen(bench);
+    place<FlyGreen>(200, 304);
+    place<FlyGreen>(300, 204);
+    place<FlyRed>(250, 160);
+    place<FlyRed>(350, 90);
+    place<Nimbrel>(200, 0);
+    Pelko::instEnemies.push_back(std::make_unique<Snapweed>(100, 325, 1));
+    Pelko::instEnemies.push_back(std::make_unique<Flareweed>(175, 325, 1));
+    place<Thornweed>(325, 300);
+    Pelko::instEnemies.push_back(std::make_unique<HammerShellkin>(250, 290));
+    Pelko::instEnemies.push_back(std::make_unique<HammerShellkin>(150, 190, true));
+    Pelko::instObjects.push_back(std::make_unique<Cannon>(375, 250));
+    Pelko::instEnemies.push_back(std::make_unique<JumperThrower>(275, 374, -9, 1, 30, 2, 5));
+}
+
+} // namespace
+
+// The hero in his pen is kept blinking: bullets, jumpers and the red flyers pass walls.
+static void PlayStepBusyEveryKind(benchmark::State& state) {
+    LevelSource busy(parseLevel("busy.lvl", kBusyScreen));
+    Bench bench(&busy);
+    fillWithEveryKind(bench);
+    size_t fewest = Pelko::instEnemies.size(), most = fewest;
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        if (++frame % 5000 == 0) {
+            state.PauseTiming();
+            fillWithEveryKind(bench);
+            state.ResumeTiming();
+        }
+        Player::shield = 100;
+        bench.step();
+        fewest = std::min(fewest, Pelko::instEnemies.size());
+        most = std::max(most, Pelko::instEnemies.size());
+    }
+    state.counters["fewest enemies"] = double(fewest);
+    state.counters["most enemies"] = double(most);
+    state.counters["hero controllable"] = double(Pelko::playerControllable);
+}
+BENCHMARK(PlayStepBusyEveryKind);

@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
         }
         if (ownFolder) std::filesystem::remove(settings.keep);
         std::cout << "pelko-soak: " << r.frames << " frames in " << r.runs << " runs, clean ("
-                  << seconds << " s)\n";
+                  << seconds << " s)";
+        if (r.unshipped)
+            std::cout << "; " << r.unshipped << " runs reached a level not shipped yet";
+        std::cout << "\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "pelko-soak: " << e.what() << "\n";

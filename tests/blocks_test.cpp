@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <set>
 
 #include "app/GameSession.hpp"
@@ -392,6 +391,37 @@ TEST_F(Items, AMushroomDroppedInTheOpenIsOutAtOnceAndPaysAtOnce) {
     EXPECT_EQ(shroom->dir, -1); // the hero stands to its left
 }
 
+TEST_F(Items, TheWalkingItemsButPoisonPayOnLeavingTheBlockAndTheFlowerOnlyWhenTaken) {
+    struct Case {
+        const char* name;
+        std::function<Item*(Blocks&)> make;
+        int32_t paid;
+    } cases[] = {
+        {"mushroom", [](Blocks& b) { return b.item<Shroom>(100, int32_t(kBlockY)); }, 1000},
+        {"extra life", [](Blocks& b) { return b.item<LifeShroom>(100, int32_t(kBlockY)); }, 1000},
+        {"star", [](Blocks& b) { return b.item<Star>(100, int32_t(kBlockY)); }, 1000},
+        {"poison", [](Blocks& b) { return b.item<KillShroom>(100, int32_t(kBlockY)); }, 0},
+        {"flower", [](Blocks& b) { return b.item<Flower>(100u, kBlockY); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Player::ResetPlayer(700, 301); // far off: nothing is taken
+        Item* it = c.make(*this);
+        world->step(48);
+        EXPECT_EQ(score(), 0);
+        world->step();
+        ASSERT_TRUE(it->seq);
+        EXPECT_EQ(score(), c.paid);
+        auto* popup = first<Points>(Pelko::instEffects);
+        EXPECT_EQ(popup != nullptr, c.paid > 0);
+        // Placed before the +4 shift, 5 above the top it rose to; it has risen once since.
+        if (popup) {
+            EXPECT_EQ(popup->fY, int32_t(kBlockY - 24.5 - 5) - 1);
+        }
+    }
+}
+
 TEST_F(Items, AWalkingMushroomTurnsAtAWallAndIsLostBelowTheLevel) {
     Pelko::changeLevel(4, 9, ' ');
     Pelko::changeLevel(8, 12, 'x'); // a wall on the floor at x 200
@@ -609,19 +639,13 @@ TEST(BlockLines, BadBlockLinesAreRefusedWithTheirLine) {
 const std::string kCourse = PELKO_TEST_DIR "/fixtures/blocks.lvl";
 const std::string kRoute = PELKO_TEST_DIR "/fixtures/blocks-route.rec";
 
-// The test doubles, with the block course standing in for every level.
-struct CourseDoubles : TestDoubles {
-    std::unique_ptr<LevelSource> course = LevelSource::fromFile(kCourse);
-    Services services() { return TestDoubles::services(course.get()); }
-};
-
 template <class T> size_t alive() {
     return all<T>(Pelko::instBlocks).size() + all<T>(Pelko::instObjects).size();
 }
 
 TEST(BlockCourse, TheRecordedRunBreaksEveryBlockAndTakesEveryItem) {
     Recording route = Recording::read(kRoute);
-    CourseDoubles d;
+    LevelFileDoubles d(kCourse);
     Random::seed(route.seed);
     GameSession::Options o;
     o.start = {StartPoint::File, 0, kCourse};
@@ -660,16 +684,8 @@ TEST(BlockCourse, TheRecordedRunBreaksEveryBlockAndTakesEveryItem) {
 // hand to write the fixture again after the course or the rules change:
 //   blocks_test --gtest_also_run_disabled_tests --gtest_filter='*WriteTheRoute'
 TEST(BlockCourse, DISABLED_WriteTheRoute) {
-    struct Leg {
-        std::set<int> hold;
-        std::function<bool()> done;
-    };
     const int R = keys::Right, L = keys::Left, U = keys::Up;
     auto playing = [] { return Pelko::sequence == 1 && Pelko::playerControllable; };
-    auto after = [](int frames) {
-        auto n = std::make_shared<int>(frames);
-        return [n] { return --*n <= 0; };
-    };
     auto standing = [] {
         return Player::gravity == 0 && Player::pY == (Player::pSize ? 280 : 301);
     };
@@ -717,30 +733,16 @@ TEST(BlockCourse, DISABLED_WriteTheRoute) {
     headbutt(1252); // poison
     legs.push_back({{R}, [] { return Player::pX >= 1500; }});
     waitFor([] { return alive<KillShroom>() > 0 && first<KillShroom>(Pelko::instObjects)->seq; });
-    legs.push_back({{}, after(30)});
+    legs.push_back({{}, afterFrames(30)});
 
-    CourseDoubles d;
+    LevelFileDoubles d(kCourse);
     Random::seed(9);
     StartPoint start{StartPoint::File, 0, "tests/fixtures/blocks.lvl"};
     Recorder recorder(kRoute, 9, start);
     GameSession::Options o;
     o.start = start, o.recorder = &recorder;
     GameSession game(d.services(), o);
-    std::set<int> held;
-    for (size_t leg = 0; leg < legs.size() && game.frames() < 20000;) {
-        for (int key : held)
-            if (!legs[leg].hold.count(key)) game.event({InputEvent::KeyUp, key, false, 0, 0});
-        for (int key : legs[leg].hold)
-            if (!held.count(key)) game.event({InputEvent::KeyDown, key, false, 0, 0});
-        held = legs[leg].hold;
-        game.frame();
-        if (legs[leg].done()) {
-            std::cout << "leg " << leg << " done at frame " << game.frames() << " x " << Player::pX
-                      << " y " << Player::pY << " size " << Player::pSize << " coins "
-                      << Pelko::Hud->Coins << "\n";
-            ++leg;
-        }
-    }
+    EXPECT_EQ(playLegs(game, legs, 20000), legs.size());
     recorder.finish(game.frames());
     EXPECT_LT(game.frames(), 20000u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "objects/assets/GFX.hpp"
 #include "objects/blocks/Block.hpp"
@@ -62,6 +63,23 @@ TEST_F(Core, EnemyWalkRunsDownwardAndSurvivesAShellKnockingOutBelow) {
     Pelko::self->ingameStep();
     EXPECT_EQ(log, (std::vector<int>{5, 4, 3, 1, 0})); // 2 is gone, nothing twice or skipped
     EXPECT_EQ(Pelko::instEnemies.size(), 5u);
+}
+
+TEST_F(Core, AShellCountsOnlyTheKnockOutsBelowItInTheWalk) {
+    // Knocked out by the shell: each one leaves the list at once.
+    struct Victim : Enemy {
+        Victim() { eX = 50, eY = 50, eWid = 10, eHei = 10; }
+        void Update(uint32_t) override {}
+        bool Fire(uint32_t myID, int32_t) override {
+            Pelko::removeEnemy(myID);
+            return true;
+        }
+    };
+    for (int i = 0; i < 4; ++i) Pelko::instEnemies.push_back(std::make_unique<Victim>());
+    Pelko::decreaseI = 0;
+    EXPECT_EQ(Pelko::enemyShellHit(1, 50, 50, 10, 10, 1), 3); // the shell itself is index 1
+    EXPECT_EQ(Pelko::decreaseI, 1u); // index 0 only: the walk has passed 2 and 3
+    EXPECT_EQ(Pelko::instEnemies.size(), 1u);
 }
 
 TEST_F(Core, StompGoesToTheNearestLeftEdgeAndTiesToTheHigherIndex) {
@@ -155,15 +173,44 @@ TEST(TileWorld, SolidityAtTheEdgesOfTheMap) {
     TestWorld world;
     std::vector<std::string> rows(15, std::string(211, ' '));
     rows[4][0] = 'M';
+    rows[0][3] = 'M';
     world.loadMap(rows);
     EXPECT_TRUE(Pelko::levelColl(-0.5, 100));
     EXPECT_FALSE(Pelko::levelColl(10, -30));
+    // Above a solid top row is open air, right up to the row's top edge.
+    EXPECT_FALSE(Pelko::levelColl(80, -0.5));
+    EXPECT_FALSE(Pelko::levelColl(80, -24.5));
+    EXPECT_TRUE(Pelko::levelColl(80, 0));
     EXPECT_FALSE(Pelko::levelColl(10, 380));
     EXPECT_TRUE(Pelko::levelColl(24.9, 100));
     EXPECT_FALSE(Pelko::levelColl(25, 100));
     for (double y : {-100.0, 0.0, 200.0, 374.0}) EXPECT_FALSE(Pelko::levelColl(5275, y));
     Pelko::scrollEdge = 1000;
     EXPECT_TRUE(Pelko::levelColl(999.5, -500));
+}
+
+TEST(Sky, TwoGradientsOverTheWholeViewAndNoneForOtherVariants) {
+    TestWorld world;
+    struct Case {
+        uint32_t variant, top, bottom;
+    } cases[] = {{0, 0x0099CC, 0x11FFFF}, {1, 0x204070, 0x112142}};
+    using Stop = scene::Shape::Stop;
+    auto same = [](const Stop& a, const Stop& b) {
+        return a.ratio == b.ratio && a.colour == b.colour && a.alpha == b.alpha;
+    };
+    const scene::Shape& sky = *Pelko::gradient;
+    for (const Case& c : cases) {
+        Pelko::generateBackground(c.variant);
+        EXPECT_EQ(sky.kind, scene::Shape::Kind::LinearGradient);
+        EXPECT_EQ(std::tie(sky.left, sky.top, sky.width, sky.height),
+                  std::make_tuple(0.0, 0.0, 400.0, 375.0));
+        ASSERT_EQ(sky.stops.size(), 2u);
+        EXPECT_TRUE(same(sky.stops[0], {60, c.top, 1})) << c.variant;
+        EXPECT_TRUE(same(sky.stops[1], {120, c.bottom, 1})) << c.variant;
+    }
+    Pelko::generateBackground(2);
+    EXPECT_EQ(sky.kind, scene::Shape::Kind::None);
+    EXPECT_TRUE(sky.stops.empty());
 }
 
 TEST(TileWorld, DrawingLeavesOnlySolidAndEmptyAndBackgroundTilesPassable) {
@@ -326,6 +373,32 @@ TEST(Catalogue, ThemesReplaceOnlyTheirOwnNames) {
     for (const char* unknown : {"", "Wall_V", "font_10", "nothing"})
         EXPECT_EQ(at(0, unknown), at(0, "font_0")) << unknown;
     Pelko::levelGenre = 0;
+}
+
+TEST(Catalogue, TheThemeTablesRowByRow) {
+    struct Row {
+        const char* name;
+        const char* themes[3]; // the file under themes 1, 2 and 3; "" for the default
+    } rows[] = {
+        {"Wall_0", {"theme1/Wall_0", "theme2/Wall_0", "theme3/Wall_0"}},
+        {"Wall_b", {"theme1/Wall_b", "theme2/Wall_b", "theme3/Wall_b"}},
+        {"Wall_c", {"", "", ""}},
+        {"enemy_mobbit", {"variants/enemy_mobbit_2", "", "variants/enemy_mobbit_2"}},
+        {"effect_mobbit_stomped",
+         {"variants/effect_mobbit_stomped_2", "", "variants/effect_mobbit_stomped_2"}},
+        {"bonus_brick", {"variants/bonus_brick_3", "", "variants/bonus_brick_2"}},
+        {"bonus_used", {"variants/bonus_used_2", "", "variants/bonus_used_3"}},
+        {"back_fence_1", {"", "variants/back_fence_1_2", ""}},
+        {"back_fence_3", {"", "variants/back_fence_3_2", ""}},
+        {"back_tree_1", {"", "", ""}},
+        {"back_tree_2", {"", "variants/back_tree_2_2", ""}},
+        {"back_tree_5", {"", "variants/back_tree_5_2", ""}},
+    };
+    for (const Row& r : rows) {
+        for (uint32_t theme = 1; theme <= 3; ++theme)
+            EXPECT_EQ(GFX::themeFile(theme, r.name), r.themes[theme - 1]) << r.name << theme;
+        for (uint32_t other : {0u, 4u}) EXPECT_EQ(GFX::themeFile(other, r.name), "") << r.name;
+    }
 }
 
 TEST(Music, PlayEndsTheCurrentTrackFirst) {

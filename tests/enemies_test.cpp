@@ -19,7 +19,6 @@
 #include "objects/enemies/ShellkinGreen.hpp"
 #include "objects/enemies/ShellkinRed.hpp"
 #include "objects/player/Player.hpp"
-#include "objects/screens/Points.hpp"
 #include "objects/screens/TypeHud.hpp"
 #include "support/TestWorld.hpp"
 
@@ -51,14 +50,6 @@ struct Enemies : ::testing::Test {
         int frames = 0;
         while (!done() && frames < limit) world.step(), ++frames;
         return frames;
-    }
-    // The award keys of the point pop-ups still showing, oldest first.
-    static std::vector<std::string> awards() {
-        std::vector<std::string> keys;
-        for (auto& e : Pelko::instEffects)
-            if (auto* p = dynamic_cast<Points*>(e.get()))
-                keys.push_back(p->GFX->image->name.substr(std::string("effect_points_").size()));
-        return keys;
     }
     template <class T> static size_t count(const std::vector<std::unique_ptr<Entry>>& list) {
         return size_t(std::count_if(list.begin(), list.end(),
@@ -196,7 +187,7 @@ TEST_F(Enemies, StompingAWalkerFlattensItBouncesTheHeroAndGives100) {
     ASSERT_FALSE(has(m));
     EXPECT_EQ(Player::gravity, -7);
     EXPECT_EQ(Player::pY + int32_t(Player::pHei), int32_t(kOnGround));
-    EXPECT_EQ(awards(), (std::vector<std::string>{"100"}));
+    EXPECT_EQ(shownAwards(), (std::vector<std::string>{"100"}));
     EXPECT_EQ(count<Mobbit_Stomped>(Pelko::instEffects), 1u);
     auto sounds = world.takeEffects();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "stomp"), sounds.end());
@@ -225,7 +216,7 @@ TEST_F(Enemies, AStarredHeroKnocksWalkersOffFor200AtHisCorner) {
     EXPECT_FALSE(has(m));
     EXPECT_EQ(count<Mobbit_Stomped>(Pelko::instEffects), 0u);
     EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), 1u);
-    EXPECT_EQ(awards(), (std::vector<std::string>{"200"}));
+    EXPECT_EQ(shownAwards(), (std::vector<std::string>{"200"}));
     auto sounds = world.takeEffects();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "kick"), sounds.end());
 }
@@ -392,7 +383,7 @@ TEST_F(Shells, StompingAWalkerMakesAShellFor200AndTheNextTouchKicksItFor500) {
     EXPECT_EQ(s.GFX.picture->image->name, "enemy_shell_green_1");
     EXPECT_EQ(s.GFX.picture->x, s.eX - 3);
     EXPECT_EQ(Player::gravity, -7);
-    EXPECT_EQ(awards(), (std::vector<std::string>{"200"}));
+    EXPECT_EQ(shownAwards(), (std::vector<std::string>{"200"}));
     auto sounds = world.takeEffects();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "stompduck"), sounds.end());
 
@@ -403,7 +394,7 @@ TEST_F(Shells, StompingAWalkerMakesAShellFor200AndTheNextTouchKicksItFor500) {
     EXPECT_EQ(s.dir, -1);
     EXPECT_TRUE(s.isShell);
     EXPECT_GE(Player::gravity, 0) << "no bounce";
-    EXPECT_EQ(awards().back(), "500");
+    EXPECT_EQ(shownAwards().back(), "500");
     EXPECT_EQ(Player::shield, 0u);
 }
 
@@ -420,7 +411,7 @@ TEST_F(Shells, StompingAMovingShellStopsItFor100AndResetsItsChain) {
     EXPECT_FALSE(s.isShell);
     EXPECT_EQ(s.num, 0u);
     EXPECT_EQ(Player::gravity, -7);
-    EXPECT_EQ(awards(), (std::vector<std::string>{"1000", "100"}));
+    EXPECT_EQ(shownAwards(), (std::vector<std::string>{"1000", "100"}));
 }
 
 TEST_F(Shells, AFreshlyKickedShellCannotHurtTheHeroUntilItHasBeenClearOfHim) {
@@ -520,7 +511,7 @@ TEST_F(Shells, ChainAwardsGrowAndTheGreenChainGoesOnAt5000) {
         for (int i = 0; i < 9; ++i) add<ShellkinGreen>(uint32_t(200 + 40 * i), uint32_t(kOnGround));
         uint32_t lives = Pelko::Hud->Lives;
         stepUntil([] { return Pelko::instEnemies.size() == 1; }, 100);
-        EXPECT_EQ(awards(), c.expected) << c.kind;
+        EXPECT_EQ(shownAwards(), c.expected) << c.kind;
         EXPECT_EQ(Pelko::Hud->Lives, lives + 1) << c.kind;
     }
 }
@@ -536,7 +527,7 @@ TEST_F(Shells, TwoMovingShellsThatMeetBothFlyOffAndOnlyTheOneUpdatingScores) {
         if (auto* f = dynamic_cast<Enemy_Fire*>(e.get())) spins.push_back(f->moveX);
     std::sort(spins.begin(), spins.end());
     EXPECT_EQ(spins, (std::vector<double>{-3, 3}));
-    EXPECT_EQ(awards(), (std::vector<std::string>{"100"}));
+    EXPECT_EQ(shownAwards(), (std::vector<std::string>{"100"}));
 }
 
 TEST_F(Shells, TheRedWalkerTurnsAtLedgesAndTheGreenWalksOffAndTurnsOnLanding) {
@@ -617,7 +608,7 @@ TEST_F(Enemies, AStarredHeroKnocksOffEveryWalkingKindButNotTheImmune) {
         world.step();
         EXPECT_EQ(Pelko::instEnemies.empty(), c.knocked) << k;
         EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), c.knocked ? 1u : 0u) << k;
-        EXPECT_EQ(awards(),
+        EXPECT_EQ(shownAwards(),
                   c.knocked ? std::vector<std::string>{"200"} : std::vector<std::string>{})
             << k;
         EXPECT_EQ(Player::pSize, 0u);
@@ -659,7 +650,7 @@ TEST_F(Enemies, FireballsKnockOffTheWalkersButAreSpentOnAHardbugWithoutHarm) {
             if (c.knocked) break;
         }
         EXPECT_EQ(Pelko::instEnemies.empty(), c.knocked) << k;
-        EXPECT_EQ(awards(), c.awarded) << k;
+        EXPECT_EQ(shownAwards(), c.awarded) << k;
     }
 }
 

@@ -74,6 +74,11 @@ TEST_F(Fire, ABallFallingIntoAPitBurstsFarBelowTheLevel) {
     while (balls() && frames < 200) world.step(), ++frames;
     EXPECT_EQ(Pelko::radishNO, 0u);
     EXPECT_GT(frames, 30); // it fell past the bottom row first
+    auto& burst = dynamic_cast<Fire_Boom&>(*Pelko::instEffects.back());
+    // Where it burst: in the first update that began more than 100 px below the bottom row,
+    // at a fall of about 18 px a frame by then.
+    EXPECT_GT(burst.holder->y, 15 * 25 + 100);
+    EXPECT_LT(burst.holder->y, 15 * 25 + 100 + 20);
 }
 
 TEST(KnockOff, JumpsSpinsAndFallsOutOfTheLevel) {

@@ -47,13 +47,6 @@ struct Flyers : ::testing::Test {
             if (auto* t = dynamic_cast<T*>(e.get())) return t;
         return nullptr;
     }
-    static std::vector<std::string> awards() {
-        std::vector<std::string> keys;
-        for (auto& e : Pelko::instEffects)
-            if (auto* p = dynamic_cast<Points*>(e.get()))
-                keys.push_back(p->GFX->image->name.substr(std::string("effect_points_").size()));
-        return keys;
-    }
     // The hero, falling, reaches a box whose top is at `top` in his next update.
     static void heroLandsOn(double x, double top) {
         Player::pX = int32_t(x), Player::pY = int32_t(top) - int32_t(Player::pHei);
@@ -168,7 +161,7 @@ TEST_F(Flyers, AStompedFlyerLeavesAWalkerOfItsColourWithoutPoints) {
         EXPECT_EQ(walker->Mode, ShelledWalker::Walking);
         EXPECT_FALSE(walker->active) << k << ": it wakes on its first update";
         EXPECT_EQ(Player::gravity, -7) << k << ": bounced";
-        EXPECT_TRUE(awards().empty()) << k;
+        EXPECT_TRUE(shownAwards().empty()) << k;
         EXPECT_TRUE(heard("stompduck")) << k;
         EXPECT_FALSE(heroHurt()) << k;
 
@@ -180,7 +173,7 @@ TEST_F(Flyers, AStompedFlyerLeavesAWalkerOfItsColourWithoutPoints) {
         heroLandsOn(walker->eX, walker->eY);
         world.step();
         EXPECT_EQ(walker->Mode, ShelledWalker::Resting) << k;
-        EXPECT_EQ(awards(), (std::vector<std::string>{"200"})) << k;
+        EXPECT_EQ(shownAwards(), (std::vector<std::string>{"200"})) << k;
     }
 }
 
@@ -195,7 +188,7 @@ TEST_F(Flyers, AStarKnocksAFlyerOffWithItsFirstPictureAndAFallOutDoesToo) {
         Player::starred = 0;
         EXPECT_FALSE(has(f));
         ASSERT_EQ(count<Enemy_Fire>(Pelko::instEffects), 1u);
-        EXPECT_EQ(awards(), (std::vector<std::string>{"200"}));
+        EXPECT_EQ(shownAwards(), (std::vector<std::string>{"200"}));
         EXPECT_TRUE(Pelko::instEnemies.empty()) << "no walker is left behind";
     }
     // Over a pit, the green one hops down out of the level and is knocked off far below it.
@@ -334,7 +327,7 @@ TEST_F(Flyers, OnlyTheHerosFeetFromAboveStompTheCloudRiderAndNoTouchHarmsHim) {
         Player::shield = 0;
         world.step();
         EXPECT_EQ(n.eX > 2000, c.stomped) << c.how;
-        EXPECT_EQ(awards(),
+        EXPECT_EQ(shownAwards(),
                   c.stomped ? std::vector<std::string>{"1000"} : std::vector<std::string>{})
             << c.how;
         EXPECT_FALSE(heroHurt()) << c.how;
@@ -354,7 +347,7 @@ TEST_F(Flyers, AStompedCloudRiderFallsAsAPictureAndComesBackFrom3000PixelsToTheR
         world.step();
         EXPECT_EQ(n.eX, 4000) << round;
         EXPECT_EQ(Player::gravity, -7) << round;
-        EXPECT_EQ(awards(), (std::vector<std::string>{"1000"})) << round;
+        EXPECT_EQ(shownAwards(), (std::vector<std::string>{"1000"})) << round;
         EXPECT_TRUE(heard("stomp")) << round;
         auto* fall = dynamic_cast<Nimbrel_Stomped*>(Pelko::instEffects.back().get());
         ASSERT_NE(fall, nullptr);
@@ -397,7 +390,7 @@ TEST_F(Flyers, AStarOrAFireballSendsTheCloudRiderAwayWithoutRemovingIt) {
         EXPECT_TRUE(has(n));
         EXPECT_GE(n.eX, 3990);
         ASSERT_EQ(count<Enemy_Fire>(Pelko::instEffects), 1u);
-        EXPECT_EQ(awards(), (std::vector<std::string>{"200"}));
+        EXPECT_EQ(shownAwards(), (std::vector<std::string>{"200"}));
         if (!star) {
             auto* popup = dynamic_cast<Points*>(Pelko::instEffects.back().get());
             ASSERT_NE(popup, nullptr);

@@ -2,8 +2,6 @@
 // lift that falls once stood on, past a circling fire, to the goal; replayed exactly.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <iostream>
 #include <set>
 
 #include "app/GameSession.hpp"
@@ -20,11 +18,6 @@ namespace {
 
 const std::string kCourse = PELKO_TEST_DIR "/fixtures/furniture.lvl";
 const std::string kRoute = PELKO_TEST_DIR "/fixtures/furniture-lifts.rec";
-
-struct Doubles : TestDoubles {
-    std::unique_ptr<LevelSource> course = LevelSource::fromFile(kCourse);
-    Services services() { return TestDoubles::services(course.get()); }
-};
 
 // The course's lifts, in the order the level file places them.
 template <class T> T* nthLift(size_t n) {
@@ -44,7 +37,7 @@ ElevatorFall* falling() {
 
 TEST(LiftRoute, TheRecordedRunRidesEveryKindOfLiftToTheGoal) {
     Recording route = Recording::read(kRoute);
-    Doubles d;
+    LevelFileDoubles d(kCourse);
     Random::seed(route.seed);
     GameSession::Options o;
     o.start = {StartPoint::File, 0, kCourse};
@@ -73,18 +66,10 @@ TEST(LiftRoute, TheRecordedRunRidesEveryKindOfLiftToTheGoal) {
 // keys. Run it by hand to write the fixture again after the course or the rules change:
 //   lift_route_test --gtest_also_run_disabled_tests --gtest_filter='*WriteTheRoute'
 TEST(LiftRoute, DISABLED_WriteTheRoute) {
-    struct Leg {
-        std::set<int> hold;
-        std::function<bool()> done;
-    };
     auto at = [](int32_t x) { return [x] { return Player::pX >= x; }; };
     auto playing = [] { return Pelko::sequence == 1 && Pelko::playerControllable; };
     auto standing = [] { return Player::gravity == 0 && Player::pY == 301; };
     auto on = [](auto lift) { return [lift] { return Player::elev && Player::elev == lift(); }; };
-    auto after = [](int frames) {
-        auto n = std::make_shared<int>(frames);
-        return [n] { return --*n <= 0; };
-    };
     const int R = keys::Right, U = keys::Up;
     std::vector<Leg> legs = {
         {{}, playing},
@@ -112,30 +97,17 @@ TEST(LiftRoute, DISABLED_WriteTheRoute) {
         {{R}, at(1690)},
         {{R, U}, standing},                               // and off before it drops away
         {{R}, [] { return !Pelko::playerControllable; }}, // on to the goal
-        {{}, after(60)},
+        {{}, afterFrames(60)},
     };
-    Doubles d;
+    LevelFileDoubles d(kCourse);
     Random::seed(11);
     StartPoint start{StartPoint::File, 0, "tests/fixtures/furniture.lvl"};
     Recorder recorder(kRoute, 11, start);
     GameSession::Options o;
     o.start = start, o.recorder = &recorder;
     GameSession game(d.services(), o);
-    std::set<int> held;
-    for (size_t leg = 0; leg < legs.size() && game.frames() < 20000;) {
-        for (int key : held)
-            if (!legs[leg].hold.count(key)) game.event({InputEvent::KeyUp, key, false, 0, 0});
-        for (int key : legs[leg].hold)
-            if (!held.count(key)) game.event({InputEvent::KeyDown, key, false, 0, 0});
-        held = legs[leg].hold;
-        game.frame();
-        if (legs[leg].done()) {
-            std::cout << "leg " << leg << " done at frame " << game.frames() << " x " << Player::pX
-                      << " y " << Player::pY << "\n";
-            ++leg;
-        }
-        ASSERT_EQ(Pelko::Hud->Lives, 2) << "lost a life in leg " << leg;
-    }
+    EXPECT_EQ(playLegs(game, legs, 20000), legs.size());
+    EXPECT_EQ(Pelko::Hud->Lives, 2) << "lost a life";
     recorder.finish(game.frames());
 }
 

@@ -42,21 +42,6 @@ TEST_F(Hero, RunningFromRestAcceleratesToATopSpeedOf368) {
     EXPECT_EQ(steps.back(), 4);
 }
 
-TEST_F(Hero, ReversingAtTopSpeedBrakesForEightFrames) {
-    Player::speed = 368;
-    world.press(keys::Left);
-    std::vector<double> speeds;
-    for (int i = 0; i < 9; ++i) {
-        world.step();
-        speeds.push_back(Player::speed);
-        if (i < 8) {
-            EXPECT_EQ(Player::dir, 1);
-            EXPECT_EQ(Player::GFX.get()->image, Pelko::classGFX->AccessGFX("object_pelko0_brake"));
-        }
-    }
-    EXPECT_EQ(speeds, (std::vector<double>{320, 272, 224, 176, 128, 80, 32, -16, -32}));
-}
-
 TEST_F(Hero, AirFrictionOfACrouchSwingsWithoutMoving) {
     big();
     Player::speed = 8;

@@ -7,6 +7,7 @@
 #include "platform/ClickRegions.hpp"
 #include "platform/SdlApp.hpp"
 #include "platform/SdlRenderer.hpp"
+#include "support/TestWorld.hpp"
 
 namespace {
 
@@ -430,10 +431,10 @@ TEST(SdlApp, ScreenshotWritesTheViewAsAPng) {
     options.headless = true;
     SdlApp app(options);
     app.root()->addChild(rect(0, 0, 400, 375, kRed));
-    auto file = std::filesystem::temp_directory_path() / "pelko_renderer_test_shot.png";
+    TempDir dir;
+    auto file = dir / "shot.png";
     ASSERT_TRUE(app.screenshot(file));
     EXPECT_GT(std::filesystem::file_size(file), 100u);
-    std::filesystem::remove(file);
     EXPECT_FALSE(app.screenshot("/nonexistent-dir/shot.png"));
 }
 

@@ -2,10 +2,6 @@
 // goal and on to the next level's lives screen, replayed exactly.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <iostream>
-#include <set>
-
 #include "app/GameSession.hpp"
 #include "app/Recording.hpp"
 #include "objects/levels/LevelSource.hpp"
@@ -19,15 +15,9 @@ namespace {
 const std::string kCourse = PELKO_TEST_DIR "/fixtures/testlevel.lvl";
 const std::string kRoute = PELKO_TEST_DIR "/replays/testlevel-goal.rec";
 
-// The test doubles, with the test course standing in for every level.
-struct Doubles : TestDoubles {
-    std::unique_ptr<LevelSource> course = LevelSource::fromFile(kCourse);
-    Services services() { return TestDoubles::services(course.get()); }
-};
-
 TEST(Route, TheRecordedRunReachesTheGoalAndTheNextLevel) {
     Recording route = Recording::read(kRoute);
-    Doubles d;
+    LevelFileDoubles d(kCourse);
     Random::seed(route.seed);
     GameSession::Options o;
     o.start = {StartPoint::File, 0, kCourse};
@@ -50,16 +40,8 @@ TEST(Route, TheRecordedRunReachesTheGoalAndTheNextLevel) {
 // hand to write the fixture again after the course or the hero's rules change:
 //   route_test --gtest_also_run_disabled_tests --gtest_filter='*WriteTheRoute'
 TEST(Route, DISABLED_WriteTheRoute) {
-    struct Leg {
-        std::set<int> hold;
-        std::function<bool()> done;
-    };
     auto at = [](int32_t x) { return [x] { return Player::pX >= x; }; };
     auto playing = [] { return Pelko::sequence == 1 && Pelko::playerControllable; };
-    auto after = [](int frames) {
-        auto n = std::make_shared<int>(frames);
-        return [n] { return --*n <= 0; };
-    };
     const int R = keys::Right, U = keys::Up, D = keys::Down;
     std::vector<Leg> legs = {
         {{}, playing},
@@ -81,29 +63,16 @@ TEST(Route, DISABLED_WriteTheRoute) {
         {{R, U}, at(1420)},                               // over the last pipe and the pit
         {{R}, [] { return !Pelko::playerControllable; }}, // on to the goal
         {{}, [] { return Pelko::levelid == 1 && Pelko::sequence == 0; }},
-        {{}, after(5)},
+        {{}, afterFrames(5)},
     };
-    Doubles d;
+    LevelFileDoubles d(kCourse);
     Random::seed(7);
     StartPoint start{StartPoint::File, 0, "tests/fixtures/testlevel.lvl"};
     Recorder recorder(kRoute, 7, start);
     GameSession::Options o;
     o.start = start, o.recorder = &recorder;
     GameSession game(d.services(), o);
-    std::set<int> held;
-    for (size_t leg = 0; leg < legs.size() && game.frames() < 20000;) {
-        for (int key : held)
-            if (!legs[leg].hold.count(key)) game.event({InputEvent::KeyUp, key, false, 0, 0});
-        for (int key : legs[leg].hold)
-            if (!held.count(key)) game.event({InputEvent::KeyDown, key, false, 0, 0});
-        held = legs[leg].hold;
-        game.frame();
-        if (legs[leg].done()) {
-            std::cout << "leg " << leg << " done at frame " << game.frames() << " x " << Player::pX
-                      << " y " << Player::pY << "\n";
-            ++leg;
-        }
-    }
+    EXPECT_EQ(playLegs(game, legs, 20000), legs.size());
     recorder.finish(game.frames(), game.statusLine());
     EXPECT_EQ(Pelko::levelid, 1u);
 }

@@ -259,6 +259,13 @@ TEST_F(Title, IntroSlidesInAndFadesTheMenuInBetweenFrames351And370) {
     EXPECT_EQ(title->logo->x, 200 - title->logo->width() / 2.0);
 }
 
+TEST_F(Title, AKeyHeldDownMovesTheSelectionOnce) {
+    tap(world, keys::Space); // straight to the menu
+    world.press(keys::Down);
+    world.step(4);
+    EXPECT_EQ(title->sel, 0u);
+}
+
 TEST_F(Title, SpaceSkipsTheIntroAndOnlyTheMenuConfirms) {
     tap(world, keys::Enter);
     EXPECT_EQ(title->sel, 1u);

@@ -213,9 +213,51 @@ TEST(SynthRender, PitchIsInTune) {
     EXPECT_NEAR(crossings, 2 * 440, 3);
 }
 
+// The loudest component below 10 kHz that is not a harmonic of `hz`, in dB under the
+// fundamental: what the wave folds back from above the Nyquist frequency.
+double foldBackDb(const std::vector<float>& x, int rate, double hz) {
+    constexpr size_t kSize = 16384;
+    const auto amplitude = synth::amplitudeSpectrum(x.data() + rate / 5, kSize);
+    const double binHz = double(rate) / kSize;
+    double fundamental = 0, worst = 0;
+    for (size_t k = 1; k * binHz < 10000; ++k) {
+        const double f = double(k) * binHz;
+        const double harmonic = std::round(f / hz) * hz;
+        if (std::abs(f - hz) < 20) fundamental = std::max(fundamental, amplitude[k]);
+        if (std::abs(f - harmonic) > 60) worst = std::max(worst, amplitude[k]);
+    }
+    return 20 * std::log10(worst / fundamental);
+}
+
+TEST(SynthRender, WavesWithEdgesFoldBackLessThan60dBUnder10kHz) {
+    const int rate = 44100;
+    for (const char* wave :
+         {"pulse\nduty 0.5", "pulse\nduty 0.25", "pulse\nduty 0.125", "triangle", "saw"}) {
+        for (const char* note : {"C7", "E6", "A4"}) {
+            SCOPED_TRACE(std::string(wave) + " at " + note);
+            const auto effect = synth::parseEffect(
+                std::string("voice\nwave ") + wave + "\nfreq " + note + "\nsustain 1\n", "t.sfx");
+            const double hz = synth::midiFrequency(*synth::noteNumber(note));
+            EXPECT_LT(foldBackDb(synth::renderEffect(effect, rate), rate, hz), -60);
+        }
+    }
+}
+
 TEST(SynthRender, NoiseIsTheSameEveryTime) {
     const auto effect = synth::parseEffect("voice\nwave noise\nfreq 3000\nsustain 0.2\n", "t.sfx");
     EXPECT_EQ(synth::renderEffect(effect, kRate), synth::renderEffect(effect, kRate));
+}
+
+TEST(SynthRender, EveryDrumHitHasNoiseOfItsOwn) {
+    // Two hits a second apart of one snare: alike in level, not the same samples.
+    const auto song = synth::parseSong(
+        "tempo 60\ninstrument s\nwave noise\nfreq 3000\nsustain 0.1\nx: @s c4 c4\n", "t.mml");
+    const auto loop = synth::renderSong(song, kRate);
+    const std::vector<float> first(loop.begin(), loop.begin() + kRate / 10);
+    const std::vector<float> second(loop.begin() + kRate, loop.begin() + kRate + kRate / 10);
+    EXPECT_NE(first, second);
+    EXPECT_NEAR(synth::loudest100ms(first, kRate), synth::loudest100ms(second, kRate), 1.0);
+    EXPECT_EQ(loop, synth::renderSong(song, kRate)); // and the same every time
 }
 
 TEST(SynthRender, ManyVoicesMixToTheDeclaredLoudnessUnderTheCeiling) {
@@ -427,6 +469,30 @@ TEST(SynthBank, ATracksLoudestSampleIsKeptBetweenRuns) {
         ASSERT_TRUE(scratch.cache.write(entry, key, junk));
         const auto bank = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
         EXPECT_TRUE(trackSamples(bank, 6) == trackSamples(shippedBank(), 6));
+    }
+}
+
+TEST(SynthBank, AnEffectsSamplesAreKeptBetweenRuns) {
+    const ScratchCache scratch;
+    synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+    const std::string entry = "effects/" + std::to_string(kRate) + "/coin";
+    ASSERT_TRUE(fs::exists(scratch.dir / entry));
+    const auto again = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+    for (const auto& name : synth::effectNames())
+        EXPECT_TRUE(again.effect(name)->samples == shippedBank().effect(name)->samples) << name;
+
+    // What the entry holds under the right key is played, so it is read and not made again.
+    const uint64_t key = scratch.storedKey(entry);
+    ASSERT_TRUE(scratch.cache.write(entry, key, {1, 0, 2, 0}));
+    EXPECT_EQ(synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache).effect("coin")->samples,
+              (std::vector<int16_t>{1, 2}));
+
+    // An entry cut inside a sample, or made from another definition, is rendered again.
+    for (auto [bytes, entryKey] : {std::pair{std::vector<uint8_t>{1, 0, 2}, key},
+                                   std::pair{std::vector<uint8_t>{1, 0, 2, 0}, key + 1}}) {
+        ASSERT_TRUE(scratch.cache.write(entry, entryKey, bytes));
+        const auto bank = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+        EXPECT_TRUE(bank.effect("coin")->samples == shippedBank().effect("coin")->samples);
     }
 }
 

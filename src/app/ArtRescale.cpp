@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/Background.hpp"
+
 ArtRescale::ArtRescale(ArtLibrary& art, std::filesystem::path dir, DiskCache cache,
                        std::function<bool()> ready)
     : art_(art), dir_(std::move(dir)), cache_(std::move(cache)), ready_(std::move(ready)) {}
@@ -20,6 +22,7 @@ void ArtRescale::want(int scale) {
 
 void ArtRescale::start(int scale) {
     job_ = std::async(std::launch::async, [dir = dir_, cache = cache_, scale] {
+        giveWayToForeground(); // the rasterising threads take all cores they can get
         return ArtLibrary(dir, scale, ArtLibrary::Mode::Raster, {}, cache);
     });
 }

@@ -1,8 +1,6 @@
 #include "app/Launcher.hpp"
 
-#include "objects/assets/ArtLibrary.hpp"
 #include "platform/Browser.hpp"
-#include "platform/DataDir.hpp"
 #include "platform/Milestones.hpp"
 
 Launcher::Launcher(const Services& services, const GameSession::Options& session,
@@ -12,9 +10,7 @@ Launcher::Launcher(const Services& services, const GameSession::Options& session
         startGame();
         return;
     }
-    // The loading screen's own logo is drawn before anything else is ready.
-    logo_ = ArtLibrary::picture(dataDir() / "art", "screens/loading_logo", prepared.artScale(),
-                                prepared.cache(), nullptr);
+    logo_ = prepared.loadingLogo(); // the first thing made
     loadingView_ = scene::make<scene::Node>();
     services_.view->addChild(loadingView_);
     loading_ = std::make_unique<Loading>(

@@ -16,40 +16,57 @@ constexpr double kArtShare = 0.5;
 // where the holes they leave between the pictures and sounds that stay are never given back.
 constexpr int kOwnPagesFrom = 128 * 1024; // glibc's starting value
 
+constexpr const char* kLoadingLogo = "screens/loading_logo";
+
 } // namespace
 
 Preparation::Preparation(const Settings& settings)
-    : cache_(settings.cache), artScale_(settings.artScale),
-      worker_([this, settings] { work(settings); }) {}
+    : cache_(settings.cache), worker_([this, settings] { work(settings); }) {}
 
 Preparation::~Preparation() {
     if (worker_.joinable()) worker_.join();
 }
 
+double Preparation::share() const {
+    if (done_) return 1;
+    return artShare_ * kArtShare + soundShare_ * (1 - kArtShare);
+}
+
 void Preparation::work(const Settings& s) {
     auto start = std::chrono::steady_clock::now();
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+    const bool pixels = s.artMode == ArtLibrary::Mode::Raster;
+    logoMade_.set_value(
+        pixels ? ArtLibrary::picture(s.assets / "art", kLoadingLogo, s.artScale, cache_, nullptr)
+               : nullptr);
     try {
+        // The sound goes alongside the art: neither waits for the other's slowest piece.
+        std::jthread sound([this, &s] { prepareSound(s); });
         art_ = ArtLibrary(
-            s.assets / "art", s.artScale, s.artMode, [this](double d) { share_ = d * kArtShare; },
-            cache_);
-        if (s.silentSound)
-            sounds_ = synth::SoundBank::silent(s.soundRate);
-        else
-            sounds_ = synth::SoundBank::load(
-                s.assets / "sound", s.soundRate,
-                [this](double d) { share_ = kArtShare + d * (1 - kArtShare); }, cache_);
+            s.assets / "art", s.artScale, s.artMode, [this](double d) { artShare_ = d; }, cache_);
     } catch (const std::exception& e) {
         failure_ = e.what();
     }
     malloc_trim(0); // hand back the rendering's scratch memory that the threads left behind
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    share_ = 1;
     done_ = true;
     milestones::reach("prepared");
+}
+
+void Preparation::prepareSound(const Settings& s) {
+    try {
+        if (s.silentSound)
+            sounds_ = synth::SoundBank::silent(s.soundRate);
+        else
+            sounds_ = synth::SoundBank::load(
+                s.assets / "sound", s.soundRate, [this](double d) { soundShare_ = d; }, cache_);
+    } catch (const std::exception& e) {
+        soundFailure_ = e.what();
+    }
 }
 
 void Preparation::wait() {
     if (worker_.joinable()) worker_.join();
     if (!failure_.empty()) throw std::runtime_error(failure_);
+    if (!soundFailure_.empty()) throw std::runtime_error(soundFailure_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -9,8 +10,9 @@
 #include "objects/assets/ArtLibrary.hpp"
 #include "platform/synth/SoundBank.hpp"
 
-// Rasterises the art and renders the sound once, on a worker thread, so that a screen can show
-// the progress meanwhile. Nothing is read from it before done() says so.
+// Rasterises the art and renders the sound once, on worker threads, so that a screen can show
+// the progress meanwhile. The loading screen's logo comes first; nothing else is read from it
+// before done() says so.
 class Preparation {
   public:
     struct Settings {
@@ -27,8 +29,10 @@ class Preparation {
     Preparation(const Preparation&) = delete;
     Preparation& operator=(const Preparation&) = delete;
 
-    int artScale() const { return artScale_; } // known at once, unlike art()
-    double share() const { return share_.load(); }
+    // The loading screen's logo at the art's scale, or nullptr; waits for it, which is the first
+    // thing made.
+    ImagePtr loadingLogo() const { return logo_.get(); }
+    double share() const;
     bool done() const { return done_.load(); }
     void wait(); // blocks until done; rethrows a failure of the worker
 
@@ -41,14 +45,16 @@ class Preparation {
 
   private:
     void work(const Settings& settings);
+    void prepareSound(const Settings& settings);
 
     const DiskCache cache_;
-    const int artScale_;
     ArtLibrary art_;
     std::optional<synth::SoundBank> sounds_;
-    std::atomic<double> share_{0};
+    std::promise<ImagePtr> logoMade_;
+    std::shared_future<ImagePtr> logo_ = logoMade_.get_future().share();
+    std::atomic<double> artShare_{0}, soundShare_{0};
     std::atomic<bool> done_{false};
-    std::string failure_;
+    std::string failure_, soundFailure_;
     double seconds_ = 0;
     std::thread worker_;
 };

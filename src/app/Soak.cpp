@@ -6,6 +6,7 @@
 
 #include "app/GameSession.hpp"
 #include "app/Trace.hpp"
+#include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/Keys.hpp"
@@ -148,10 +149,24 @@ std::string impossibleState() {
 
 namespace {
 
-// Plays one run of at most `frames` frames, counting them in `played`; returns what was
-// impossible about it, or "".
+// Plays one frame; returns what went wrong, or "". A run that reaches a level the catalogue
+// does not ship yet ends there, counted in `unshipped`: the game is still being filled.
+std::string playFrame(GameSession& session, bool& unshipped) {
+    try {
+        session.frame();
+    } catch (const LevelError& e) {
+        unshipped = !LevelSource::shipped().byId().count(Pelko::levelid);
+        return unshipped ? "" : e.what();
+    } catch (const std::exception& e) {
+        return std::string("an error escaped the frame: ") + e.what();
+    }
+    return impossibleState();
+}
+
+// Plays one run of at most `frames` frames, counted in `result`; returns what was impossible
+// about it, or "".
 std::string playRun(const Services& services, const StartPoint& start, uint64_t seed,
-                    uint64_t frames, uint64_t& played) {
+                    uint64_t frames, SoakResult& result) {
     Random::seed(seed);
     Recorder recorder(current.file, seed, start);
     GameSession::Options o;
@@ -161,11 +176,12 @@ std::string playRun(const Services& services, const StartPoint& start, uint64_t 
     current.recorder = &recorder, current.session = &session;
     SoakInput input(seed);
     std::string problem;
-    for (uint64_t f = 0; f < frames && problem.empty(); ++f, ++played) {
+    bool unshipped = false;
+    for (uint64_t f = 0; f < frames && problem.empty() && !unshipped; ++f, ++result.frames) {
         for (const InputEvent& e : input.next(Pelko::sequence)) session.event(e);
-        session.frame();
-        problem = impossibleState();
+        problem = playFrame(session, unshipped);
     }
+    result.unshipped += unshipped;
     recorder.finish(session.frames(), session.statusLine());
     current.recorder = nullptr, current.session = nullptr;
     if (problem.empty()) return "";
@@ -185,7 +201,7 @@ SoakResult soak(const Services& services, const SoakSettings& settings,
         const StartPoint& start = starts[run % starts.size()];
         uint64_t frames = std::min(settings.runFrames, settings.frames - result.frames);
         std::string problem =
-            playRun(services, start, settings.seed * 1000003 + run, frames, result.frames);
+            playRun(services, start, settings.seed * 1000003 + run, frames, result);
         ++result.runs;
         if (!problem.empty()) {
             result.problem = "run " + std::to_string(run) + " from " + describe(start) + ", " +

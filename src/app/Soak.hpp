@@ -42,7 +42,8 @@ struct SoakSettings {
 
 struct SoakResult {
     uint64_t frames = 0, runs = 0;
-    std::string problem; // empty when the soak ran clean
+    uint64_t unshipped = 0; // runs that ended at a level not shipped yet
+    std::string problem;    // empty when the soak ran clean
 };
 
 // Plays runs from the title screen and from every level in turn until `frames` have run, each

@@ -8,6 +8,7 @@
 #include "objects/assets/ArtLibrary.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
+#include "objects/screens/Points.hpp"
 #include "platform/synth/SoundBank.hpp"
 
 const ArtLibrary& testArt() {
@@ -68,6 +69,14 @@ std::vector<std::string> flatMap(size_t width) {
     std::vector<std::string> rows(15, std::string(width, ' '));
     rows[13] = rows[14] = std::string(width, 'M');
     return rows;
+}
+
+std::vector<std::string> shownAwards() {
+    std::vector<std::string> keys;
+    for (auto& e : Pelko::instEffects)
+        if (auto* p = dynamic_cast<Points*>(e.get()))
+            keys.push_back(p->GFX->image->name.substr(std::string("effect_points_").size()));
+    return keys;
 }
 
 std::string nameAt(const scene::Node& group, double x, double y) {

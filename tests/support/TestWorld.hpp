@@ -31,6 +31,9 @@ std::string flatLevelText(size_t width, int x, int y);
 // The art name of the picture whose top-left corner is at (x, y) in `group`, or "" if none is.
 std::string nameAt(const scene::Node& group, double x, double y);
 
+// The award keys of the score pop-ups still showing, oldest first.
+std::vector<std::string> shownAwards();
+
 // The tracks the music channel was asked to play, as (track name, times), in order.
 std::vector<std::pair<std::string, double>> musicStarts(const NullAudio& audio);
 

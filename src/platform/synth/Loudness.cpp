@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 
@@ -88,7 +89,44 @@ double percentile(std::vector<double> sorted, double share) {
     return sorted[low] + (sorted[high] - sorted[low]) * (at - double(low));
 }
 
+void fft(std::vector<std::complex<double>>& a) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const auto w = std::polar(1.0, -2 * std::numbers::pi / double(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> wn = 1;
+            for (size_t k = 0; k < len / 2; ++k, wn *= w) {
+                const auto u = a[i + k], v = a[i + k + len / 2] * wn;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+
 } // namespace
+
+std::vector<double> amplitudeSpectrum(const float* x, size_t n) {
+    std::vector<std::complex<double>> a(n);
+    double windowSum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double t = 2 * std::numbers::pi * double(i) / double(n);
+        const double w =
+            0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t);
+        a[i] = w * x[i];
+        windowSum += w;
+    }
+    fft(a);
+    std::vector<double> amplitude(n / 2);
+    for (size_t k = 0; k < n / 2; ++k) amplitude[k] = 2 * std::abs(a[k]) / windowSum;
+    return amplitude;
+}
 
 std::vector<float> kWeighted(const std::vector<float>& samples, int rate) {
     Biquad shelf = kShelf(rate);

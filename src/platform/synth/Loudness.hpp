@@ -32,4 +32,9 @@ double loudnessRange(const std::vector<float>& samples, int rate);
 // low end.
 std::vector<float> highPassed(const std::vector<float>& samples, int rate, double cutoff);
 
+// The amplitude at each of the n/2 frequencies k * rate / n of `n` samples (n a power of two)
+// from `x`, through a four-term Blackman-Harris window, which keeps a tone's leakage more than
+// 90 dB down away from it. A full-scale sine between bins measures close to 1.
+std::vector<double> amplitudeSpectrum(const float* x, size_t n);
+
 } // namespace synth

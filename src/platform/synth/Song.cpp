@@ -400,6 +400,10 @@ size_t startSample(const Song& song, const Song::Note& note, int rate) {
     return size_t(std::lround(double(note.tick) * song.secondsPerTick() * rate));
 }
 
+uint32_t noiseSeed(const Song& song, const Song::Note& note) {
+    return uint32_t(&note - song.notes.data()) + 1;
+}
+
 double holdOf(const Song& song, const Song::Note& note) {
     const Song::Instrument& instrument = song.instruments[note.instrument];
     const double hold = double(note.ticks) * note.gate / 8.0 * song.secondsPerTick();
@@ -409,7 +413,8 @@ double holdOf(const Song& song, const Song::Note& note) {
 std::vector<float> renderSong(const Song& song, int rate) {
     std::vector<float> mix(loopSamples(song, rate), 0.0f), note;
     for (const Song::Note& n : song.notes) {
-        renderTone(song.instruments[n.instrument].tone, n.freq, holdOf(song, n), rate, note);
+        renderTone(song.instruments[n.instrument].tone, n.freq, holdOf(song, n), rate, note,
+                   noiseSeed(song, n));
         for (float& s : note) s *= float(n.gain);
         addLooped(mix, startSample(song, n, rate), note);
     }

@@ -47,5 +47,7 @@ std::vector<float> renderSong(const Song& song, int rate);
 size_t loopSamples(const Song& song, int rate);
 size_t startSample(const Song& song, const Song::Note& note, int rate);
 double holdOf(const Song& song, const Song::Note& note); // seconds
+// Every note its own noise, so no two drum hits are the same samples.
+uint32_t noiseSeed(const Song& song, const Song::Note& note);
 
 } // namespace synth

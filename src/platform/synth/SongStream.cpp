@@ -12,7 +12,7 @@ constexpr size_t kPiece = 4096; // samples mixed at a time
 
 ToneVoice voiceOf(const Song& song, const Song::Note& n, int rate) {
     const Song::Instrument& instrument = song.instruments[n.instrument];
-    return ToneVoice(instrument.tone, n.freq, holdOf(song, n), rate);
+    return ToneVoice(instrument.tone, n.freq, holdOf(song, n), rate, noiseSeed(song, n));
 }
 
 // The int16 samples of a song stream, scaled like the whole loop.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/synth/Blep.hpp"
+
 namespace synth {
 namespace {
 
@@ -104,9 +106,13 @@ class EnvelopeRun {
     double level_ = 0, fade_ = 1, released_ = 1;
 };
 
-// Deterministic noise: a fixed-seed xorshift, new for every note.
+// Deterministic noise: a seeded xorshift, new for every note, so the same note always sounds
+// the same while two drum hits with different seeds do not.
 class Noise {
   public:
+    explicit Noise(uint32_t seed) : state_(seed * 0x9e3779b9u ^ 0x85ebca6bu) {
+        if (state_ == 0) state_ = 0x9e3779b9u;
+    }
     float next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -115,57 +121,76 @@ class Noise {
     }
 
   private:
-    uint32_t state_ = 0x9e3779b9u;
+    uint32_t state_;
 };
-
-// Softens the step of a jumping wave over one sample either side (band-limits the edge).
-double polyBlep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1;
-    }
-    if (t > 1 - dt) {
-        t = (t - 1) / dt;
-        return t * t + t + t + 1;
-    }
-    return 0;
-}
 
 class Oscillator {
   public:
-    explicit Oscillator(Wave wave) : wave_(wave) {}
+    Oscillator(Wave wave, uint32_t seed) : wave_(wave), noise_(seed) {}
 
     double next(double inc, double duty) {
-        const double p = phase_;
-        phase_ += wave_ == Wave::Noise ? inc * kNoiseClock : inc;
-        const bool wrapped = phase_ >= 1;
-        if (wrapped) phase_ = phase_ < 2 ? phase_ - 1 : phase_ - std::floor(phase_);
         switch (wave_) {
-        case Wave::Pulse: {
-            const double fall = p < duty ? p + 1 - duty : p - duty; // phase since the falling edge
-            const double v = (p < duty ? 1.0 : -1.0) + polyBlep(p, inc) - polyBlep(fall, inc);
-            return v - (2 * duty - 1); // without the offset a narrow pulse wastes headroom
-        }
+        case Wave::Pulse:
         case Wave::Triangle:
-            return 4 * std::abs(p - 0.5) - 1;
         case Wave::Saw:
-            return 2 * p - 1 - polyBlep(p, inc);
-        case Wave::Sine:
+            return bandLimited(inc, duty);
+        case Wave::Sine: {
+            const double p = phase_;
+            advance(inc);
             return std::sin(kTwoPi * p);
+        }
         case Wave::Noise:
-            if (wrapped) held_ = noise_.next();
+            if (advance(inc * kNoiseClock)) held_ = noise_.next();
             return held_;
         }
         return 0;
     }
 
   private:
+    // True when the phase went round.
+    bool advance(double inc) {
+        phase_ += inc;
+        if (phase_ < 1) return false;
+        phase_ = phase_ < 2 ? phase_ - 1 : phase_ - std::floor(phase_);
+        return true;
+    }
+
+    // The naive wave of the newest sample, with every jump and kink since the last one
+    // handed to the smoother at the point of the period where it fell.
+    double bandLimited(double inc, double duty) {
+        const double before = phase_, through = before + inc; // `through` not wrapped
+        const bool wrapped = advance(inc);
+        const double p = phase_;
+        auto back = [&](double at) { return (through - at) / inc; };
+        auto passed = [&](double at) { return before < at && through >= at; };
+        double naive = 0;
+        switch (wave_) {
+        case Wave::Pulse:
+            if (wrapped) edges_.jump(2, back(1));
+            for (double fall : {duty, duty + 1})
+                if (passed(fall)) edges_.jump(-2, back(fall));
+            naive = (p < duty ? 1.0 : -1.0) - (2 * duty - 1); // centred: a narrow pulse wastes
+            break;                                            // no headroom
+        case Wave::Triangle:
+            if (passed(0.5)) edges_.kink(8 * inc, back(0.5));
+            if (wrapped) edges_.kink(-8 * inc, back(1));
+            naive = 4 * std::abs(p - 0.5) - 1;
+            break;
+        default: // saw
+            if (wrapped) edges_.jump(-2, back(1));
+            naive = 2 * p - 1;
+        }
+        edges_.add(naive);
+        return edges_.take();
+    }
+
     // Noise takes a new random level this many times per period of its pitch.
     static constexpr double kNoiseClock = 16;
     Wave wave_;
     double phase_ = 0;
     float held_ = 0;
     Noise noise_;
+    EdgeSmoother edges_;
 };
 
 // One bilinear one-pole section: its cut-off stays where it is set at any sample rate.
@@ -264,9 +289,9 @@ bool setToneKey(Tone& tone, const std::string& key, const std::vector<std::strin
 
 // Everything a sounding note carries from one sample to the next.
 struct ToneVoice::State {
-    State(const Tone& t, double freq, double hold, int r)
+    State(const Tone& t, double freq, double hold, int r, uint32_t seed)
         : tone(t), rate(r), env(t, hold), level(env, r), baseFreq(t.freq > 0 ? t.freq : freq),
-          osc(t.wave), filters(t, r) {}
+          osc(t.wave, seed), filters(t, r) {}
 
     // Pitch, pulse width and filters for the control block starting at sample `at`.
     void control(size_t at) {
@@ -288,8 +313,8 @@ struct ToneVoice::State {
     double duty = 0.5, inc = 0;
 };
 
-ToneVoice::ToneVoice(const Tone& tone, double freq, double hold, int rate)
-    : state_(std::make_unique<State>(tone, freq, hold, rate)),
+ToneVoice::ToneVoice(const Tone& tone, double freq, double hold, int rate, uint32_t seed)
+    : state_(std::make_unique<State>(tone, freq, hold, rate, seed)),
       length_(size_t(std::lround(state_->env.seconds() * rate))) {}
 
 ToneVoice::~ToneVoice() = default;
@@ -308,8 +333,9 @@ void ToneVoice::render(float* out, size_t n) {
     }
 }
 
-void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out) {
-    ToneVoice voice(tone, freq, hold, rate);
+void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out,
+                uint32_t seed) {
+    ToneVoice voice(tone, freq, hold, rate, seed);
     out.assign(voice.length(), 0.0f);
     voice.render(out.data(), out.size());
 }

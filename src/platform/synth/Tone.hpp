@@ -35,13 +35,15 @@ bool isToneKey(const std::string& key);
 
 // One note at `freq` Hz (or the tone's fixed pitch), held for `hold` seconds, into `out`,
 // which is resized to the note's length: attack + hold + decay.
-void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out);
+// `seed` picks the noise of a noise wave.
+void renderTone(const Tone& tone, double freq, double hold, int rate, std::vector<float>& out,
+                uint32_t seed = 0);
 
 // The same note made a piece at a time, so that music can be played from its notes as it goes:
 // the pieces, joined, are renderTone's samples exactly. `tone` must outlive the voice.
 class ToneVoice {
   public:
-    ToneVoice(const Tone& tone, double freq, double hold, int rate);
+    ToneVoice(const Tone& tone, double freq, double hold, int rate, uint32_t seed = 0);
     ~ToneVoice();
     ToneVoice(ToneVoice&&) noexcept;
     ToneVoice& operator=(ToneVoice&&) noexcept;

@@ -1,0 +1,62 @@
+// The start-up preparation: the loading screen's logo first, then the art and the sound side by
+// side, with a failure of either reported when the game waits for them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/Preparation.hpp"
+#include "support/TestWorld.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An asset folder with two small pictures, one of them the loading screen's logo, and no sound.
+fs::path smallAssets(const TempDir& tmp) {
+    const fs::path assets = tmp / "assets";
+    fs::create_directories(assets / "art" / "screens");
+    std::ofstream(assets / "art" / "screens" / "loading_logo.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+           R"(<rect x="2" y="2" width="9" height="6" fill="#e04020"/></svg>)";
+    std::ofstream(assets / "art" / "Wall_d.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="25" height="25">)"
+           R"(<rect width="25" height="25" fill="#806040"/></svg>)";
+    fs::create_directories(assets / "sound");
+    return assets;
+}
+
+Preparation::Settings settings(const fs::path& assets, bool silentSound) {
+    Preparation::Settings s;
+    s.assets = assets;
+    s.artScale = 2;
+    s.silentSound = silentSound;
+    return s;
+}
+
+TEST(Preparation, GivesTheLoadingLogoFirstThenEverything) {
+    TempDir tmp;
+    Preparation prepared(settings(smallAssets(tmp), true));
+    ImagePtr logo = prepared.loadingLogo();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->scale, 2);
+    EXPECT_EQ(logo->rasterWidth(), 40);
+    prepared.wait();
+    EXPECT_TRUE(prepared.done());
+    EXPECT_EQ(prepared.share(), 1);
+    EXPECT_EQ(prepared.art().find("screens/loading_logo")->pixels.rgba(), logo->pixels.rgba());
+    EXPECT_NE(prepared.art().find("Wall_d"), nullptr);
+    EXPECT_NE(prepared.sounds().effect("jump"), nullptr);
+}
+
+TEST(Preparation, AFailedSoundIsReportedWhenWaitedFor) {
+    TempDir tmp;
+    Preparation prepared(settings(smallAssets(tmp), false));
+    try {
+        prepared.wait();
+        FAIL() << "no sound files, yet no failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("effects/jump.sfx"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
