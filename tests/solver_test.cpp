@@ -35,7 +35,7 @@ Finish 750 300
 )";
 
 // Solves the course, with `prefix` played first, writes the recording and replays it.
-void solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLeastFrames) {
+Recording solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLeastFrames) {
     TempDir dir;
     std::ofstream(dir / "course.lvl") << kCourse;
     auto course = LevelSource::fromFile(dir / "course.lvl");
@@ -46,7 +46,7 @@ void solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLeastFr
     settings.beam = 4, settings.jobs = 2, settings.budgetSeconds = 300;
 
     SolverResult result = solveLevel(d.services(course.get()), settings);
-    ASSERT_TRUE(result.solved) << "furthest x " << result.furthestX;
+    EXPECT_TRUE(result.solved) << "furthest x " << result.furthestX;
     EXPECT_GT(result.frames, atLeastFrames);
     std::string status =
         writeSolution(d.services(course.get()), settings, result.plan, dir / "course.rec");
@@ -61,6 +61,8 @@ void solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLeastFr
     while (!game.finished()) game.frame();
     EXPECT_EQ(game.replayReport("course.rec"), "");
     EXPECT_EQ(Pelko::levelid, 1u);
+    EXPECT_GE(rec.endFrame, framesOf(prefix) + result.frames);
+    return rec;
 }
 
 TEST(Solver, CrossesAPitAndAWallToTheGoalAndItsRecordingReplays) {

@@ -405,13 +405,13 @@ class Search {
     std::unordered_set<uint64_t> seen_;
 };
 
+} // namespace
+
 uint64_t framesOf(const std::vector<HeldKeys>& plan) {
     uint64_t n = 0;
     for (const HeldKeys& s : plan) n += s.frames;
     return n;
 }
-
-} // namespace
 
 SolverResult solveLevel(const Services& services, const SolverSettings& settings) {
     auto started = Clock::now();

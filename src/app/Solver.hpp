@@ -43,6 +43,9 @@ struct SolverResult {
     int attempts = 0;
 };
 
+// How many frames `plan` runs.
+uint64_t framesOf(const std::vector<HeldKeys>& plan);
+
 SolverResult solveLevel(const Services& services, const SolverSettings& settings);
 
 // From the title screen through a new game to the title screen again: chooses New game, then
