@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "app/GameSession.hpp"
+#include "objects/enemies/Vorgul.hpp"
 #include "objects/player/DeadPelko.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/GameOver.hpp"
@@ -144,23 +145,34 @@ struct Outcome {
     uint32_t size = 0;
     uint16_t carried = 0;
     uint64_t frames = 0;
-    uint64_t state = 0; // the hero's state: a position reached twice is searched once
+    uint64_t state = 0;    // the hero's state: a position reached twice is searched once
+    uint32_t bossLeft = 0; // fireball hits still needed to beat the boss, if there is one
 };
 
 uint64_t mix(uint64_t h, uint64_t v) {
     return (h ^ v) * 1099511628211ull;
 }
 
+// A stomp costs the boss a hit point, as do a run of fireball hits.
+uint32_t bossLeft() {
+    uint32_t left = 0;
+    for (const auto& e : Pelko::instEnemies)
+        if (auto* boss = dynamic_cast<const Vorgul*>(e.get()))
+            left += uint32_t(std::max(boss->hp, 0)) * Vorgul::kFireHits + boss->firehp;
+    return left;
+}
+
 uint64_t heroState(uint64_t frames) {
     uint64_t h = 1469598103934665603ull, bits;
     std::memcpy(&bits, &Player::speed, sizeof bits), h = mix(h, bits);
     std::memcpy(&bits, &Player::gravity, sizeof bits), h = mix(h, bits);
-    for (int64_t v : {int64_t(Player::pX), int64_t(Player::pY), int64_t(Player::pSize),
-                      int64_t(Player::crouch), int64_t(Player::jumper), int64_t(Player::dir),
-                      int64_t(Pelko::levelid), int64_t(Pelko::scrollEdge),
-                      int64_t(Pelko::playerControllable), int64_t(Pelko::instEnemies.size()),
-                      // Waiting for a danger to pass counts as new every half second.
-                      int64_t(frames / 30)})
+    for (int64_t v :
+         {int64_t(Player::pX), int64_t(Player::pY), int64_t(Player::pSize), int64_t(Player::crouch),
+          int64_t(Player::jumper), int64_t(Player::dir), int64_t(Pelko::levelid),
+          int64_t(Pelko::scrollEdge), int64_t(Pelko::playerControllable),
+          int64_t(Pelko::instEnemies.size()), int64_t(bossLeft()),
+          // Waiting for a danger to pass counts as new every half second.
+          int64_t(frames / 30)})
         h = mix(h, uint64_t(v));
     return h;
 }
@@ -172,6 +184,7 @@ Outcome outcomeOf(const Runner& r, uint16_t carried) {
     o.carried = carried;
     o.frames = r.session().frames();
     o.state = heroState(o.frames);
+    o.bossLeft = bossLeft();
     return o;
 }
 
@@ -183,7 +196,8 @@ struct Node {
 
     double score() const {
         if (out.done) return 1e12 - double(out.frames);
-        return double(out.x) + 40.0 * out.size;
+        // Hurting the boss is worth as much as the way to it: there is no way past.
+        return double(out.x) + 40.0 * out.size - 100.0 * out.bossLeft;
     }
 };
 using NodePtr = std::shared_ptr<const Node>;
@@ -256,7 +270,7 @@ class Search {
                 finish(best);
                 return true;
             }
-            if (furthest_ && best->out.x <= furthest_->out.x) {
+            if (furthest_ && best->score() <= furthest_->score()) {
                 if (++stalled > kStallRounds) return false;
             } else {
                 furthest_ = best, stalled = 0;
