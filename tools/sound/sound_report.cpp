@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/Mixer.hpp"
 #include "platform/Png.hpp"
 #include "platform/synth/Loudness.hpp"
 #include "platform/synth/SoundBank.hpp"
@@ -72,34 +74,95 @@ double rmsDb(const std::vector<float>& v) {
     return 10 * std::log10(std::max(sum / double(std::max<size_t>(v.size(), 1)), 1e-18));
 }
 
-// `a` and `b` summed, `b` starting `offset` samples after `a`.
-std::vector<float> overlaid(const std::vector<float>& a, const std::vector<float>& b,
-                            size_t offset) {
-    std::vector<float> mix(std::max(a.size(), b.size() + offset), 0.0f);
-    for (size_t i = 0; i < a.size(); ++i) mix[i] += a[i];
-    for (size_t i = 0; i < b.size(); ++i) mix[offset + i] += b[i];
-    return mix;
+std::shared_ptr<const Pcm> pcmOf(const Sound& s) {
+    auto pcm = std::make_shared<Pcm>(Pcm{s.name, s.rate, {}});
+    for (float x : s.samples) pcm->samples.push_back(int16_t(std::lround(x * 32768)));
+    return pcm;
 }
 
-// The loudest sum of two sounds started up to `frames` frames apart, either first.
-double worstPairPeak(const Sound& a, const Sound& b, int frames) {
-    double worst = -200;
-    const auto frame = size_t(a.rate / 60);
-    for (int f = 0; f <= frames; ++f) {
-        worst = std::max(worst, peakDb(overlaid(a.samples, b.samples, size_t(f) * frame)));
-        worst = std::max(worst, peakDb(overlaid(b.samples, a.samples, size_t(f) * frame)));
+// A track's samples from `from` on, round and round.
+class LoopStream : public SampleStream {
+  public:
+    LoopStream(std::shared_ptr<const Pcm> pcm, size_t from) : pcm_(std::move(pcm)), at_(from) {}
+    void read(int16_t* out, size_t n) override {
+        for (size_t i = 0; i < n; ++i, at_ = (at_ + 1) % pcm_->samples.size())
+            out[i] = pcm_->samples[at_];
     }
+
+  private:
+    std::shared_ptr<const Pcm> pcm_;
+    size_t at_;
+};
+
+// Effects that start together, each `frames` frames after the first, over a track or not.
+struct Overlap {
+    std::vector<std::pair<const Sound*, int>> effects;
+    const Sound* track = nullptr;
+    size_t trackFrom = 0;
+};
+
+// The peak of the plain sum (what 16-bit channel mixing clips) and of the same through the
+// game's bus, in dBFS.
+std::pair<double, double> peaks(const Overlap& o) {
+    const int rate = o.effects.front().first->rate;
+    const auto frame = size_t(rate / 60);
+    size_t length = 0;
+    for (const auto& [s, f] : o.effects)
+        length = std::max(length, size_t(f) * frame + s->samples.size());
+    std::vector<float> sum(length, 0.0f);
+    for (const auto& [s, f] : o.effects)
+        for (size_t i = 0; i < s->samples.size(); ++i) sum[size_t(f) * frame + i] += s->samples[i];
+    Mixer mixer(rate);
+    if (o.track) {
+        for (size_t i = 0; i < length; ++i)
+            sum[i] += o.track->samples[(o.trackFrom + i) % o.track->samples.size()];
+        auto loop = pcmOf(*o.track);
+        Music music{o.track->name, rate, loop->samples.size(), [loop, from = o.trackFrom] {
+                        return std::unique_ptr<SampleStream>(new LoopStream(loop, from));
+                    }};
+        mixer.playMusic(music, 1);
+    }
+    std::vector<int16_t> out(length + size_t(rate / 10));
+    size_t done = 0;
+    auto order = o.effects;
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    for (const auto& [s, f] : order) {
+        mixer.fill(out.data() + done, size_t(f) * frame - done);
+        done = size_t(f) * frame;
+        mixer.playEffect(pcmOf(*s));
+    }
+    mixer.fill(out.data() + done, out.size() - done);
+    std::vector<float> bus;
+    for (int16_t v : out) bus.push_back(float(v) / 32768.0f);
+    return {peakDb(sum), peakDb(bus)};
+}
+
+// The frame offset (0 to `frames`) at which `b` after `a` peaks highest in the plain sum.
+int worstOffset(const Sound& a, const Sound& b, int frames) {
+    int worst = 0;
+    double loudest = -200;
+    for (int f = 0; f <= frames; ++f)
+        if (const double p = peaks({{{&a, 0}, {&b, f}}}).first; p > loudest) loudest = p, worst = f;
     return worst;
 }
 
-// The loudest moment of `effect` laid over the track anywhere, in steps of 5 ms.
-double worstOverTrack(const std::vector<float>& effect, const Sound& track) {
-    float worst = 0;
-    const auto step = size_t(track.rate / 200);
-    for (size_t at = 0; at + effect.size() < track.samples.size(); at += step)
-        for (size_t i = 0; i < effect.size(); ++i)
-            worst = std::max(worst, std::abs(effect[i] + track.samples[at + i]));
-    return 20 * std::log10(worst);
+// Where in the track the overlap's plain sum peaks highest, in steps of 5 ms.
+size_t worstPlace(Overlap o, const Sound& track) {
+    o.track = nullptr;
+    const int rate = track.rate;
+    const auto frame = size_t(rate / 60);
+    std::vector<float> sum;
+    for (const auto& [s, f] : o.effects) {
+        sum.resize(std::max(sum.size(), size_t(f) * frame + s->samples.size()), 0.0f);
+        for (size_t i = 0; i < s->samples.size(); ++i) sum[size_t(f) * frame + i] += s->samples[i];
+    }
+    size_t best = 0;
+    float loudest = 0;
+    for (size_t at = 0; at + sum.size() < track.samples.size(); at += size_t(rate / 200))
+        for (size_t i = 0; i < sum.size(); ++i)
+            if (const float v = std::abs(sum[i] + track.samples[at + i]); v > loudest)
+                loudest = v, best = at;
+    return best;
 }
 
 // "points" as the walk after the goal plays it: a new one every frame for a second.
@@ -173,7 +236,7 @@ void writeSheet(const fs::path& file, const std::vector<Sound>& sounds, size_t h
 
 // ---- the tables ----
 
-Sound find(const std::vector<Sound>& all, const std::string& name) {
+const Sound& find(const std::vector<Sound>& all, const std::string& name) {
     for (const Sound& s : all)
         if (s.name == name) return s;
     throw std::runtime_error("no " + name + ".wav");
@@ -197,22 +260,31 @@ void effectTable(const std::vector<Sound>& effects) {
 }
 
 void overlapTable(const std::vector<Sound>& effects, const std::vector<Sound>& tracks) {
-    std::printf("\n| overlap (started 0 to 10 frames apart) | peak (dBFS) |\n|---|---:|\n");
+    std::printf("\n| effects at once | plain sum (dBFS) | through the bus (dBFS) |\n"
+                "|---|---:|---:|\n");
+    std::vector<std::pair<std::string, Overlap>> rows;
     const std::pair<const char*, const char*> pairs[] = {{"jump", "coin"},   {"jump", "bump"},
                                                          {"stomp", "stomp"}, {"jump", "sprout"},
                                                          {"stomp", "coin"},  {"kick", "stompduck"}};
-    for (const auto& [a, b] : pairs)
-        std::printf("| %s + %s | %s |\n", a, b,
-                    fixed(worstPairPeak(find(effects, a), find(effects, b), 10)).c_str());
-    const Sound jump = find(effects, "jump"), coin = find(effects, "coin");
-    double worst = -200;
-    std::vector<float> best;
-    for (int f = 0; f <= 10; ++f) {
-        auto mix = overlaid(jump.samples, coin.samples, size_t(f) * size_t(jump.rate / 60));
-        if (peakDb(mix) > worst) worst = peakDb(mix), best = mix;
+    auto at = [&](const char* name) { return &find(effects, name); };
+    for (const auto& [a, b] : pairs) {
+        const int f = worstOffset(*at(a), *at(b), 10);
+        rows.push_back({std::string(a) + " + " + b + " (" + std::to_string(f) + " frames apart)",
+                        Overlap{{{at(a), 0}, {at(b), f}}}});
     }
-    std::printf("| jump + coin over track 0 | %s |\n",
-                fixed(worstOverTrack(best, find(tracks, "music_0"))).c_str());
+    const Sound& track0 = find(tracks, "music_0");
+    Overlap jumpCoin = rows[0].second;
+    jumpCoin.track = &track0;
+    jumpCoin.trackFrom = worstPlace(jumpCoin, track0);
+    rows.push_back({"jump + coin over track 0 at its worst moment", jumpCoin});
+    Overlap three{{{at("stomp"), 0}, {at("stomp"), 0}, {at("stomp"), 0}}};
+    three.track = &track0;
+    three.trackFrom = worstPlace(three, track0);
+    rows.push_back({"three stomps in one frame over track 0 at its worst moment", three});
+    for (const auto& [label, o] : rows) {
+        const auto [plain, bus] = peaks(o);
+        std::printf("| %s | %s | %s |\n", label.c_str(), fixed(plain).c_str(), fixed(bus).c_str());
+    }
 }
 
 void trackTable(const std::vector<Sound>& tracks) {
@@ -246,7 +318,7 @@ int main(int argc, char** argv) {
         trackTable(tracks);
         if (argc == 3) {
             writeSheet(std::string(argv[2]) + "-effects.png", effects, 256, 128);
-            writeSheet(std::string(argv[2]) + "-music.png", tracks, 2048, 160);
+            writeSheet(std::string(argv[2]) + "-music.png", tracks, 4096, 128);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sound_report: %s\n", e.what());
