@@ -391,6 +391,37 @@ TEST_F(Items, AMushroomDroppedInTheOpenIsOutAtOnceAndPaysAtOnce) {
     EXPECT_EQ(shroom->dir, -1); // the hero stands to its left
 }
 
+TEST_F(Items, TheWalkingItemsButPoisonPayOnLeavingTheBlockAndTheFlowerOnlyWhenTaken) {
+    struct Case {
+        const char* name;
+        std::function<Item*(Blocks&)> make;
+        int32_t paid;
+    } cases[] = {
+        {"mushroom", [](Blocks& b) { return b.item<Shroom>(100, int32_t(kBlockY)); }, 1000},
+        {"extra life", [](Blocks& b) { return b.item<LifeShroom>(100, int32_t(kBlockY)); }, 1000},
+        {"star", [](Blocks& b) { return b.item<Star>(100, int32_t(kBlockY)); }, 1000},
+        {"poison", [](Blocks& b) { return b.item<KillShroom>(100, int32_t(kBlockY)); }, 0},
+        {"flower", [](Blocks& b) { return b.item<Flower>(100u, kBlockY); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Player::ResetPlayer(700, 301); // far off: nothing is taken
+        Item* it = c.make(*this);
+        world->step(48);
+        EXPECT_EQ(score(), 0);
+        world->step();
+        ASSERT_TRUE(it->seq);
+        EXPECT_EQ(score(), c.paid);
+        auto* popup = first<Points>(Pelko::instEffects);
+        EXPECT_EQ(popup != nullptr, c.paid > 0);
+        // Placed before the +4 shift, 5 above the top it rose to; it has risen once since.
+        if (popup) {
+            EXPECT_EQ(popup->fY, int32_t(kBlockY - 24.5 - 5) - 1);
+        }
+    }
+}
+
 TEST_F(Items, AWalkingMushroomTurnsAtAWallAndIsLostBelowTheLevel) {
     Pelko::changeLevel(4, 9, ' ');
     Pelko::changeLevel(8, 12, 'x'); // a wall on the floor at x 200
