@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/BudgetQueue.hpp"
 #include "platform/Parallel.hpp"
 
 namespace {
@@ -127,6 +128,26 @@ std::string failure(const std::filesystem::path& file, const std::string& proble
     return file.string() + ": cannot draw the picture: " + problem;
 }
 
+// Drawing surfaces alive at once, across the threads: the few full-view pictures are drawn two
+// at a time alongside the many small ones, not all together, which would double the game's
+// memory for a moment.
+constexpr int64_t kSurfaceBudget = 16 << 20;
+
+// The bytes of drawing surface a picture needs while it is drawn: its own, and about as much
+// again for each group librsvg composes on a surface of the same size.
+int64_t surfaceCost(const std::filesystem::path& file, int scale) {
+    constexpr int64_t kSurfacesPerPicture = 3;
+    auto size = svgSize(file);
+    if (!size) return 0; // it fails when drawn, at once
+    return int64_t(size->first) * size->second * scale * scale * 4 * kSurfacesPerPicture;
+}
+
+std::vector<int64_t> surfaceCosts(const std::vector<std::filesystem::path>& files, int scale) {
+    std::vector<int64_t> costs;
+    for (const auto& file : files) costs.push_back(surfaceCost(file, scale));
+    return costs;
+}
+
 } // namespace
 
 ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string* error) {
@@ -160,9 +181,19 @@ ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string*
 std::vector<SvgResult> rasteriseSvgs(const std::vector<std::filesystem::path>& files, int scale,
                                      const std::function<void(size_t)>& progress) {
     std::vector<SvgResult> results(files.size());
+    BudgetQueue queue(surfaceCosts(files, scale), kSurfaceBudget);
+    // As many pieces as jobs: each piece takes one job, whichever the queue lets run next.
     inParallel(
         files.size(), kMaxRasterThreads,
-        [&](size_t i) { results[i].image = rasteriseSvg(files[i], scale, &results[i].error); },
+        [&](size_t) {
+            const size_t i = *queue.take();
+            struct Release { // the budget is given back even when drawing throws
+                BudgetQueue& queue;
+                size_t job;
+                ~Release() { queue.finish(job); }
+            } release{queue, i};
+            results[i].image = rasteriseSvg(files[i], scale, &results[i].error);
+        },
         progress);
     return results;
 }
