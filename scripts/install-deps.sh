@@ -9,7 +9,7 @@ PACKAGES=(
     librsvg2-dev libcairo2-dev librsvg2-bin
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
-    xvfb xdotool desktop-file-utils appstream bc
+    xvfb xdotool x11-utils openbox desktop-file-utils appstream bc
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/Headless.hpp"
 #include "app/Solver.hpp"
@@ -11,9 +12,10 @@
 namespace {
 
 const char* kUsage =
-    "Usage: pelko-solve (--level ID | --level-file PATH) [options]\n"
+    "Usage: pelko-solve (--level ID | --level-file PATH | --game) [options]\n"
     "  --level ID          solve the shipped level ID (0..17)\n"
     "  --level-file PATH   solve your own level file\n"
+    "  --game              play a new game from the title screen to the title screen again\n"
     "  --out FILE          write the completing input as a recording (see pelko --replay)\n"
     "  --budget SECONDS    give up after this long (default 600)\n"
     "  --beam N            positions kept per round in the first attempt (default 24)\n"
@@ -25,14 +27,15 @@ struct Arguments {
     SolverSettings settings;
     std::optional<uint32_t> level;
     std::string levelFile, out;
+    bool game = false;
 };
 
 Arguments parse(int argc, char** argv) {
     Arguments a;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
-        if (flag == "--verbose") {
-            a.settings.verbose = true;
+        if (flag == "--verbose" || flag == "--game") {
+            (flag == "--game" ? a.game : a.settings.verbose) = true;
             continue;
         }
         if (i + 1 >= argc) throw UsageError("unknown option or missing value: '" + flag + "'");
@@ -54,10 +57,11 @@ Arguments parse(int argc, char** argv) {
         else
             throw UsageError("unknown option '" + flag + "'");
     }
-    if (a.level.has_value() == !a.levelFile.empty())
-        throw UsageError("give either --level ID or --level-file PATH");
-    a.settings.start = a.level ? StartPoint{StartPoint::Level, *a.level, ""}
-                               : StartPoint{StartPoint::File, 0, a.levelFile};
+    if (int(a.level.has_value()) + int(!a.levelFile.empty()) + int(a.game) != 1)
+        throw UsageError("give one of --level ID, --level-file PATH or --game");
+    a.settings.start = a.level  ? StartPoint{StartPoint::Level, *a.level, ""}
+                       : a.game ? StartPoint{StartPoint::Title, 0, ""}
+                                : StartPoint{StartPoint::File, 0, a.levelFile};
     return a;
 }
 
@@ -77,8 +81,11 @@ int main(int argc, char** argv) {
         Headless headless;
         Services services = headless.services(own.get());
 
-        SolverResult r = solveLevel(services, args.settings);
-        std::string what = args.level ? "level " + std::to_string(*args.level) : args.levelFile;
+        SolverResult r =
+            args.game ? solveGame(services, args.settings) : solveLevel(services, args.settings);
+        std::string what = args.game    ? "the game"
+                           : args.level ? "level " + std::to_string(*args.level)
+                                        : args.levelFile;
         if (!r.solved) {
             std::cout << what << ": not solved in " << r.seconds << " s (" << r.attempts
                       << " attempts); furthest x " << r.furthestX << "\n";
@@ -88,7 +95,9 @@ int main(int argc, char** argv) {
                       << " frames of play\n";
         }
         if (!args.out.empty()) {
-            std::string status = writeSolution(services, args.settings, r.plan, args.out);
+            SolverSettings written = args.settings;
+            if (args.game) written.prefix = std::exchange(r.plan, {}); // the whole game, as played
+            std::string status = writeSolution(services, written, r.plan, args.out);
             std::cout << args.out << ": " << status << "\n";
         }
         return r.solved ? 0 : 1;

@@ -1,6 +1,7 @@
 // Blocks hit from below, the coins they give and the items that come out of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -391,6 +392,37 @@ TEST_F(Items, AMushroomDroppedInTheOpenIsOutAtOnceAndPaysAtOnce) {
     EXPECT_EQ(shroom->dir, -1); // the hero stands to its left
 }
 
+TEST_F(Items, TheWalkingItemsButPoisonPayOnLeavingTheBlockAndTheFlowerOnlyWhenTaken) {
+    struct Case {
+        const char* name;
+        std::function<Item*(Blocks&)> make;
+        int32_t paid;
+    } cases[] = {
+        {"mushroom", [](Blocks& b) { return b.item<Shroom>(100, int32_t(kBlockY)); }, 1000},
+        {"extra life", [](Blocks& b) { return b.item<LifeShroom>(100, int32_t(kBlockY)); }, 1000},
+        {"star", [](Blocks& b) { return b.item<Star>(100, int32_t(kBlockY)); }, 1000},
+        {"poison", [](Blocks& b) { return b.item<KillShroom>(100, int32_t(kBlockY)); }, 0},
+        {"flower", [](Blocks& b) { return b.item<Flower>(100u, kBlockY); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Player::ResetPlayer(700, 301); // far off: nothing is taken
+        Item* it = c.make(*this);
+        world->step(48);
+        EXPECT_EQ(score(), 0);
+        world->step();
+        ASSERT_TRUE(it->seq);
+        EXPECT_EQ(score(), c.paid);
+        auto* popup = first<Points>(Pelko::instEffects);
+        EXPECT_EQ(popup != nullptr, c.paid > 0);
+        // Placed before the +4 shift, 5 above the top it rose to; it has risen once since.
+        if (popup) {
+            EXPECT_EQ(popup->fY, int32_t(kBlockY - 24.5 - 5) - 1);
+        }
+    }
+}
+
 TEST_F(Items, AWalkingMushroomTurnsAtAWallAndIsLostBelowTheLevel) {
     Pelko::changeLevel(4, 9, ' ');
     Pelko::changeLevel(8, 12, 'x'); // a wall on the floor at x 200
@@ -404,15 +436,17 @@ TEST_F(Items, AWalkingMushroomTurnsAtAWallAndIsLostBelowTheLevel) {
     // Into a pit: the floor gone under it, it falls and is dropped 250 pixels below.
     for (uint32_t col = 5; col < 40; ++col)
         for (uint32_t row : {13u, 14u}) Pelko::changeLevel(col, row, ' ');
-    double lastY = 0;
+    double lastY = 0, fastest = 0;
     int frames = stepUntil([&] {
         if (Pelko::instObjects.empty()) return true;
         lastY = shroom->oY;
+        fastest = std::max(fastest, shroom->gravity);
         return false;
     });
     EXPECT_GT(frames, 0);
     EXPECT_LE(lastY, 375.0 + 250); // it went on falling until it was past that
     EXPECT_GT(lastY + 10, 375.0 + 250);
+    EXPECT_EQ(fastest, 10); // a long fall levels off at 10 pixels a frame
 }
 
 TEST_F(Items, AStarBouncesSixtyPixelsHighOnLevelGround) {
@@ -458,6 +492,12 @@ TEST_F(Items, AFlowerCanOnlyBeTakenOnceItIsOutAndStaysBehindTheWall) {
     EXPECT_TRUE(Pelko::instObjects.empty());
     EXPECT_EQ(Player::pSize, 1u); // a small hero only grows
     EXPECT_EQ(score(), before + 1000);
+    // The pop-up is centred 12 right of the flower's corner and starts 5 above its top; it has
+    // risen once since.
+    auto* popup = first<Points>(Pelko::instEffects);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GFX->x, std::trunc(112 - popup->GFX->width() / 2.0));
+    EXPECT_EQ(popup->fY, int32_t(kBlockY - 24.5 - 5) - 1);
 }
 
 TEST_F(Items, EachItemDoesItsOwnThingOnTouch) {

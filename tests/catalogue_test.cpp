@@ -106,7 +106,8 @@ const Expected kCatalogue[] = {
      2,
      "Finish 1; Finish 5275 325 1; Coin 51; Bonus 9; Bonus coin 9; Mobbit 3; ShellkinGreen 1; "
      "ShellkinRed 15; FlyRed 1; Prickel 7; Snapweed 12; Snapweed down 1; Thornweed 2; "
-     "Cannon 1; Mill 4; Mill r120 s1 4; Lava 24; Background 10; Lantern 21"},
+     "Cannon 1; Mill 4; Mill r120 s1 4; Lava 24; Lava on the bottom row 24; Background 10; Lantern "
+     "21"},
     {7, kept, 13, kept, 30, {0, 0}, "dg", 0, "GameEnd 1; Cloud 4; Grass 7; AddGraphic 24"},
     {8,
      1,
@@ -152,10 +153,10 @@ const Expected kCatalogue[] = {
      "Bonus used 3; Bonus coin 1; Bonus coin hidden 4; Bonus mushroom hidden 1; "
      "Bonus life hidden 1; ShellkinRed 2; FlyGreen 1; FlyRed 2; Prickel 4; HammerShellkin 1; "
      "HammerShellkin fire 1; JumperThrower 1; JumperThrower 5075 350 -9 0 180 1 0 1; "
-     "Snapweed 3; Snapweed down 3; Flareweed 4; Vorgul 1; Vorgul 5050 75 4875 6 10 5 3 21 1; "
+     "Snapweed 3; Snapweed down 3; Flareweed 4; Vorgul 1; Vorgul 5050 75 4875 6 10 5 3 20 1; "
      "Cannon 5; Mill 1; Mill r130 s2 a50 1; ElevatorLoop 1; ElevatorLoop 50 wide -3 1; "
      "ElevatorFall 3; ElevatorFall 100 wide 1; ElevatorFall 50 wide 1; ElevatorFall 25 wide 1; "
-     "Lava 109"},
+     "Lava 109; Lava on the bottom row 109"},
     {12,
      1,
      1,
@@ -202,7 +203,7 @@ const Expected kCatalogue[] = {
      "Pipein 1; Pipein 4925 275 down next 1; Back 3 1; Back 1; Coin 41; Bonus 2; "
      "Bonus mushroom hidden 1; Bonus life hidden 1; Prickel 5; HammerShellkin 4; "
      "HammerShellkin fire 2; Flareweed 3; Thornweed 10; Cannon 4; ElevatorFall 1; "
-     "ElevatorFall 25 wide 1; Lava 118"},
+     "ElevatorFall 25 wide 1; Lava 118; Lava on the bottom row 118"},
     {16,
      3,
      kept,
@@ -211,7 +212,7 @@ const Expected kCatalogue[] = {
      {200, 0},
      "45CDMO",
      1,
-     "Back 3 1; Back 1; Vorgul 1; Vorgul 350 200 0 9 15 15 15 6 1; LastLevel 1; Lava 16; "
+     "Back 3 1; Back 1; Vorgul 1; Vorgul 350 200 0 9 15 15 15 5 1; LastLevel 1; Lava 16; "
      "Lava on the bottom row 16; Lantern 4"},
     {17, kept, 13, kept, 16, {0, 0}, "dg", 0, "GameEnd 1; Cloud 4; Grass 7; AddGraphic 24"},
 };
@@ -344,18 +345,7 @@ TEST_P(Catalogue, LevelFileMatchesItsEntry) {
         ADD_FAILURE() << "level " << want.id << ": " << difference;
 }
 
-// The levels written to the catalogue so far; the rest still hold their first rough drafts.
-const std::set<uint32_t> kWritten = {7, 8, 17};
-
-std::vector<Expected> written() {
-    std::vector<Expected> out;
-    for (const Expected& e : kCatalogue)
-        if (kWritten.count(e.id)) out.push_back(e);
-    return out;
-}
-
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Catalogue);
-INSTANTIATE_TEST_SUITE_P(Shipped, Catalogue, ::testing::ValuesIn(written()),
+INSTANTIATE_TEST_SUITE_P(Shipped, Catalogue, ::testing::ValuesIn(kCatalogue),
                          [](const auto& info) { return "Level" + std::to_string(info.param.id); });
 
 } // namespace

@@ -2,8 +2,10 @@
 // before its close, one much shorter starts again before the scene is over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "objects/enemies/Vorgul.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/GameEnd.hpp"
 #include "platform/synth/Song.hpp"
@@ -11,11 +13,26 @@
 
 namespace {
 
-double trackFrames(int index) {
+synth::Song track(int index) {
     const std::string file = PELKO_ASSET_DIR "/sound/music/" + std::to_string(index) + ".mml";
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    return synth::parseSong(text, file).seconds() * 60;
+    return synth::parseSong(text, file);
+}
+
+// The frames one play of the track lasts, and those until its last note has died away: a
+// rest at the end may be cut, a sounding note may not.
+double loopFrames(const synth::Song& song) {
+    return song.seconds() * 60;
+}
+double closingFrames(const synth::Song& song) {
+    double end = 0;
+    for (const auto& n : song.notes) {
+        const synth::Tone& tone = song.instruments[n.instrument].tone;
+        const double start = double(n.tick) * song.secondsPerTick();
+        end = std::max(end, start + tone.attack + synth::holdOf(song, n) + tone.decay);
+    }
+    return end * 60;
 }
 
 bool playedEffect(const NullAudio& audio, const std::string& name) {
@@ -35,11 +52,12 @@ template <class Done> int framesUntil(TestWorld& world, Done done) {
 
 // A cue fits when it has closed by the end of its scene, and the scene does not outlast it
 // by more than `slack` frames.
-void expectFits(int track, int sceneFrames, int slack) {
-    SCOPED_TRACE("track " + std::to_string(track));
+void expectFits(int index, int sceneFrames, int slack) {
+    SCOPED_TRACE("track " + std::to_string(index));
     ASSERT_GT(sceneFrames, 0);
-    EXPECT_LE(trackFrames(track), sceneFrames);
-    EXPECT_GE(trackFrames(track), sceneFrames - slack);
+    const synth::Song song = track(index);
+    EXPECT_LE(closingFrames(song), sceneFrames);
+    EXPECT_GE(loopFrames(song), sceneFrames - slack);
 }
 
 } // namespace
@@ -53,6 +71,20 @@ TEST(Cues, TheStarTrackClosesAsTheStarRunsOut) {
     const int star = framesUntil(world, [&] { return musicStarts(world.audio).size() == 2; });
     EXPECT_EQ(musicStarts(world.audio).back().first, "music_0");
     expectFits(3, star, 10);
+}
+
+TEST(Cues, TheBossEntranceClosesAsTheFightBegins) {
+    TestWorld world;
+    world.loadMap(flatMap(40));
+    Player::ResetPlayer(301, 301); // past the point that locks an arena whose edge is at 500
+    Pelko::musika = 2;
+    Pelko::instEnemies.push_back(std::make_unique<Vorgul>(900, 279, 500, 6, 0, 0, 3, 20));
+    world.audio.events.clear();
+    framesUntil(world, [&] { return !musicStarts(world.audio).empty(); });
+    ASSERT_EQ(musicStarts(world.audio).back().first, "music_4");
+    const int entrance = framesUntil(world, [&] { return musicStarts(world.audio).size() == 2; });
+    EXPECT_EQ(musicStarts(world.audio).back().first, "music_5");
+    expectFits(4, entrance, 10);
 }
 
 TEST(Cues, EachEndingTrackClosesWithinItsPart) {

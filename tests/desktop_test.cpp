@@ -288,10 +288,11 @@ bool steadyHud(int vx, int vy) {
 struct Comparison {
     double alike = 0;   // share of view pixels like the expected ones
     double hudKept = 0; // share of the HUD's steady white lettering that is there
-    bool framed = true; // the pixels just outside the view are black
+    bool framed = true; // the window's pixels just outside the view are black
 };
 
-Comparison compare(const Picture& screen, const View& view, const Picture& expected) {
+Comparison compare(const Picture& screen, const Rect& window, const View& view,
+                   const Picture& expected) {
     const Rect& box = view.box;
     if (box.x < 0 || box.y < 0 || box.x + box.w > screen.width || box.y + box.h > screen.height)
         return {0, 0, false};
@@ -309,8 +310,10 @@ Comparison compare(const Picture& screen, const View& view, const Picture& expec
     Comparison c;
     c.alike = double(alike) / (kViewW * kViewH);
     c.hudKept = hudLetters ? double(hudKept) / hudLetters : 0;
+    // Beyond the window's edge lies the desktop or the window manager's frame.
     auto outsideBlack = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= screen.width || y >= screen.height || black(screen.at(x, y));
+        return x < window.x || y < window.y || x >= window.x + window.w ||
+               y >= window.y + window.h || black(screen.at(x, y));
     };
     for (int k = 0; k < 16; ++k) {
         int x = box.x + box.w * k / 16, y = box.y + box.h * k / 16;
@@ -339,9 +342,9 @@ double sharpness(const Picture& screen, const View& view, const Picture& fine) {
     return edges ? double(kept) / edges : 0;
 }
 
-// xdotool's answers, or "" when it failed.
-std::string xdotool(const VirtualScreen& screen, const std::string& args) {
-    std::string command = "DISPLAY=" + screen.display() + " timeout 60 xdotool " + args;
+// What an X tool run on the screen prints, or "" when it failed.
+std::string runOnScreen(const VirtualScreen& screen, const std::string& tool) {
+    std::string command = "DISPLAY=" + screen.display() + " timeout 60 " + tool + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 256> buffer;
@@ -349,26 +352,30 @@ std::string xdotool(const VirtualScreen& screen, const std::string& args) {
     return pclose(pipe) == 0 ? out : "";
 }
 
+std::string xdotool(const VirtualScreen& screen, const std::string& args) {
+    return runOnScreen(screen, "xdotool " + args);
+}
+
+// Where the window's own drawing area is on the screen, inside any frame a window manager
+// puts around it.
 Rect geometry(const VirtualScreen& screen, const std::string& window) {
-    std::istringstream lines(xdotool(screen, "getwindowgeometry --shell " + window));
+    std::istringstream lines(runOnScreen(screen, "xwininfo -id " + window));
     Rect r;
-    for (std::string line; std::getline(lines, line);) {
-        auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        int value = std::atoi(line.c_str() + eq + 1);
-        if (key == "X") r.x = value;
-        if (key == "Y") r.y = value;
-        if (key == "WIDTH") r.w = value;
-        if (key == "HEIGHT") r.h = value;
-    }
+    const std::pair<const char*, int Rect::*> fields[] = {{"Absolute upper-left X:", &Rect::x},
+                                                          {"Absolute upper-left Y:", &Rect::y},
+                                                          {"Width:", &Rect::w},
+                                                          {"Height:", &Rect::h}};
+    for (std::string line; std::getline(lines, line);)
+        for (auto& [label, field] : fields)
+            if (auto at = line.find(label); at != std::string::npos)
+                r.*field = std::atoi(line.c_str() + at + std::strlen(label));
     return r;
 }
 
 class DesktopTest : public testing::Test {
   protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool"})
+        for (const char* tool : {"Xvfb", "xdotool", "xwininfo"})
             if (findProgram(tool).empty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
         // Fullscreen on it is three times the view, the window below at most twice.
@@ -406,7 +413,7 @@ class DesktopTest : public testing::Test {
         Picture last;
         for (auto until = Clock::now() + std::chrono::seconds(90); Clock::now() < until;) {
             last = screen->grab();
-            c = compare(last, view, expected);
+            c = compare(last, window, view, expected);
             sharp = fine ? sharpness(last, view, *fine) : 1;
             if (good(c) && sharp > kSharp) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -426,9 +433,35 @@ class DesktopTest : public testing::Test {
     std::unique_ptr<VirtualScreen> screen;
 };
 
+// The same with a window manager that does fullscreen itself, and with none, where the game
+// covers the screen by hand.
+class WindowManagers : public DesktopTest, public testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        if (IsSkipped() || std::string(GetParam()) == "none") return;
+        for (const char* tool : {GetParam(), "xprop"})
+            if (findProgram(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+        manager = std::make_unique<Child>(std::vector<std::string>{GetParam()},
+                                          Env{{"DISPLAY", screen->display()}});
+        // It is ready once it has put up the window that says which manager runs.
+        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;) {
+            std::string check = runOnScreen(*screen, "xprop -root _NET_SUPPORTING_WM_CHECK");
+            if (check.find("window id") != std::string::npos) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        FAIL() << GetParam() << " did not start";
+    }
+
+    std::unique_ptr<Child> manager;
+};
+
+INSTANTIATE_TEST_SUITE_P(Desktop, WindowManagers, testing::Values("none", "openbox"));
+
 // The art is drawn again for each new scale, so the view is as sharp as one drawn at that
 // scale from the start.
-TEST_F(DesktopTest, FullscreenAndResizingKeepTheViewCentredScaledWholeAndSharp) {
+TEST_P(WindowManagers, FullscreenAndResizingKeepTheViewCentredScaledWholeAndSharp) {
     Picture expected = expectedPlay();
     std::map<int, Picture> fine = {{1, expected}, {2, expectedPlay(2)}, {3, expectedPlay(3)}};
     Child game({PELKO_BINARY, "--level", "0", "--scale", "2", "--mute", "--no-focus-pause",
@@ -463,7 +496,7 @@ TEST_F(DesktopTest, FullscreenAndResizingKeepTheViewCentredScaledWholeAndSharp) 
     EXPECT_EQ(game.wait(0), Child::kRunning) << readFile(dir / "game.log");
 }
 
-TEST_F(DesktopTest, StartsInFullscreenWhenAsked) {
+TEST_P(WindowManagers, StartsInFullscreenWhenAsked) {
     Picture expected = expectedPlay(), fine = expectedPlay(3);
     Child game({PELKO_BINARY, "--level", "0", "--fullscreen", "--mute", "--seed", "1", "--save-dir",
                 dir.path.string()},

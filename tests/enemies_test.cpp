@@ -206,6 +206,67 @@ TEST_F(Enemies, TouchingAWalkerFromTheSideHurtsTheHero) {
     EXPECT_EQ(Player::shield, 100u);
 }
 
+// Asks the shared test whether the hero came from above, without anything moving.
+struct Judge : Enemy {
+    using Enemy::heroFromAbove;
+};
+
+TEST_F(Enemies, TheHeroComesFromAboveWhenHisFeetLayAboveTheTopPlus5OneFrameBack) {
+    struct Case {
+        int32_t heroY;
+        double heroGravity, enemyGravity;
+        bool fromAbove;
+    } cases[] = {
+        {280, 0, 0, true},                     // feet at 304 against a top of 300 + 5
+        {281, 0, 0, false}, {283, 3, 0, true}, // he fell 3 px into it this frame
+        {284, 3, 0, false}, {278, 0, 2, true}, // it fell 2 px this frame: its top was higher
+        {279, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        Judge e;
+        e.eY = 300, e.gravity = c.enemyGravity;
+        Player::pY = c.heroY, Player::pHei = 24, Player::gravity = c.heroGravity;
+        EXPECT_EQ(e.heroFromAbove(), c.fromAbove) << c.heroY << " " << c.heroGravity;
+    }
+}
+
+TEST_F(Enemies, EveryWalkingKindIsStompedOrHurtsByItsContract) {
+    enum Outcome { Stomped, Hurts };
+    struct Case {
+        const char* kind;
+        Outcome above, side;
+    } cases[] = {
+        {"Mobbit", Stomped, Hurts},      {"ShellkinGreen", Stomped, Hurts},
+        {"ShellkinRed", Stomped, Hurts}, {"Hardbug", Stomped, Hurts},
+        {"Prickel", Hurts, Hurts},       {"PrickelShell", Hurts, Hurts},
+    };
+    for (const Case& c : cases)
+        for (bool fromAbove : {true, false}) {
+            Pelko::instEnemies.clear();
+            Pelko::instEffects.clear();
+            Player::ResetPlayer(1000, kSmallHeroOnGround);
+            Player::pSize = 1, Player::pHei = 45, Player::shield = 0, Player::sequence = 0;
+            std::string k = c.kind;
+            uint32_t x = 300, y = uint32_t(kOnGround);
+            Enemy& e = k == "Mobbit"          ? static_cast<Enemy&>(add<Mobbit>(x, y))
+                       : k == "ShellkinGreen" ? static_cast<Enemy&>(add<ShellkinGreen>(x, y))
+                       : k == "ShellkinRed"   ? static_cast<Enemy&>(add<ShellkinRed>(x, y))
+                       : k == "Hardbug"       ? static_cast<Enemy&>(add<Hardbug>(x, y + 1))
+                       : k == "Prickel"       ? static_cast<Enemy&>(add<Prickel>(x, int32_t(y)))
+                                              : add<PrickelShell>(x, 200);
+            e.active = true, e.gravity = 0;
+            if (fromAbove)
+                heroLandsOn(x, e.eY);
+            else
+                Player::pX = int32_t(x) - 20, Player::pY = int32_t(e.eY) - 10; // feet below its top
+            world.step();
+            Outcome expected = fromAbove ? c.above : c.side;
+            const char* how = fromAbove ? "from above" : "from the side";
+            EXPECT_EQ(Player::gravity == -7, expected == Stomped) << k << " " << how << ": bounce";
+            EXPECT_EQ(Player::pSize == 0, expected == Hurts) << k << " " << how << ": hurt";
+        }
+}
+
 TEST_F(Enemies, AStarredHeroKnocksWalkersOffFor200AtHisCorner) {
     auto& m = add<Mobbit>(300, uint32_t(kOnGround));
     m.active = true;
@@ -309,13 +370,17 @@ TEST_F(Enemies, RemovingAnEnemyKeepsTheStompOnItsCandidate) {
 TEST_F(Enemies, AShellKnockingOutBelowAndAboveItselfKeepsTheWalkAndTheStompRight) {
     struct Case {
         const char* what;
-        std::string order; // the list from index 0: S the shell, X in its way, C the candidate
+        // The list from index 0: S the shell, X in its way, C the candidate, B a bystander
+        // out of everyone's way, which must be updated exactly once.
+        std::string order;
         bool candidateStruck;
     } cases[] = {
         {"candidate below the shell", "XCSX", false},
         {"candidate above the shell", "XSXC", false},
         {"candidate between the struck", "XXSCX", false},
         {"the candidate itself is struck", "XSC", true},
+        {"bystanders below and above", "BXBSCXB", true},
+        {"the candidate itself, a bystander above", "XSCB", true},
     };
     for (const Case& c : cases) {
         Pelko::instEnemies.clear();
@@ -328,24 +393,29 @@ TEST_F(Enemies, AShellKnockingOutBelowAndAboveItselfKeepsTheWalkAndTheStompRight
                 shell.Mode = ShelledWalker::Sliding;
                 continue;
             }
-            bool inTheWay = c.order[i] == 'X' || c.candidateStruck;
-            add<CountedMobbit>(inTheWay ? 290u : 400u, updates[i]).active = true;
+            bool inTheWay = c.order[i] == 'X' || (c.order[i] == 'C' && c.candidateStruck);
+            uint32_t x = c.order[i] == 'B' ? 700 : inTheWay ? 290 : 400;
+            add<CountedMobbit>(x, updates[i]).active = true;
         }
         // The hero lands on the candidate, clear of the shell.
         heroLandsOn((c.candidateStruck ? 290 : 400) + 12, kOnGround);
         world.step();
-        size_t struck =
-            size_t(std::count(c.order.begin(), c.order.end(), 'X')) + (c.candidateStruck ? 1 : 0);
+        auto kinds = [&](char k) { return size_t(std::count(c.order.begin(), c.order.end(), k)); };
+        size_t struck = kinds('X') + (c.candidateStruck ? kinds('C') : 0);
         EXPECT_EQ(count<Enemy_Fire>(Pelko::instEffects), struck) << c.what;
         EXPECT_EQ(count<Mobbit_Stomped>(Pelko::instEffects), c.candidateStruck ? 0u : 1u) << c.what;
         EXPECT_EQ(Player::gravity == -7, !c.candidateStruck) << c.what << ": the bounce";
-        ASSERT_EQ(Pelko::instEnemies.size(), 1u) << c.what << ": only the shell is left";
-        EXPECT_NE(dynamic_cast<ShellkinGreen*>(Pelko::instEnemies[0].get()), nullptr);
+        ASSERT_EQ(Pelko::instEnemies.size(), 1 + kinds('B')) << c.what << ": the shell is left";
+        EXPECT_EQ(std::count_if(Pelko::instEnemies.begin(), Pelko::instEnemies.end(),
+                                [](auto& e) { return dynamic_cast<ShellkinGreen*>(e.get()); }),
+                  1)
+            << c.what;
         for (size_t i = 0; i < c.order.size(); ++i) {
             if (c.order[i] == 'S') continue;
-            // Those above the shell had their update before it came; those below had none.
-            int expected = i > c.order.find('S') ? 1 : c.order[i] == 'C' ? 1 : 0;
-            EXPECT_EQ(updates[i], expected) << c.what << ", entry " << i;
+            // Those above the shell had their update before it came; those below that it
+            // struck had none.
+            bool updated = i > c.order.find('S') || c.order[i] == 'C' || c.order[i] == 'B';
+            EXPECT_EQ(updates[i], updated ? 1 : 0) << c.what << ", entry " << i;
         }
         Player::ResetPlayer(1000, kSmallHeroOnGround);
     }
@@ -491,6 +561,23 @@ TEST_F(Shells, ARestingShellTremblesFromIts151stUpdateAndWalksOnIts251stFacingTh
     EXPECT_EQ(s.GFX.picture->image->name, "enemy_hardbug_2");
 }
 
+TEST_F(Shells, AShellKickedInTheUpdateItWakesWalksOnAndIsNoMovingShell) {
+    auto& s = restingShell<ShellkinGreen>(300);
+    s.waiter = 250;
+    Player::pX = 280; // touching its left side as it wakes
+    world.step();
+    EXPECT_EQ(s.Mode, ShelledWalker::Walking) << "waking wins over the kick";
+    EXPECT_FALSE(s.isShell);
+    EXPECT_EQ(shownAwards(), (std::vector<std::string>{"500"}));
+    // A moving shell knocks it off like any walker and runs on.
+    Player::ResetPlayer(1000, kSmallHeroOnGround);
+    auto& runner = slidingShell<ShellkinRed>(200, 1);
+    stepUntil([&] { return !has(s); }, 60);
+    EXPECT_FALSE(has(s));
+    EXPECT_TRUE(has(runner));
+    EXPECT_TRUE(runner.isShell);
+}
+
 TEST_F(Shells, ChainAwardsGrowAndTheGreenChainGoesOnAt5000) {
     struct Case {
         const char* kind;
@@ -622,11 +709,11 @@ TEST_F(Enemies, FireballsKnockOffTheWalkersButAreSpentOnAHardbugWithoutHarm) {
         const char* kind;
         bool knocked;
         std::vector<std::string> awarded;
-    } cases[] = {{"Mobbit", true, {"200"}},
-                 {"ShellkinGreen", true, {"200"}},
-                 {"Prickel", true, {"200"}},
-                 {"Hardbug", false, {}},
-                 {"resting Hardbug", false, {}}};
+    } cases[] = {{"Mobbit", true, {"200"}},      {"ShellkinGreen", true, {"200"}},
+                 {"ShellkinRed", true, {"200"}}, {"resting ShellkinRed", true, {"200"}},
+                 {"Prickel", true, {"200"}},     {"PrickelShell", true, {"200"}},
+                 {"Hardbug", false, {}},         {"resting Hardbug", false, {}},
+                 {"moving Hardbug", false, {}}};
     for (const Case& c : cases) {
         Pelko::instEnemies.clear();
         Pelko::instEffects.clear();
@@ -637,7 +724,14 @@ TEST_F(Enemies, FireballsKnockOffTheWalkersButAreSpentOnAHardbugWithoutHarm) {
         if (k == "ShellkinGreen") add<ShellkinGreen>(x, y);
         if (k == "Prickel") add<Prickel>(x, int32_t(y));
         if (k == "Hardbug") add<Hardbug>(x, y);
+        if (k == "ShellkinRed") add<ShellkinRed>(x, y);
+        if (k == "resting ShellkinRed") add<ShellkinRed>(x, y).Mode = ShelledWalker::Resting;
+        if (k == "PrickelShell") add<PrickelShell>(x, int32_t(y) - 4);
         if (k == "resting Hardbug") add<Hardbug>(x, y).Mode = ShelledWalker::Resting;
+        if (k == "moving Hardbug") {
+            auto& shell = add<Hardbug>(x, y);
+            shell.Mode = ShelledWalker::Sliding, shell.isShell = true; // asleep: it stays put
+        }
         for (int ball = 0; ball < 3; ++ball) {
             Pelko::instObjects.push_back(std::make_unique<Fireball>(290, 315, 1));
             Pelko::radishNO = 1;
@@ -652,6 +746,19 @@ TEST_F(Enemies, FireballsKnockOffTheWalkersButAreSpentOnAHardbugWithoutHarm) {
         EXPECT_EQ(Pelko::instEnemies.empty(), c.knocked) << k;
         EXPECT_EQ(shownAwards(), c.awarded) << k;
     }
+}
+
+TEST_F(Enemies, ABumpUnderAHardbugOnlyMakesTheKickSoundAndSparesTheWalkerBesideIt) {
+    auto& walker = add<Mobbit>(300, uint32_t(kOnGround));
+    auto& beetle = add<Hardbug>(310, uint32_t(kOnGround) + 1);
+    world.takeEffects();
+    // The strip just above a block whose top is at the ground's, as a bump hands it over.
+    EXPECT_TRUE(Pelko::enemyHitFireball(300, int32_t(kOnGround) + 21 - 2, 25, 2, 1));
+    EXPECT_TRUE(has(walker));
+    EXPECT_TRUE(has(beetle));
+    EXPECT_EQ(beetle.Mode, ShelledWalker::Walking);
+    EXPECT_EQ(shownAwards(), std::vector<std::string>{});
+    EXPECT_EQ(world.takeEffects(), (std::vector<std::string>{"kick"}));
 }
 
 TEST_F(Enemies, AFireballTouchingTwoEnemiesKnocksOffOnlyTheHigherIndex) {

@@ -81,6 +81,51 @@ TEST_F(Fire, ABallFallingIntoAPitBurstsFarBelowTheLevel) {
     EXPECT_LT(burst.holder->y, 15 * 25 + 100 + 20);
 }
 
+TEST_F(Fire, OnlyAHostileBallHurtsTheHeroAndNotWhileHeBlinksOrShines) {
+    struct Case {
+        const char* what;
+        bool hostile;
+        uint32_t shield, starred;
+        bool hurt;
+    } cases[] = {
+        {"a hostile ball", true, 0, 0, true},
+        {"a hostile ball, blinking", true, 100, 0, false},
+        {"a hostile ball, starred", true, 0, 300, false},
+        {"his own ball", false, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Pelko::instObjects.clear();
+        Pelko::instEffects.clear();
+        Player::ResetPlayer(100, 280);
+        Player::pSize = 2, Player::pHei = 45, Player::shield = c.shield,
+        Player::starred = c.starred;
+        Pelko::radishNO = c.hostile ? 0 : 1;
+        Pelko::instObjects.push_back(std::make_unique<Fireball>(110, 300, 1, c.hostile));
+        world.step();
+        EXPECT_EQ(Player::pSize != 2, c.hurt) << c.what;
+        EXPECT_EQ(balls(), c.hostile ? 0u : 1u) << c.what << ": a hostile ball bursts on him";
+        EXPECT_EQ(Pelko::radishNO, c.hostile ? 0u : 1u) << c.what;
+    }
+    Player::starred = 0;
+}
+
+TEST_F(Fire, TheBurstGrowsFromATenthWhileItFadesAndIsGoneOnItsTenthUpdate) {
+    Pelko::instEffects.push_back(std::make_unique<Fire_Boom>(200, 150));
+    auto& burst = dynamic_cast<Fire_Boom&>(*Pelko::instEffects.back());
+    auto holder = burst.holder;
+    for (int update = 1; update <= 9; ++update) {
+        world.step();
+        EXPECT_DOUBLE_EQ(holder->scaleX, update / 10.0) << update;
+        EXPECT_DOUBLE_EQ(holder->scaleY, update / 10.0) << update;
+        EXPECT_DOUBLE_EQ(holder->alpha, 1.5 - update / 10.0) << update;
+        EXPECT_EQ(holder->x, 200);
+        EXPECT_EQ(holder->y, 150);
+    }
+    world.step();
+    EXPECT_TRUE(Pelko::instEffects.empty());
+    EXPECT_EQ(holder->parent(), nullptr);
+}
+
 TEST(KnockOff, JumpsSpinsAndFallsOutOfTheLevel) {
     TestWorld world;
     world.loadMap(flatMap(20));

@@ -338,30 +338,6 @@ TEST_F(Build, AnEndingSceneDrawsRow0sWidthAndHidesTheHeroAndTheHud) {
     EXPECT_TRUE(Pelko::stepping);
 }
 
-TEST_F(Build, RefusesAKindThatIsNotAvailableBeforeChangingAnything) {
-    // Any kind the game cannot build yet will do; they become buildable one by one.
-    auto planned = std::find_if(placementKinds().begin(), placementKinds().end(),
-                                [](const PlacementKind& k) { return !k.available(); });
-    if (planned == placementKinds().end()) GTEST_SKIP() << "every kind can be built";
-    std::string line = planned->name;
-    for (const ArgRule& rule : planned->args)
-        if (!rule.fallback)
-            line += rule.type == ArgType::Text   ? " \"x\""
-                    : rule.type == ArgType::Flag ? " true"
-                                                 : " 1";
-    use({{5, levelText("genre 2\n", "start 25 300\n\n" + line + "\n")}});
-    Pelko::levelGenre = 1;
-    Pelko::levelid = 5;
-    try {
-        MakeLevel(5);
-        FAIL() << "built";
-    } catch (const LevelError& e) {
-        EXPECT_EQ(e.what(), "f.lvl:21: kind '" + planned->name + "' is not available yet");
-    }
-    EXPECT_EQ(Pelko::levelGenre, 1u);
-    EXPECT_TRUE(Pelko::instObjects.empty());
-}
-
 TEST_F(Build, EveryBuildWritesTheSaveRecordAndAClearWithoutOneDoesNot) {
     use({{0, levelText()}, {6, levelText()}});
     build(6);
@@ -454,7 +430,7 @@ TEST_F(Build, EveryPipeTakesTheHeroWhereItLeads) {
             }
         }
     }
-    EXPECT_EQ(trips, 2 * (5 + 5)); // the course's five pipes and one in each of 00 to 04
+    EXPECT_EQ(trips, 2 * (5 + 1)); // the course's five pipes and the one of level 15
 }
 
 // --------------------------------------------------------------- the catalogue

@@ -108,6 +108,8 @@ TEST(MixPlan, EveryEffectIsInThePlanAndMeetsItWithin1_5LU) {
 }
 
 TEST(MixPlan, TheTimeCountTickStaysUnderTheFanfareWhenPlayedEveryFrame) {
+    // Silent for most of every frame, so sixty a second are heard as ticks, not one held tone.
+    EXPECT_LT(effect("points").size(), size_t(kRate / 60 / 2));
     const double counting = synth::integratedLoudness(everyFrame(effect("points")), kRate);
     EXPECT_NEAR(counting, -25, 1.5);
     EXPECT_LT(counting, synth::loudest100ms(effect("level_complete"), kRate) - 8);

@@ -8,7 +8,11 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "app/ArtRescale.hpp"
+#include "platform/Background.hpp"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +111,20 @@ TEST_F(RescaleTest, APictureThatCannotBeDrawnAgainKeepsItsPixels) {
     ImagePtr blue = art.find("blue");
     EXPECT_EQ(blue->scale, 1);
     EXPECT_TRUE(blue->hasPixels());
+}
+
+// The rasterising for a new scale runs behind the frame loop, with the threads it starts.
+TEST(Background, AThreadThatGivesWayPassesItOnToTheThreadsItStarts) {
+    auto nice = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    int foreground = nice(), own = 0, child = 0;
+    std::thread([&] {
+        giveWayToForeground();
+        own = nice();
+        std::thread([&] { child = nice(); }).join();
+    }).join();
+    EXPECT_GT(own, foreground);
+    EXPECT_EQ(child, own);
+    EXPECT_EQ(nice(), foreground) << "the calling thread only";
 }
 
 } // namespace

@@ -34,18 +34,20 @@ start 50 300
 Finish 750 300
 )";
 
-TEST(Solver, CrossesAPitAndAWallToTheGoalAndItsRecordingReplays) {
+// Solves the course, with `prefix` played first, writes the recording and replays it.
+Recording solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLeastFrames) {
     TempDir dir;
     std::ofstream(dir / "course.lvl") << kCourse;
     auto course = LevelSource::fromFile(dir / "course.lvl");
     TestDoubles d;
     SolverSettings settings;
     settings.start = {StartPoint::File, 0, (dir / "course.lvl").string()};
+    settings.prefix = prefix;
     settings.beam = 4, settings.jobs = 2, settings.budgetSeconds = 300;
 
     SolverResult result = solveLevel(d.services(course.get()), settings);
-    ASSERT_TRUE(result.solved) << "furthest x " << result.furthestX;
-    EXPECT_GT(result.frames, 150u); // 750 pixels at under 4 a frame
+    EXPECT_TRUE(result.solved) << "furthest x " << result.furthestX;
+    EXPECT_GT(result.frames, atLeastFrames);
     std::string status =
         writeSolution(d.services(course.get()), settings, result.plan, dir / "course.rec");
     EXPECT_NE(status.find("level=1"), std::string::npos) << status;
@@ -59,6 +61,18 @@ TEST(Solver, CrossesAPitAndAWallToTheGoalAndItsRecordingReplays) {
     while (!game.finished()) game.frame();
     EXPECT_EQ(game.replayReport("course.rec"), "");
     EXPECT_EQ(Pelko::levelid, 1u);
+    EXPECT_GE(rec.endFrame, framesOf(prefix) + result.frames);
+    return rec;
+}
+
+TEST(Solver, CrossesAPitAndAWallToTheGoalAndItsRecordingReplays) {
+    solveWriteAndReplay({}, 150); // 750 pixels at under 4 a frame
+}
+
+// The search begins where the given input leaves the hero: here past the pit, which the plan
+// then never has to cross, and the recording carries both.
+TEST(Solver, SearchesOnFromAGameUnderWayAndRecordsTheInputThatLedThere) {
+    solveWriteAndReplay({{0, 30}, {HeldKeys::Right, 40}, {HeldKeys::Right | HeldKeys::Up, 30}}, 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -75,6 +76,13 @@ struct ScratchSoundDir {
 };
 
 const std::string kInstrument = "instrument a\nwave sine\n"; // lines 1 and 2 of a song
+
+synth::Song shippedSong(int track) {
+    const fs::path file = kSoundDir / "music" / (std::to_string(track) + ".mml");
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    return synth::parseSong(text, file.string());
+}
 
 } // namespace
 
@@ -340,10 +348,7 @@ TEST(SynthStream, PlaysExactlyTheRenderedLoopWhateverThePieces) {
 
 TEST(SynthStream, EveryShippedTrackPlaysAsRenderedWholeLoopAfterLoop) {
     for (int i = 0; i < synth::kTrackCount; ++i) {
-        const fs::path file = kSoundDir / "music" / (std::to_string(i) + ".mml");
-        std::ifstream in(file);
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
-        const auto song = synth::parseSong(text, file.string());
+        const auto song = shippedSong(i);
         const size_t total = synth::loopSamples(song, kRate) + kRate; // into the second loop
         EXPECT_TRUE(streamed(song, total, {1024}) == renderedLoops(song, total)) << "track " << i;
     }
@@ -457,6 +462,30 @@ TEST(SynthBank, ATracksLoudestSampleIsKeptBetweenRuns) {
     }
 }
 
+TEST(SynthBank, AnEffectsSamplesAreKeptBetweenRuns) {
+    const ScratchCache scratch;
+    synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+    const std::string entry = "effects/" + std::to_string(kRate) + "/coin";
+    ASSERT_TRUE(fs::exists(scratch.dir / entry));
+    const auto again = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+    for (const auto& name : synth::effectNames())
+        EXPECT_TRUE(again.effect(name)->samples == shippedBank().effect(name)->samples) << name;
+
+    // What the entry holds under the right key is played, so it is read and not made again.
+    const uint64_t key = scratch.storedKey(entry);
+    ASSERT_TRUE(scratch.cache.write(entry, key, {1, 0, 2, 0}));
+    EXPECT_EQ(synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache).effect("coin")->samples,
+              (std::vector<int16_t>{1, 2}));
+
+    // An entry cut inside a sample, or made from another definition, is rendered again.
+    for (auto [bytes, entryKey] : {std::pair{std::vector<uint8_t>{1, 0, 2}, key},
+                                   std::pair{std::vector<uint8_t>{1, 0, 2, 0}, key + 1}}) {
+        ASSERT_TRUE(scratch.cache.write(entry, entryKey, bytes));
+        const auto bank = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
+        EXPECT_TRUE(bank.effect("coin")->samples == shippedBank().effect("coin")->samples);
+    }
+}
+
 // ---- the shipped bank ----
 
 TEST(SynthBank, EveryEffectAndTrackHasAShippedDefinition) {
@@ -515,16 +544,63 @@ TEST(SynthBank, TracksLoopWithoutAClick) {
 }
 
 TEST(SynthBank, TrackLengthsSuitTheirUse) {
-    auto seconds = [](int i) {
-        const fs::path file = kSoundDir / "music" / (std::to_string(i) + ".mml");
-        std::ifstream in(file);
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
-        return synth::parseSong(text, file.string()).seconds();
-    };
+    auto seconds = [](int i) { return shippedSong(i).seconds(); };
     for (int level : {0, 1, 2, 5}) EXPECT_GE(seconds(level), 40) << level;
     EXPECT_DOUBLE_EQ(seconds(4), 2.5); // the boss's entrance lasts 150 frames
     for (int i = 0; i < synth::kTrackCount; ++i)
         EXPECT_EQ(shippedBank().track(i)->loopSamples, size_t(std::lround(seconds(i) * kRate)));
+}
+
+// A drum is an instrument of fixed pitch: its notes give only the rhythm.
+bool isDrum(const synth::Song& song, const synth::Song::Note& note) {
+    return song.instruments[note.instrument].tone.freq != 0;
+}
+
+// Every bar that has drums in it: where in the bar each hit falls, and on which drum.
+using DrumBar = std::set<std::pair<int64_t, std::string>>;
+std::vector<DrumBar> drumBars(const synth::Song& song) {
+    std::vector<DrumBar> bars(size_t(song.lengthTicks / song.barTicks) + 1);
+    for (const auto& n : song.notes) {
+        if (isDrum(song, n)) {
+            bars[size_t(n.tick / song.barTicks)].insert(
+                {n.tick % song.barTicks, song.instruments[n.instrument].name});
+        }
+    }
+    std::erase_if(bars, [](const DrumBar& bar) { return bar.empty(); });
+    return bars;
+}
+
+TEST(SynthBank, NoTwoTracksShareADrumBar) {
+    std::map<DrumBar, int> firstTrack;
+    for (int i = 0; i < synth::kTrackCount; ++i) {
+        for (const DrumBar& bar : drumBars(shippedSong(i))) {
+            const auto [at, added] = firstTrack.insert({bar, i});
+            EXPECT_TRUE(added || at->second == i) << "tracks " << at->second << " and " << i;
+        }
+    }
+}
+
+TEST(SynthBank, SteadyDrumPartsAreAccented) {
+    for (int i = 0; i < synth::kTrackCount; ++i) {
+        const auto song = shippedSong(i);
+        std::map<std::string, std::vector<double>> levels;
+        for (const auto& n : song.notes) {
+            if (isDrum(song, n)) levels[song.instruments[n.instrument].name].push_back(n.gain);
+        }
+        for (const auto& [drum, gains] : levels) {
+            if (gains.size() >= 8) {
+                EXPECT_GE(std::set<double>(gains.begin(), gains.end()).size(), 2u)
+                    << "track " << i << ", " << drum;
+            }
+        }
+    }
+}
+
+TEST(SynthBank, LevelTracksStepBackInTheirMiddleSections) {
+    for (int level : {0, 1, 2, 5}) {
+        const auto loop = floats(synth::oneLoop(*shippedBank().track(level)));
+        EXPECT_GE(synth::loudnessRange(loop, kRate), 2) << level;
+    }
 }
 
 TEST(SynthBank, ProgressRisesToOneOnTheCallingThread) {

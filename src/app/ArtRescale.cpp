@@ -1,6 +1,10 @@
 #include "app/ArtRescale.hpp"
 
+#include <malloc.h>
+
 #include <chrono>
+
+#include "platform/Background.hpp"
 
 ArtRescale::ArtRescale(ArtLibrary& art, std::filesystem::path dir, DiskCache cache,
                        std::function<bool()> ready)
@@ -20,7 +24,10 @@ void ArtRescale::want(int scale) {
 
 void ArtRescale::start(int scale) {
     job_ = std::async(std::launch::async, [dir = dir_, cache = cache_, scale] {
-        return ArtLibrary(dir, scale, ArtLibrary::Mode::Raster, {}, cache);
+        giveWayToForeground(); // the rasterising threads take all cores they can get
+        ArtLibrary finer(dir, scale, ArtLibrary::Mode::Raster, {}, cache);
+        malloc_trim(0); // the rasterising threads' scratch memory goes back, as after start-up
+        return finer;
     });
 }
 

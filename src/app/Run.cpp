@@ -90,11 +90,14 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
                        [&prepared] { return prepared.done(); });
     app.setRescaler(&rescale);
     Store store(cl.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(cl.saveDir));
+    // A replay plays as it was recorded, with no save record: the player's own would change
+    // what the title screen's Continue does, and the replay must not overwrite it either.
+    MemoryStore replayStore;
 
     Services services;
     services.view = app.root();
     services.audio = &app.audio();
-    services.store = &store;
+    services.store = replay ? static_cast<Store*>(&replayStore) : &store;
     services.browser = &app.browser();
     services.art = &prepared.art();
     services.sounds = nullptr; // known once prepared

@@ -14,10 +14,13 @@
 #include <unordered_set>
 
 #include "app/GameSession.hpp"
+#include "objects/enemies/Vorgul.hpp"
 #include "objects/player/DeadPelko.hpp"
 #include "objects/player/Player.hpp"
+#include "objects/screens/GameOver.hpp"
 #include "platform/Keys.hpp"
 #include "platform/Random.hpp"
+#include "platform/Store.hpp"
 
 namespace {
 
@@ -46,8 +49,11 @@ constexpr std::pair<uint8_t, int> kKeyCodes[] = {
 // search calls it stuck.
 constexpr int kLongestCarry = 12000;
 
-const Services& seeded(const Services& services, uint64_t seed) {
+// Every run starts from the same seed and with no save record: the title screen's Continue
+// reads it, and the runs of one search must not hear each other.
+Services seeded(Services services, Store& store, uint64_t seed) {
     Random::seed(seed);
+    services.store = &store;
     return services;
 }
 
@@ -62,10 +68,18 @@ GameSession::Options sessionOptions(const StartPoint& start, Recorder* recorder)
 class Runner {
   public:
     Runner(const Services& services, const SolverSettings& settings, Recorder* recorder = nullptr)
-        : session_(seeded(services, settings.seed), sessionOptions(settings.start, recorder)),
-          startLevel_(Pelko::levelid), startLives_(Pelko::Hud->Lives) {
+        : session_(seeded(services, store_, settings.seed),
+                   sessionOptions(settings.start, recorder)) {
+        for (const HeldKeys& step : settings.prefix) playThrough(step);
+        startLevel_ = Pelko::levelid, startLives_ = Pelko::Hud->Lives;
         // The lives screen ignores the keys: the search starts where play does.
-        while (Pelko::sequence != 1 && !over()) session_.frame();
+        for (; Pelko::sequence != 1 && !over(); ++waited_) session_.frame();
+    }
+
+    // Plays one step whatever happens on the way.
+    void playThrough(const HeldKeys& step) {
+        hold(step.keys);
+        for (uint16_t f = 0; f < step.frames; ++f) session_.frame();
     }
 
     // Plays one step, or what of it comes before the level is done or the hero lost.
@@ -85,16 +99,22 @@ class Runner {
         return frames;
     }
 
-    bool done() const { return Pelko::levelid != startLevel_ || Pelko::sequence == 4; }
+    // A game-over Continue also changes the level, but back or not at all.
+    bool done() const { return Pelko::levelid > startLevel_ || Pelko::sequence == 4; }
     bool lost() const {
         if (stuck_ || Pelko::Hud->Lives < startLives_) return true;
         for (const auto& e : Pelko::instEffects)
             if (dynamic_cast<const DeadPelko*>(e.get())) return true;
+        // The last life lost leaves the lives as they were, and the hero gone.
+        for (const auto& o : Pelko::instObjects)
+            if (dynamic_cast<const GameOver*>(o.get())) return true;
         return false;
     }
     bool over() const { return done() || lost(); }
     bool controllable() const { return Pelko::sequence == 1 && Pelko::playerControllable; }
     const GameSession& session() const { return session_; }
+    // Frames played before the search could start (the lives screen).
+    uint64_t waited() const { return waited_; }
 
   private:
     void hold(uint8_t keys) {
@@ -109,11 +129,13 @@ class Runner {
         held_ = keys;
     }
 
+    MemoryStore store_;
     GameSession session_;
-    uint32_t startLevel_;
-    int32_t startLives_;
+    uint32_t startLevel_ = 0;
+    int32_t startLives_ = 0;
     uint8_t held_ = 0;
     bool stuck_ = false;
+    uint64_t waited_ = 0;
 };
 
 // What a move led to, written by the process that tried it.
@@ -123,23 +145,34 @@ struct Outcome {
     uint32_t size = 0;
     uint16_t carried = 0;
     uint64_t frames = 0;
-    uint64_t state = 0; // the hero's state: a position reached twice is searched once
+    uint64_t state = 0;    // the hero's state: a position reached twice is searched once
+    uint32_t bossLeft = 0; // fireball hits still needed to beat the boss, if there is one
 };
 
 uint64_t mix(uint64_t h, uint64_t v) {
     return (h ^ v) * 1099511628211ull;
 }
 
+// A stomp costs the boss a hit point, as do a run of fireball hits.
+uint32_t bossLeft() {
+    uint32_t left = 0;
+    for (const auto& e : Pelko::instEnemies)
+        if (auto* boss = dynamic_cast<const Vorgul*>(e.get()))
+            left += uint32_t(std::max(boss->hp, 0)) * Vorgul::kFireHits + boss->firehp;
+    return left;
+}
+
 uint64_t heroState(uint64_t frames) {
     uint64_t h = 1469598103934665603ull, bits;
     std::memcpy(&bits, &Player::speed, sizeof bits), h = mix(h, bits);
     std::memcpy(&bits, &Player::gravity, sizeof bits), h = mix(h, bits);
-    for (int64_t v : {int64_t(Player::pX), int64_t(Player::pY), int64_t(Player::pSize),
-                      int64_t(Player::crouch), int64_t(Player::jumper), int64_t(Player::dir),
-                      int64_t(Pelko::levelid), int64_t(Pelko::scrollEdge),
-                      int64_t(Pelko::playerControllable), int64_t(Pelko::instEnemies.size()),
-                      // Waiting for a danger to pass counts as new every half second.
-                      int64_t(frames / 30)})
+    for (int64_t v :
+         {int64_t(Player::pX), int64_t(Player::pY), int64_t(Player::pSize), int64_t(Player::crouch),
+          int64_t(Player::jumper), int64_t(Player::dir), int64_t(Pelko::levelid),
+          int64_t(Pelko::scrollEdge), int64_t(Pelko::playerControllable),
+          int64_t(Pelko::instEnemies.size()), int64_t(bossLeft()),
+          // Waiting for a danger to pass counts as new every half second.
+          int64_t(frames / 30)})
         h = mix(h, uint64_t(v));
     return h;
 }
@@ -151,6 +184,7 @@ Outcome outcomeOf(const Runner& r, uint16_t carried) {
     o.carried = carried;
     o.frames = r.session().frames();
     o.state = heroState(o.frames);
+    o.bossLeft = bossLeft();
     return o;
 }
 
@@ -162,7 +196,8 @@ struct Node {
 
     double score() const {
         if (out.done) return 1e12 - double(out.frames);
-        return double(out.x) + 40.0 * out.size;
+        // Hurting the boss is worth as much as the way to it: there is no way past.
+        return double(out.x) + 40.0 * out.size - 100.0 * out.bossLeft;
     }
 };
 using NodePtr = std::shared_ptr<const Node>;
@@ -235,7 +270,7 @@ class Search {
                 finish(best);
                 return true;
             }
-            if (furthest_ && best->out.x <= furthest_->out.x) {
+            if (furthest_ && best->score() <= furthest_->score()) {
                 if (++stalled > kStallRounds) return false;
             } else {
                 furthest_ = best, stalled = 0;
@@ -384,13 +419,13 @@ class Search {
     std::unordered_set<uint64_t> seen_;
 };
 
+} // namespace
+
 uint64_t framesOf(const std::vector<HeldKeys>& plan) {
     uint64_t n = 0;
     for (const HeldKeys& s : plan) n += s.frames;
     return n;
 }
-
-} // namespace
 
 SolverResult solveLevel(const Services& services, const SolverSettings& settings) {
     auto started = Clock::now();
@@ -421,6 +456,60 @@ SolverResult solveLevel(const Services& services, const SolverSettings& settings
     result.frames = framesOf(result.plan);
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     return result;
+}
+
+namespace {
+
+// From the start of a run through the logo to the title, where a key tap skips the intro and
+// the next chooses New game.
+std::vector<HeldKeys> newGameFromTitle(const Services& services, const SolverSettings& settings) {
+    Runner runner(services, settings); // waits through the logo
+    std::vector<HeldKeys> taps = {{0, uint16_t(runner.waited())}};
+    for (int tap = 0; tap < 600 && Pelko::sequence == 4; ++tap)
+        for (HeldKeys step : {HeldKeys{HeldKeys::Fire, 1}, HeldKeys{0, 1}}) {
+            runner.playThrough(step);
+            taps.push_back(step);
+        }
+    if (Pelko::sequence == 4) throw std::runtime_error("the title screen never started a game");
+    return taps;
+}
+
+// Plays `settings.prefix` and returns whether the game is back at the title; if not, adds to
+// the prefix the frames that pass before play starts, which a search begins after.
+bool backAtTitleOrWaited(const Services& services, SolverSettings& settings) {
+    Runner runner(services, settings);
+    if (Pelko::sequence == 4) return true;
+    for (uint64_t left = runner.waited(); left > 0;) {
+        uint16_t frames = uint16_t(std::min<uint64_t>(left, UINT16_MAX));
+        settings.prefix.push_back({0, frames});
+        left -= frames;
+    }
+    return false;
+}
+
+} // namespace
+
+SolverResult solveGame(const Services& services, const SolverSettings& settings) {
+    auto started = Clock::now();
+    SolverSettings s = settings;
+    s.start = StartPoint{};
+    s.prefix = newGameFromTitle(services, s);
+    SolverResult game;
+    while (!(game.solved = backAtTitleOrWaited(services, s))) {
+        s.budgetSeconds =
+            settings.budgetSeconds - std::chrono::duration<double>(Clock::now() - started).count();
+        if (s.budgetSeconds <= 0) break;
+        if (settings.verbose) std::cerr << "playing level " << Pelko::levelid << "\n";
+        SolverResult level = solveLevel(services, s);
+        s.prefix.insert(s.prefix.end(), level.plan.begin(), level.plan.end());
+        game.attempts += level.attempts;
+        game.furthestX = level.furthestX;
+        if (!level.solved) break;
+    }
+    game.plan = s.prefix;
+    game.frames = framesOf(game.plan);
+    game.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return game;
 }
 
 std::string writeSolution(const Services& services, const SolverSettings& settings,

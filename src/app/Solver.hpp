@@ -14,20 +14,24 @@ struct Services;
 // over the level so that a way round, back or up is not lost) are kept, and the rest dropped.
 // Positions are not copied: a forked process carries each one, so a move costs only its own
 // frames. What every kept position shares is played for good in this process.
+
+// A key held for a number of frames: bits of the moves tried.
+struct HeldKeys {
+    enum : uint8_t { Right = 1, Left = 2, Up = 4, Down = 8, Fire = 16 };
+    uint8_t keys = 0;
+    uint16_t frames = 0;
+};
+
 struct SolverSettings {
     StartPoint start;
+    // Input played from the start before the search begins (a game already under way): the
+    // search starts at the next level's play.
+    std::vector<HeldKeys> prefix;
     uint64_t seed = 1;
     double budgetSeconds = 600; // for the whole search, every attempt together
     int beam = 24;              // positions kept per round in the first attempt
     int jobs = 0;               // processes running at once; 0: one per core
     bool verbose = false;       // a progress line now and then, on stderr
-};
-
-// A key held for a number of frames: bits of SolverSettings' moves.
-struct HeldKeys {
-    enum : uint8_t { Right = 1, Left = 2, Up = 4, Down = 8, Fire = 16 };
-    uint8_t keys = 0;
-    uint16_t frames = 0;
 };
 
 struct SolverResult {
@@ -39,7 +43,16 @@ struct SolverResult {
     int attempts = 0;
 };
 
+// How many frames `plan` runs.
+uint64_t framesOf(const std::vector<HeldKeys>& plan);
+
 SolverResult solveLevel(const Services& services, const SolverSettings& settings);
+
+// From the title screen through a new game to the title screen again: chooses New game, then
+// solves each level in turn from where the one before left the hero (his size, score, lives).
+// `settings.start` is ignored. The plan is the whole game's input; `solved` when the title
+// came back.
+SolverResult solveGame(const Services& services, const SolverSettings& settings);
 
 // Plays `plan` from the start and writes it as a recording, state digests and end status
 // included. Returns the status line the run ended on.

@@ -59,6 +59,7 @@ void ShelledWalker::rest() {
     GFX.place(eX - 2 + tremble, eY + kind.shellY);
     if (waiter > kWakesAfter) {
         Mode = Walking;
+        isShell = false; // a kick in this same update does not make the walker a moving shell
         waiter = 0;
         wait = kWalkPicture - 1; // the walking picture comes back on the next update
         faceHero();

@@ -14,15 +14,6 @@ constexpr int32_t kTimeLimit = 320;
 // The ending scenes start at once; every other level is preceded by the lives screen.
 constexpr uint32_t kEndingIds[] = {7, 17};
 
-// Refuses a level naming a kind the game cannot build yet, before anything is changed.
-void requireAvailable(const LevelDefinition& def) {
-    for (auto* list : {&def.beforeMap, &def.afterMap})
-        for (auto& p : *list)
-            if (!p.kind->available())
-                throw LevelError(def.file + ":" + std::to_string(p.line) + ": kind '" +
-                                 p.kind->name + "' is not available yet");
-}
-
 // The theme comes first: pictures take their theme's art when they are made.
 void applySettings(const LevelDefinition& def) {
     if (def.genre) Pelko::levelGenre = *def.genre;
@@ -71,7 +62,6 @@ bool isEndingId(uint32_t id) {
 
 void MakeLevel(uint32_t id) {
     const LevelDefinition& def = LevelSource::current().definition(id);
-    requireAvailable(def);
     applySettings(def);
     placeAll(def.beforeMap, 0, def.beforeMap.size());
     writeMap(def);

@@ -259,13 +259,7 @@ PlacementKind stillPicture(std::string name, Arg<int32_t> x, Arg<int32_t> y, Arg
             }};
 }
 
-// A kind levels may name already; building one waits for its class.
-template <class... A> PlacementKind planned(std::string name, Arg<A>... args) {
-    return {std::move(name), {std::move(args.rule)...}, nullptr};
-}
-
-// One row per kind, with its constructor's arguments in order. A planned kind becomes
-// buildable by turning its row into placed<Class, Pelko::list>(...).
+// One row per kind, with its constructor's arguments in order.
 std::vector<PlacementKind> makeTable() {
     using P = Pelko;
     return {

@@ -43,9 +43,7 @@ std::vector<ArgValue> checkArgs(std::string_view owner, const std::vector<ArgRul
 struct PlacementKind {
     std::string name;
     std::vector<ArgRule> args;
-    std::function<void(const std::vector<ArgValue>&)> place; // empty: not available yet
-
-    bool available() const { return bool(place); }
+    std::function<void(const std::vector<ArgValue>&)> place;
 };
 
 // The kind called `name`, or null.

@@ -121,8 +121,8 @@ int64_t lengthTicks(int division, int dots, const Where& at) {
 // Plays one voice's commands onto the song's time line.
 class VoiceReader {
   public:
-    VoiceReader(Song& song, const std::string& file, int64_t barTicks)
-        : song_(song), file_(file), barTicks_(barTicks),
+    VoiceReader(Song& song, const std::string& file)
+        : song_(song), file_(file), barTicks_(song.barTicks),
           maxTicks_(int64_t(kLongestSong / song.secondsPerTick())) {}
 
     int64_t read(const std::vector<Token>& tokens) {
@@ -339,7 +339,7 @@ class SongReader {
         } else if (key == "peak") {
             song_.peakDb = numberIn(line, -40, 0, at);
         } else if (key == "meter") {
-            barTicks_ = parseMeter(line, at);
+            song_.barTicks = parseMeter(line, at);
         } else if (key == "instrument") {
             defineInstrument(args, at);
         } else {
@@ -367,7 +367,7 @@ class SongReader {
 
     void playVoice(const VoiceSource& voice) {
         if (voice.tokens.empty()) return;
-        const int64_t length = VoiceReader(song_, file_, barTicks_).read(voice.tokens);
+        const int64_t length = VoiceReader(song_, file_).read(voice.tokens);
         if (!firstVoice_) {
             firstVoice_ = &voice;
             song_.lengthTicks = length;
@@ -383,7 +383,6 @@ class SongReader {
     std::vector<VoiceSource> voices_;
     std::optional<size_t> instrument_; // the instrument whose parameters follow
     const VoiceSource* firstVoice_ = nullptr;
-    int64_t barTicks_ = Song::kWholeNote;
 };
 
 } // namespace

@@ -30,6 +30,7 @@ struct Song {
     double tempo = 120; // beats per minute
     double peakDb = -10;
     int64_t lengthTicks = 0;
+    int64_t barTicks = kWholeNote; // from `meter`
     std::vector<Instrument> instruments;
     std::vector<Note> notes;
 

@@ -32,30 +32,37 @@ PcmPtr makePcm(const std::string& name, int rate, std::vector<int16_t> samples) 
     return std::make_shared<const Pcm>(Pcm{name, rate, std::move(samples)});
 }
 
-// Where a track's loudest sample is kept between runs. The key covers the track's text, the
-// rate and the program's own build, whose synthesiser made the number.
-struct LoudestSlot {
+// Where a sound's data is kept between runs: an effect's samples, a track's loudest sample. The
+// key covers the definition's text, the rate and the program's own build, whose synthesiser made
+// the data.
+struct SoundSlot {
     std::string name;
     uint64_t key;
 
-    LoudestSlot(int index, const std::string& text, int rate)
-        : name("music/" + std::to_string(rate) + "/" + std::to_string(index)),
+    SoundSlot(const std::string& kind, const std::string& id, const std::string& text, int rate)
+        : name(kind + "/" + std::to_string(rate) + "/" + id),
           key(contentHash(text, contentHash(std::to_string(rate), DiskCache::programKey()))) {}
 
-    std::optional<float> read(const DiskCache& cache) const {
+    // The kept values, when the entry holds a whole number of them.
+    template <class T> std::optional<std::vector<T>> read(const DiskCache& cache) const {
         auto bytes = cache.read(name, key);
-        float loudest;
-        if (!bytes || bytes->size() != sizeof loudest) return std::nullopt;
-        std::memcpy(&loudest, bytes->data(), sizeof loudest);
-        if (!(loudest >= 0)) return std::nullopt; // not a number
-        return loudest;
+        if (!bytes || bytes->size() % sizeof(T) != 0) return std::nullopt;
+        std::vector<T> values(bytes->size() / sizeof(T));
+        std::memcpy(values.data(), bytes->data(), bytes->size());
+        return values;
     }
-    void write(const DiskCache& cache, float loudest) const {
-        std::vector<uint8_t> bytes(sizeof loudest);
-        std::memcpy(bytes.data(), &loudest, sizeof loudest);
+    template <class T> void write(const DiskCache& cache, const std::vector<T>& values) const {
+        std::vector<uint8_t> bytes(values.size() * sizeof(T));
+        std::memcpy(bytes.data(), values.data(), bytes.size());
         cache.write(name, key, bytes);
     }
 };
+
+std::optional<float> readLoudest(const SoundSlot& slot, const DiskCache& cache) {
+    auto values = slot.read<float>(cache);
+    if (!values || values->size() != 1 || !((*values)[0] >= 0)) return std::nullopt; // or NaN
+    return (*values)[0];
+}
 
 // One sound to render; `weight` is a rough share of the work, for progress.
 struct Job {
@@ -128,9 +135,17 @@ SoundBank SoundBank::load(const fs::path& soundDir, int rate,
     // Parse everything first, here, so that a bad file is reported before any rendering.
     auto addEffect = [&](const std::string& name, PcmPtr& slot) {
         const fs::path file = soundDir / "effects" / (name + ".sfx");
-        EffectDef def = parseEffect(readDefinition(file), file.string());
-        jobs.push_back({1.0, [def = std::move(def), name, rate, &slot] {
-                            slot = makePcm(name, rate, effectSamples(def, rate));
+        const std::string text = readDefinition(file);
+        EffectDef def = parseEffect(text, file.string());
+        const SoundSlot stored("effects", name, text, rate);
+        if (auto samples = stored.read<int16_t>(cache)) {
+            slot = makePcm(name, rate, std::move(*samples));
+            return;
+        }
+        jobs.push_back({1.0, [def = std::move(def), name, rate, stored, &slot, &cache] {
+                            auto samples = effectSamples(def, rate);
+                            stored.write(cache, samples);
+                            slot = makePcm(name, rate, std::move(samples));
                         }});
     };
     for (const auto& name : effectNames()) addEffect(name, bank.effects_[name]);
@@ -141,14 +156,14 @@ SoundBank SoundBank::load(const fs::path& soundDir, int rate,
         auto song = std::make_shared<const Song>(parseSong(text, file.string()));
         const std::string name = "music_" + std::to_string(i);
         MusicPtr& slot = bank.tracks_[size_t(i)];
-        LoudestSlot stored(i, text, rate);
-        if (auto loudest = stored.read(cache)) {
+        const SoundSlot stored("music", std::to_string(i), text, rate);
+        if (auto loudest = readLoudest(stored, cache)) {
             slot = makeMusic(name, song, rate, *loudest);
             continue;
         }
         jobs.push_back({song->seconds() * 4, [song, name, rate, stored, &slot, &cache] {
                             const float loudest = loudestInLoop(song, rate);
-                            stored.write(cache, loudest);
+                            stored.write(cache, std::vector<float>{loudest});
                             slot = makeMusic(name, song, rate, loudest);
                         }});
     }

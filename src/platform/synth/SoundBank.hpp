@@ -23,7 +23,8 @@ class SoundBank {
     // Parses every effect, the jingle and the nine tracks under soundDir (effects/<name>.sfx,
     // effects/jingle.sfx, music/<index>.mml) and renders the effects at `rate` samples per
     // second, in parallel. A track is scaled by its loudest sample, which takes playing it
-    // through once: that is done here too unless `cache` has it from an earlier run.
+    // through once: that is done here too. Effects and loudest samples that `cache` has from an
+    // earlier run are taken from there.
     // `progress` (may be empty) hears the share done, in [0, 1], on the calling thread.
     // Throws ParseError on a bad file and std::runtime_error naming the file when one is
     // missing.

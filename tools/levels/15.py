@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+from kit import Level
+
+L = Level(15, width=228, genre=3, music=2,
+          idea="4-4: the last castle. Two great halls of lava, crossed on masonry bridges,\n"
+               "castle blocks and low causeways, with hammer throwers leaping between the\n"
+               "bridges above and the causeways below. Beyond them the pipe that leads down\n"
+               "into the master's arena.",
+          beats=["introduce: the start hall, a cannon on a dais, the first bridges over lava",
+                 "develop: a hammer thrower over a causeway, a cannon on a bridge, thorns to hop",
+                 "twist: the second lava hall with fire throwers and a falling step over the widest gap",
+                 "conclude: the last hall, its thrower and cannon, the pipe down to the arena"])
+
+# The floor's top row for each stretch of columns; the two lava halls lie between.
+PROFILE = [(0, 14, 12), (14, 22, 10), (22, 30, 12), (88, 96, 11), (96, 102, 9), (102, 110, 11),
+           (170, 186, 12), (186, 200, 13), (200, 228, 0)]
+LAVA = ((30, 88), (110, 170))
+top_of = {c: top for c0, c1, top in PROFILE for c in range(c0, c1)}
+
+
+def lay_floor():
+    """Castle ground with edges where it meets air and inner corners where it steps."""
+    for c, top in top_of.items():
+        left = top_of.get(c - 1, 15 if c else 0)
+        right = top_of.get(c + 1, 15 if c < 227 else 0)
+        for row in range(top, 15):
+            air_l, air_r = row < left, row < right
+            if row == top:
+                ch = "E" if air_l else "G" if air_r else "F"
+            elif row == left and left > top:
+                ch = "K"
+            elif row == right and right > top:
+                ch = "L"
+            else:
+                ch = "H" if air_l else "J" if air_r else "I"
+            L.set(c, row, ch)
+
+
+def masonry(c0, c1, row):
+    """A run of masonry with its end pieces: ceilings, bridges and causeways."""
+    L.set(c0, row, "C")
+    for c in range(c0 + 1, c1 - 1):
+        L.set(c, row, "AB"[(c - c0 - 1) % 2])
+    L.set(c1 - 1, row, "D")
+
+
+def pillar(col, bottom):
+    """Masonry hanging from the ceiling down to row `bottom`."""
+    for row in range(1, bottom + 1):
+        L.set(col, row, "AB"[row % 2])
+
+
+def stones(c0, row, width=2):
+    L.blocks(c0, c0 + width, row, ch="U")
+
+
+def cannon_on_block(col, row):
+    """A cannon on a castle block whose top is row `row` + 1."""
+    L.set(col, row + 1, "U")
+    L.cannon(col, row)
+
+
+def thrower_deck(c0, c1, upper, thrower, fire):
+    """A causeway just above the lava with a bridge over it: a hammer thrower on the bridge
+    drops to the causeway and leaps back up."""
+    masonry(c0, c1, 13)
+    masonry(c0 + 3, c1 - 2, upper)
+    L.enemy("HammerShellkin", thrower, upper - 2, *([True] if fire else []))
+
+
+def fire_pipe(col):
+    top = top_of[col] - 2
+    L.pipe(col, top=top)
+    L.plant("Flareweed", col, top)
+
+
+lay_floor()
+masonry(0, 200, 0)
+for c0, c1 in LAVA:
+    L.lava(c0, c1)
+
+# 1. Introduce: the start hall with a cannon on its dais, the first bridges over the lava.
+L.enemy("Thornweed", 10, 11)
+L.coin_row(5, 9, 10)
+cannon_on_block(17, 8)
+L.coin_row(15, 17, 8)
+L.coin_row(18, 21, 8)
+L.enemy("Thornweed", 24, 11)
+L.enemy("Prickel", 27, 11)
+masonry(32, 39, 11)
+L.coin_row(33, 38, 9)
+stones(41, 10)
+stones(45, 9)
+
+# 2. Develop: the first thrower over its causeway, a cannon on a bridge, thorns to hop over.
+thrower_deck(49, 63, 9, 56, fire=False)
+L.coin_row(52, 60, 12)
+pillar(64, 6)
+masonry(66, 73, 11)
+cannon_on_block(72, 9)
+L.coin_row(67, 71, 9)
+masonry(75, 85, 10)
+L.enemy("Thornweed", 78, 9)
+L.enemy("Thornweed", 82, 9)
+L.coin_row(79, 82, 7)
+L.bonus(88, 7, "mushroom", hidden=True)     # over the end of the first lava hall
+fire_pipe(92)
+pillar(95, 4)
+fire_pipe(98)
+L.enemy("Thornweed", 103, 10)
+L.enemy("Prickel", 104, 10)
+L.enemy("Prickel", 107, 10)
+
+# 3. Twist: the second lava hall, fire throwers, a falling step over the widest gap.
+stones(112, 10)
+thrower_deck(116, 128, 9, 122, fire=True)
+L.enemy("Thornweed", 120, 12)
+L.coin_row(124, 128, 12)
+L.lift_fall(132 * 25, 300, 25)
+L.coin_row(132, 133, 10)
+masonry(136, 144, 11)
+cannon_on_block(143, 9)
+L.enemy("Thornweed", 139, 10)
+thrower_deck(146, 157, 9, 151, fire=True)
+L.enemy("Thornweed", 150, 12)
+L.coin_row(153, 157, 12)
+stones(159, 11)
+pillar(161, 6)
+stones(164, 10)
+
+# 4. Conclude: the last hall, its cannon and thrower, the pipe down into the arena.
+L.enemy("Thornweed", 173, 11)
+L.enemy("Prickel", 176, 11)
+L.enemy("Thornweed", 179, 11)
+L.enemy("Prickel", 181, 11)
+fire_pipe(183)
+cannon_on_block(188, 11)
+L.enemy("HammerShellkin", 192, 11)
+L.pipe(196, top=11)
+L.bonus(196, 7, "life", hidden=True)        # above the last pipe
+L.coin_row(191, 194, 9)
+
+L.start(25, 275)
+L.pipein(4925, 275, 0, 0, 1, 4)
+L.back(3)
+
+L.write()
