@@ -94,8 +94,8 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
 BENCHMARK(BM_BusyFrameSoftware)->Unit(benchmark::kMicrosecond);
 
 // A level as full of scenery as the busiest of the game's: 211 columns of ground, 23 parallax
-// pictures, 22 clouds, 44 grass tufts and `still` fences and trees.
-std::string sceneryLevel(int still) {
+// pictures, 22 clouds, 44 grass tufts and `still` fences and trees, from level x `stillFrom`.
+std::string sceneryLevel(int still, int stillFrom) {
     const int width = 211;
     std::string text = "genre 0\nmusic 0\nsky 0\nmap\n";
     for (int row = 0; row < 15; ++row)
@@ -107,17 +107,20 @@ std::string sceneryLevel(int still) {
     for (int i = 0; i < 22; ++i) add("Cloud " + std::to_string(i * 240) + " 50");
     for (int i = 0; i < 44; ++i) add("Grass " + std::to_string(i * 120) + " 300 \"m\"");
     for (int i = 0; i < still; ++i)
-        add("AddGraphic " + std::to_string(i * 32) + " 300 \"back_fence_" +
+        add("AddGraphic " + std::to_string(stillFrom + i * 32) + " 300 \"back_fence_" +
             std::to_string(1 + i % 3) + "\"");
     return text;
 }
 
 // One play step and one drawn frame of that level, with `range(0)` still pictures. The hero
-// stands in the middle, so the animated scenery and the camera work as in play.
+// stands in the middle, so the animated scenery and the camera work as in play. With
+// `range(1)` set the still pictures all stand beyond the view: what is left is their cost
+// when nothing of them shows.
 void BM_SceneryLevelFrame(benchmark::State& state) {
     static const ArtLibrary art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::Raster);
     static const synth::SoundBank sounds = synth::SoundBank::silent(22050);
-    LevelSource level(parseLevel("scenery.lvl", sceneryLevel(int(state.range(0)))));
+    int stillFrom = state.range(1) ? 1300 : 0; // the view spans x 800 to 1200
+    LevelSource level(parseLevel("scenery.lvl", sceneryLevel(int(state.range(0)), stillFrom)));
     NullAudio audio;
     MemoryStore store;
     FakeBrowser browser;
@@ -135,7 +138,11 @@ void BM_SceneryLevelFrame(benchmark::State& state) {
     }
     state.counters["pictures"] = double(Pelko::layerWall->numChildren());
 }
-BENCHMARK(BM_SceneryLevelFrame)->Arg(0)->Arg(164)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneryLevelFrame)
+    ->Args({0, 0})
+    ->Args({164, 0})
+    ->Args({164, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 std::vector<std::filesystem::path> shippedArt() {
     std::vector<std::filesystem::path> files;

@@ -1,6 +1,7 @@
 // Blocks hit from below, the coins they give and the items that come out of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -435,15 +436,17 @@ TEST_F(Items, AWalkingMushroomTurnsAtAWallAndIsLostBelowTheLevel) {
     // Into a pit: the floor gone under it, it falls and is dropped 250 pixels below.
     for (uint32_t col = 5; col < 40; ++col)
         for (uint32_t row : {13u, 14u}) Pelko::changeLevel(col, row, ' ');
-    double lastY = 0;
+    double lastY = 0, fastest = 0;
     int frames = stepUntil([&] {
         if (Pelko::instObjects.empty()) return true;
         lastY = shroom->oY;
+        fastest = std::max(fastest, shroom->gravity);
         return false;
     });
     EXPECT_GT(frames, 0);
     EXPECT_LE(lastY, 375.0 + 250); // it went on falling until it was past that
     EXPECT_GT(lastY + 10, 375.0 + 250);
+    EXPECT_EQ(fastest, 10); // a long fall levels off at 10 pixels a frame
 }
 
 TEST_F(Items, AStarBouncesSixtyPixelsHighOnLevelGround) {
@@ -489,6 +492,12 @@ TEST_F(Items, AFlowerCanOnlyBeTakenOnceItIsOutAndStaysBehindTheWall) {
     EXPECT_TRUE(Pelko::instObjects.empty());
     EXPECT_EQ(Player::pSize, 1u); // a small hero only grows
     EXPECT_EQ(score(), before + 1000);
+    // The pop-up is centred 12 right of the flower's corner and starts 5 above its top; it has
+    // risen once since.
+    auto* popup = first<Points>(Pelko::instEffects);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GFX->x, std::trunc(112 - popup->GFX->width() / 2.0));
+    EXPECT_EQ(popup->fY, int32_t(kBlockY - 24.5 - 5) - 1);
 }
 
 TEST_F(Items, EachItemDoesItsOwnThingOnTouch) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/CommandLine.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -109,9 +110,8 @@ std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) {
 // The screenshot is one picture pixel per view pixel, or --scale of them.
 TEST(Program, HeadlessRunPrintsItsStatusAndWritesAScreenshot) {
     namespace fs = std::filesystem;
-    char folder[] = "/tmp/pelko-cli-XXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    fs::path shot = fs::path(folder) / "shot.png";
+    const TempDir tmp;
+    fs::path shot = tmp / "shot.png";
     struct Case {
         const char* flags;
         uint32_t width, height;
@@ -120,38 +120,33 @@ TEST(Program, HeadlessRunPrintsItsStatusAndWritesAScreenshot) {
         SCOPED_TRACE(c.flags);
         fs::remove(shot);
         Outcome r = run(std::string("--headless --frames 120 --level 0 ") + c.flags +
-                        " --save-dir " + folder + " --screenshot " + shot.string());
+                        " --save-dir " + tmp.path.string() + " --screenshot " + shot.string());
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find("frame=120 level=0 state="), std::string::npos) << r.out;
         EXPECT_EQ(pngSize(shot), std::make_pair(c.width, c.height));
     }
-    fs::remove_all(folder);
 }
 
 TEST(Program, DrawsTheArtSheetAndExportsTheSounds) {
     namespace fs = std::filesystem;
-    char folder[] = "/tmp/pelko-cli-XXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    fs::path sheet = fs::path(folder) / "sheet.png";
-    fs::path sounds = fs::path(folder) / "sounds";
+    const TempDir tmp;
+    fs::path sheet = tmp / "sheet.png";
+    fs::path sounds = tmp / "sounds";
     EXPECT_EQ(run("--art-sheet " + sheet.string()).status, 0);
     EXPECT_GT(fs::file_size(sheet), 100000u);
     EXPECT_EQ(run("--export-sounds " + sounds.string()).status, 0);
     EXPECT_TRUE(fs::exists(sounds / "jump.wav"));
     EXPECT_TRUE(fs::exists(sounds / "music_8.wav"));
-    fs::remove_all(folder);
 }
 
 TEST(Program, PreviewDrawsTheWholeLevelAtOneToOne) {
     namespace fs = std::filesystem;
-    char folder[] = "/tmp/pelko-preview-XXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    fs::path picture = fs::path(folder) / "course.png";
+    const TempDir tmp;
+    fs::path picture = tmp / "course.png";
     Outcome r = run("--level-file " PELKO_TEST_DIR "/fixtures/testlevel.lvl --level-preview " +
                     picture.string());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(pngSize(picture), std::make_pair(uint32_t(70 * 25), uint32_t(375)));
-    fs::remove_all(folder);
 }
 
 TEST(Program, BadFlagExitsTwoAndHelpExitsZero) {

@@ -221,6 +221,22 @@ TEST_F(Furniture, AFallingLiftKeepsItsScheduleWhetherRiddenOrLeft) {
     EXPECT_EQ(ridden->GFX->y, ridden->oY - std::floor(ridden->grav + 0.5));
 }
 
+TEST_F(Furniture, WalkingOffADroppingLiftLeavesWithItsFallSpeed) {
+    auto* e = lift<ElevatorFall>(700u, 200u, 25u, "elevator_1"); // over the pit
+    standOn(*e);
+    world.step(40); // into the drop
+    ASSERT_EQ(Player::elev, e);
+    ASSERT_GT(e->grav, 1);
+    world.press(keys::Right);
+    int frames = 0;
+    while (Player::elev == e && frames++ < 200) world.step();
+    world.release(keys::Right);
+    ASSERT_EQ(Player::elev, nullptr);
+    // He was let go before the lift's own pull of that frame.
+    EXPECT_DOUBLE_EQ(Player::gravity, e->grav - ElevatorFall::kFallPull);
+    EXPECT_LT(e->oY, 300); // still high over the pit
+}
+
 TEST_F(Furniture, NoLiftLinkOutlivesItsLevel) {
     auto* e = lift<ElevatorLoop>(200u, 200u, 50u, "elevator_2", 1);
     standOn(*e);
@@ -413,6 +429,9 @@ TEST_F(Scenery, GrassSwaysThreeTwoOneTwoAndCloudsCycleOneTwoThree) {
     std::string grass, clouds;
     for (int frame = 1; frame <= 160; ++frame) {
         world.step();
+        // Each look lasts exactly 20 frames: the cloud's 60-frame cycle, the grass's 80.
+        ASSERT_EQ(cloud->frames.frame(), uint32_t(frame / 20 % 3)) << frame;
+        ASSERT_EQ(tufts[0]->frames.frame(), uint32_t(std::abs(2 - frame % 80 / 20))) << frame;
         if (frame % 20 == 19) { // the middle of each 20-frame phase
             grass += std::to_string(tufts[0]->frames.frame() + 1);
             clouds += std::to_string(cloud->frames.frame() + 1);

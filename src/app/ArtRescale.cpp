@@ -1,5 +1,7 @@
 #include "app/ArtRescale.hpp"
 
+#include <malloc.h>
+
 #include <chrono>
 
 #include "platform/Background.hpp"
@@ -23,7 +25,9 @@ void ArtRescale::want(int scale) {
 void ArtRescale::start(int scale) {
     job_ = std::async(std::launch::async, [dir = dir_, cache = cache_, scale] {
         giveWayToForeground(); // the rasterising threads take all cores they can get
-        return ArtLibrary(dir, scale, ArtLibrary::Mode::Raster, {}, cache);
+        ArtLibrary finer(dir, scale, ArtLibrary::Mode::Raster, {}, cache);
+        malloc_trim(0); // the rasterising threads' scratch memory goes back, as after start-up
+        return finer;
     });
 }
 

@@ -1,10 +1,11 @@
 #include "platform/SvgImage.hpp"
 
+#include "platform/BudgetQueue.hpp"
+
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -129,6 +130,26 @@ std::string failure(const std::filesystem::path& file, const std::string& proble
     return file.string() + ": cannot draw the picture: " + problem;
 }
 
+// Drawing surfaces alive at once, across the threads: the few full-view pictures are drawn two
+// at a time alongside the many small ones, not all together, which would double the game's
+// memory for a moment.
+constexpr int64_t kSurfaceBudget = 16 << 20;
+
+// The bytes of drawing surface a picture needs while it is drawn: its own, and about as much
+// again for each group librsvg composes on a surface of the same size.
+int64_t surfaceCost(const std::filesystem::path& file, int scale) {
+    constexpr int64_t kSurfacesPerPicture = 3;
+    auto size = svgSize(file);
+    if (!size) return 0; // it fails when drawn, at once
+    return int64_t(size->first) * size->second * scale * scale * 4 * kSurfacesPerPicture;
+}
+
+std::vector<int64_t> surfaceCosts(const std::vector<std::filesystem::path>& files, int scale) {
+    std::vector<int64_t> costs;
+    for (const auto& file : files) costs.push_back(surfaceCost(file, scale));
+    return costs;
+}
+
 } // namespace
 
 ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string* error) {
@@ -163,13 +184,14 @@ std::vector<SvgResult> rasteriseSvgs(const std::vector<std::filesystem::path>& f
                                      const std::function<void(size_t)>& progress) {
     constexpr size_t kMaxThreads = 8; // librsvg is safe with one handle per thread
     std::vector<SvgResult> results(files.size());
-    std::atomic<size_t> next = 0;
+    BudgetQueue queue(surfaceCosts(files, scale), kSurfaceBudget);
     size_t done = 0;
     std::mutex mutex;
     std::condition_variable changed;
     auto work = [&] {
-        for (size_t i; (i = next++) < files.size();) {
-            results[i].image = rasteriseSvg(files[i], scale, &results[i].error);
+        while (std::optional<size_t> i = queue.take()) {
+            results[*i].image = rasteriseSvg(files[*i], scale, &results[*i].error);
+            queue.finish(*i);
             std::lock_guard lock(mutex);
             ++done;
             changed.notify_one();
