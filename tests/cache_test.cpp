@@ -15,25 +15,11 @@
 #include "platform/DiskCache.hpp"
 #include "platform/ImageBytes.hpp"
 #include "platform/SvgImage.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder of the test's own, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "pelko_cache_test_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "app/CommandLine.hpp"
+#include "app/Recording.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -84,8 +86,10 @@ struct Outcome {
     std::string out;
 };
 
-Outcome run(const std::string& args) {
+// Runs the program with `args`, from the folder `from` when one is given.
+Outcome run(const std::string& args, const std::string& from = "") {
     std::string command = std::string(PELKO_BINARY) + " " + args + " 2>&1";
+    if (!from.empty()) command = "cd '" + from + "' && " + command;
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 512> buffer;
@@ -109,9 +113,8 @@ std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) {
 // The screenshot is one picture pixel per view pixel, or --scale of them.
 TEST(Program, HeadlessRunPrintsItsStatusAndWritesAScreenshot) {
     namespace fs = std::filesystem;
-    char folder[] = "/tmp/pelko-cli-XXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    fs::path shot = fs::path(folder) / "shot.png";
+    const TempDir tmp;
+    fs::path shot = tmp / "shot.png";
     struct Case {
         const char* flags;
         uint32_t width, height;
@@ -120,38 +123,64 @@ TEST(Program, HeadlessRunPrintsItsStatusAndWritesAScreenshot) {
         SCOPED_TRACE(c.flags);
         fs::remove(shot);
         Outcome r = run(std::string("--headless --frames 120 --level 0 ") + c.flags +
-                        " --save-dir " + folder + " --screenshot " + shot.string());
+                        " --save-dir " + tmp.path.string() + " --screenshot " + shot.string());
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find("frame=120 level=0 state="), std::string::npos) << r.out;
         EXPECT_EQ(pngSize(shot), std::make_pair(c.width, c.height));
     }
-    fs::remove_all(folder);
 }
 
 TEST(Program, DrawsTheArtSheetAndExportsTheSounds) {
     namespace fs = std::filesystem;
-    char folder[] = "/tmp/pelko-cli-XXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    fs::path sheet = fs::path(folder) / "sheet.png";
-    fs::path sounds = fs::path(folder) / "sounds";
+    const TempDir tmp;
+    fs::path sheet = tmp / "sheet.png";
+    fs::path sounds = tmp / "sounds";
     EXPECT_EQ(run("--art-sheet " + sheet.string()).status, 0);
     EXPECT_GT(fs::file_size(sheet), 100000u);
     EXPECT_EQ(run("--export-sounds " + sounds.string()).status, 0);
     EXPECT_TRUE(fs::exists(sounds / "jump.wav"));
     EXPECT_TRUE(fs::exists(sounds / "music_8.wav"));
-    fs::remove_all(folder);
+}
+
+// A trace holds its header and then one row per frame run, numbered from 1, for a headless run
+// and for a replay alike; tracing a replay does not disturb it.
+TEST(Program, TraceWritesOneRowPerFrameHeadlessAndInAReplay) {
+    const TempDir tmp;
+    const std::string trace = (tmp / "trace.csv").string();
+    const std::string route = "tests/replays/testlevel-goal.rec";
+    struct Case {
+        std::string flags;
+        uint64_t frames; // as the status line counts them
+    } cases[] = {
+        {"--headless --frames 90 --level 0", 90},
+        {"--headless --replay " + route, Recording::read(PELKO_TEST_DIR "/../" + route).endFrame}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Outcome r = run("--save-dir " + tmp.path.string() + " --trace " + trace + " " + c.flags,
+                        PELKO_TEST_DIR "/..");
+        ASSERT_EQ(r.status, 0) << r.out;
+        uint64_t frames = std::stoull(r.out.substr(r.out.find("frame=") + 6));
+        EXPECT_EQ(frames, c.frames);
+        std::ifstream in(trace);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line.rfind("frame,state,level,x,y,", 0), 0u) << line;
+        uint64_t rows = 0;
+        while (std::getline(in, line)) {
+            ASSERT_EQ(line.substr(0, line.find(',')), std::to_string(++rows));
+        }
+        EXPECT_EQ(rows, frames);
+    }
 }
 
 TEST(Program, PreviewDrawsTheWholeLevelAtOneToOne) {
     namespace fs = std::filesystem;
-    char folder[] = "/tmp/pelko-preview-XXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    fs::path picture = fs::path(folder) / "course.png";
+    const TempDir tmp;
+    fs::path picture = tmp / "course.png";
     Outcome r = run("--level-file " PELKO_TEST_DIR "/fixtures/testlevel.lvl --level-preview " +
                     picture.string());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(pngSize(picture), std::make_pair(uint32_t(70 * 25), uint32_t(375)));
-    fs::remove_all(folder);
 }
 
 TEST(Program, BadFlagExitsTwoAndHelpExitsZero) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/Png.hpp"
+#include "support/TempDir.hpp"
 
 extern char** environ;
 
@@ -35,27 +36,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kViewW = 400, kViewH = 375;
-
-// A fresh temporary folder, removed with everything in it when the object goes.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "pelko-desktop-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 std::string findProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -240,7 +220,7 @@ class VirtualScreen {
         std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
         server_ = std::make_unique<Child>(
             std::vector<std::string>{xvfb, "-displayfd", std::to_string(pipe[1]), "-screen", "0",
-                                     size, "-fbdir", dir_.path().string(), "-nolisten", "tcp"},
+                                     size, "-fbdir", dir_.path.string(), "-nolisten", "tcp"},
             Env{}, dir_ / "xvfb.log");
         close(pipe[1]);
         std::string number;
@@ -414,7 +394,7 @@ class DesktopTest : public testing::Test {
         fs::path shot = dir / ("expected" + std::to_string(scale) + ".png");
         Outcome r = runProgram({PELKO_BINARY, "--headless", "--level", "0", "--frames", "200",
                                 "--seed", "1", "--scale", std::to_string(scale), "--save-dir",
-                                dir.path().string(), "--screenshot", shot.string()},
+                                dir.path.string(), "--screenshot", shot.string()},
                                {}, dir);
         EXPECT_EQ(r.status, 0) << r.out;
         Picture pic = readPng(shot);
@@ -485,7 +465,7 @@ TEST_P(WindowManagers, FullscreenAndResizingKeepTheViewCentredScaledWholeAndShar
     Picture expected = expectedPlay();
     std::map<int, Picture> fine = {{1, expected}, {2, expectedPlay(2)}, {3, expectedPlay(3)}};
     Child game({PELKO_BINARY, "--level", "0", "--scale", "2", "--mute", "--no-focus-pause",
-                "--seed", "1", "--save-dir", dir.path().string()},
+                "--seed", "1", "--save-dir", dir.path.string()},
                onScreen(), dir / "game.log");
     std::string window = xdotool(*screen, "search --sync --name '^Pelko Quest$'");
     window = window.substr(0, window.find('\n'));
@@ -519,7 +499,7 @@ TEST_P(WindowManagers, FullscreenAndResizingKeepTheViewCentredScaledWholeAndShar
 TEST_P(WindowManagers, StartsInFullscreenWhenAsked) {
     Picture expected = expectedPlay(), fine = expectedPlay(3);
     Child game({PELKO_BINARY, "--level", "0", "--fullscreen", "--mute", "--seed", "1", "--save-dir",
-                dir.path().string()},
+                dir.path.string()},
                onScreen(), dir / "game.log");
     expectView({0, 0, screen->width(), screen->height()}, expected, "started-fullscreen", &fine);
 }
@@ -528,7 +508,7 @@ TEST_P(WindowManagers, StartsInFullscreenWhenAsked) {
 TEST_F(DesktopTest, FitsAnyScaleWhenAsked) {
     Picture expected = expectedPlay();
     Child game({PELKO_BINARY, "--level", "0", "--scale", "1", "--scale-mode", "fit", "--mute",
-                "--no-focus-pause", "--seed", "1", "--save-dir", dir.path().string()},
+                "--no-focus-pause", "--seed", "1", "--save-dir", dir.path.string()},
                onScreen(), dir / "game.log");
     std::string window = xdotool(*screen, "search --sync --name '^Pelko Quest$'");
     window = window.substr(0, window.find('\n'));
@@ -547,7 +527,7 @@ TEST_F(DesktopTest, AWindowedRunWithNoSoundDeviceSaysSoOnceAndStopsAfterItsFrame
     env["SDL_AUDIODRIVER"] = "alsa";
     env["AUDIODEV"] = "pelko-no-such-device";
     Outcome r =
-        runProgram({PELKO_BINARY, "--frames", "30", "--save-dir", dir.path().string()}, env, dir);
+        runProgram({PELKO_BINARY, "--frames", "30", "--save-dir", dir.path.string()}, env, dir);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.rfind("pelko: playing without sound: ", 0), 0u) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
@@ -593,7 +573,7 @@ TEST(Install, TheInstalledGameFindsItsDataWhereverItIsPut) {
     fs::path shot = dir / "installed.png";
     Outcome run =
         runProgram({(moved / "bin/pelko").string(), "--headless", "--level", "0", "--frames", "200",
-                    "--save-dir", dir.path().string(), "--screenshot", shot.string()},
+                    "--save-dir", dir.path.string(), "--screenshot", shot.string()},
                    {}, dir);
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("frame=200 level=0 state=1"), std::string::npos) << run.out;

@@ -87,13 +87,21 @@ TEST_F(Hero, JumpBoostLastsLongerTheFasterTheRun) {
 }
 
 TEST_F(Hero, LandsWithItsBottomRowJustAboveTheTile) {
-    Player::pY = 200;
-    world.step(30);
+    // From these heights the last step of each fall ends inside the ground (at 310 and 285),
+    // so the landing snap does the work; it is checked on the landing frame itself, since a
+    // snap one pixel short would be mended by the frames after it.
+    auto land = [&] {
+        for (int i = 0; i < 30; ++i) {
+            world.step();
+            if (Player::gravity == 0) return;
+        }
+    };
+    Player::pY = 190;
+    land();
     EXPECT_EQ(Player::pY, 301); // small: 25k + 1
-    EXPECT_EQ(Player::gravity, 0);
     big();
-    Player::pY = 150;
-    world.step(30);
+    Player::pY = 145;
+    land();
     EXPECT_EQ(Player::pY, 280); // big: 25k + 5
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/Store.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -14,15 +15,9 @@ namespace {
 
 class StoreTest : public testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pelko_store_test_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
+    // A test may take the owner's rights away; give them back so the folder can go.
     void TearDown() override {
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
     }
     void writeFile(const std::string& name, const std::string& text) {
         fs::create_directories(dir);
@@ -34,7 +29,8 @@ class StoreTest : public testing::Test {
         return n;
     }
 
-    fs::path dir;
+    TempDir tmp;
+    fs::path dir = tmp / "store"; // made by the store or the test, not before
     std::error_code ec;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +8,7 @@
 
 #include "platform/Png.hpp"
 #include "platform/SvgImage.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -16,19 +16,14 @@ namespace {
 
 class SvgTest : public testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("pelko_svg_test_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     fs::path file(const std::string& name, const std::string& text) {
         fs::path path = dir / name;
         std::ofstream(path) << text;
         return path;
     }
 
-    fs::path dir;
+    TempDir tmp;
+    fs::path dir = tmp.path;
 };
 
 // 10×6 view pixels: red on the left, half-transparent blue on the right.

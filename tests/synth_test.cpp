@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <thread>
@@ -21,6 +22,7 @@
 #include "platform/synth/Song.hpp"
 #include "platform/synth/SongStream.hpp"
 #include "platform/synth/SoundBank.hpp"
+#include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 using synth::ParseError;
@@ -66,19 +68,11 @@ double peakDb(const Pcm& pcm) {
     return 20 * std::log10(peak / 32767.0);
 }
 
-// A path of this process's own, so that test runs side by side never share files.
-fs::path scratchPath(const std::string& name) {
-    return fs::temp_directory_path() / ("synth_test_" + std::to_string(getpid()) + "_" + name);
-}
-
 // A scratch copy of the shipped definitions that a test may break.
 struct ScratchSoundDir {
-    fs::path dir = scratchPath("sound");
-    ScratchSoundDir() {
-        fs::remove_all(dir);
-        fs::copy(kSoundDir, dir, fs::copy_options::recursive);
-    }
-    ~ScratchSoundDir() { fs::remove_all(dir); }
+    TempDir tmp;
+    fs::path dir = tmp / "sound";
+    ScratchSoundDir() { fs::copy(kSoundDir, dir, fs::copy_options::recursive); }
     void write(const std::string& file, const std::string& text) const {
         std::ofstream(dir / file) << text;
     }
@@ -418,13 +412,9 @@ TEST(MusicChannelTest, ASilentTrackOrAVolumeOfNothingPlaysSilence) {
 
 // A fresh folder of the test's own for a cache, removed afterwards.
 struct ScratchCache {
-    ScratchCache() {
-        std::string pattern = (fs::temp_directory_path() / "synth_test_cache_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir = pattern;
-        cache = DiskCache(dir);
-    }
-    ~ScratchCache() { fs::remove_all(dir); }
+    TempDir tmp;
+    fs::path dir = tmp.path;
+    DiskCache cache{dir};
     // The key in an entry's header, after the magic and the format number.
     uint64_t storedKey(const std::string& name) const {
         std::ifstream in(dir / name, std::ios::binary);
@@ -434,8 +424,6 @@ struct ScratchCache {
         std::memcpy(&key, header + 8, sizeof key);
         return key;
     }
-    fs::path dir;
-    DiskCache cache;
 };
 
 std::vector<int16_t> trackSamples(const synth::SoundBank& bank, int i) {
@@ -660,11 +648,11 @@ TEST(SynthBank, SilentBankHasEveryNameAndNoSamples) {
 // ---- WAV files ----
 
 TEST(SynthWav, WritesA16BitMonoFileAndReportsFailure) {
-    const fs::path file = scratchPath("tone.wav");
+    const TempDir tmp;
+    const fs::path file = tmp / "tone.wav";
     synth::writeWav(Pcm{"t", 8000, {0, 1000, -1000, 32766}}, file);
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    fs::remove(file);
     ASSERT_EQ(bytes.size(), 44u + 8u);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
     EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
@@ -679,8 +667,8 @@ TEST(SynthWav, WritesA16BitMonoFileAndReportsFailure) {
 }
 
 TEST(SynthWav, ExportAllWritesEverySound) {
-    const fs::path out = scratchPath("export");
-    fs::remove_all(out);
+    const TempDir tmp;
+    const fs::path out = tmp / "export";
     synth::exportAll(kSoundDir, out, 2000);
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(out))
@@ -688,11 +676,14 @@ TEST(SynthWav, ExportAllWritesEverySound) {
     EXPECT_EQ(files, synth::effectNames().size() + synth::kTrackCount + 1);
     EXPECT_TRUE(fs::exists(out / "music_8.wav"));
     EXPECT_TRUE(fs::exists(out / "jingle.wav"));
-    fs::remove_all(out);
 }
 
 // Not a check: run it by hand to get every sound as a WAV file for sox or a listen
-// (synth_test --gtest_also_run_disabled_tests --gtest_filter='*ExportForListening').
+// (synth_test --gtest_also_run_disabled_tests --gtest_filter='*ExportForListening'). The files
+// go to a new folder of their own, kept for the listener, whose name is printed.
 TEST(SynthWav, DISABLED_ExportForListening) {
-    synth::exportAll(kSoundDir, "/tmp/pelko-sounds", 44100);
+    std::string folder = (fs::temp_directory_path() / "pelko-sounds-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(folder.data()));
+    synth::exportAll(kSoundDir, folder, 44100);
+    std::cout << "the sounds are in " << folder << "\n";
 }

@@ -147,19 +147,23 @@ struct Outcome {
     uint64_t frames = 0;
     uint64_t state = 0;    // the hero's state: a position reached twice is searched once
     uint32_t bossLeft = 0; // fireball hits still needed to beat the boss, if there is one
+    int32_t bossX = 0;     // where the boss stands, if there is one
 };
 
 uint64_t mix(uint64_t h, uint64_t v) {
     return (h ^ v) * 1099511628211ull;
 }
 
-// A stomp costs the boss a hit point, as do a run of fireball hits.
-uint32_t bossLeft() {
-    uint32_t left = 0;
+const Vorgul* boss() {
     for (const auto& e : Pelko::instEnemies)
-        if (auto* boss = dynamic_cast<const Vorgul*>(e.get()))
-            left += uint32_t(std::max(boss->hp, 0)) * Vorgul::kFireHits + boss->firehp;
-    return left;
+        if (auto* vorgul = dynamic_cast<const Vorgul*>(e.get())) return vorgul;
+    return nullptr;
+}
+
+// A stomp costs the boss a hit point, as does a run of fireball hits.
+uint32_t bossLeft() {
+    const Vorgul* b = boss();
+    return b ? uint32_t(std::max(b->hp, 0)) * Vorgul::kFireHits + b->firehp : 0;
 }
 
 uint64_t heroState(uint64_t frames) {
@@ -185,6 +189,7 @@ Outcome outcomeOf(const Runner& r, uint16_t carried) {
     o.frames = r.session().frames();
     o.state = heroState(o.frames);
     o.bossLeft = bossLeft();
+    o.bossX = boss() ? int32_t(boss()->eX) : 0;
     return o;
 }
 
@@ -196,11 +201,17 @@ struct Node {
 
     double score() const {
         if (out.done) return 1e12 - double(out.frames);
-        // Hurting the boss is worth as much as the way to it: there is no way past.
-        return double(out.x) + 40.0 * out.size - 100.0 * out.bossLeft;
+        // While the boss stands, getting past him is no progress (there is no way on without
+        // beating him) and every hit on him is.
+        int32_t reach = out.bossLeft ? std::min(out.x, out.bossX) : out.x;
+        return double(reach) + 40.0 * out.size - 100.0 * out.bossLeft;
     }
 };
 using NodePtr = std::shared_ptr<const Node>;
+
+std::string bossNote(const Node& n) {
+    return n.out.bossLeft ? ", boss " + std::to_string(n.out.bossLeft) + " hits from beaten" : "";
+}
 
 // The steps from `from` (not included) down to `to`.
 std::vector<HeldKeys> stepsBetween(const NodePtr& from, const NodePtr& to) {
@@ -279,7 +290,7 @@ class Search {
             commit();
             if (settings_.verbose && round % 50 == 0)
                 std::cerr << "  round " << round << ": x " << furthest_->out.x << ", frame "
-                          << best->out.frames << "\n";
+                          << best->out.frames << bossNote(*furthest_) << "\n";
         }
         return false;
     }

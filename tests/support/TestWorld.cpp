@@ -1,8 +1,6 @@
 #include "support/TestWorld.hpp"
 
 #include <iostream>
-#include <stdexcept>
-#include <unistd.h>
 
 #include "app/GameSession.hpp"
 #include "objects/assets/ArtLibrary.hpp"
@@ -92,17 +90,6 @@ std::string flatLevelText(size_t width, int x, int y) {
     std::string text = "map\n";
     for (const std::string& row : flatMap(width)) text += "|" + row + "|\n";
     return text + "end\nstart " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelko-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
 }
 
 std::vector<std::pair<std::string, double>> musicStarts(const NullAudio& audio) {

@@ -12,6 +12,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Browser.hpp"
 #include "platform/Store.hpp"
+#include "support/TempDir.hpp"
 
 class ArtLibrary;
 class GameSession;
@@ -81,17 +82,6 @@ struct TestWorld : TestDoubles {
     std::vector<std::string> takeEffects();
 
     std::unique_ptr<Pelko> game;
-};
-
-// A fresh folder of its own in the system's temporary folder, removed with everything in it
-// when the test is done, so that test runs side by side never share a file.
-struct TempDir {
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path operator/(const std::string& name) const { return path / name; }
-    std::filesystem::path path;
 };
 
 // One stretch of a scripted run: the keys held until `done` holds.

@@ -25,11 +25,12 @@ def cannon_on(col, walk_row):
     L.cannon(col, walk_row - 2)
 
 
-def cannon_tower(col, top):
-    """A cannon on a pillar rising from the plain."""
+def cannon_tower(col, top, walk_row):
+    """A cannon raised on a post of the walkway. The plain below runs on under it: a hero who
+    falls from the walkways can still go on, past the spiked walkers."""
     L.cannon(col, top)
     L.set(col, top + 1, "S")
-    for row in range(top + 2, 14):
+    for row in range(top + 2, walk_row):
         L.set(col, row, "R")
 
 
@@ -55,12 +56,10 @@ for c0, c1, row in walks[:-1]:
     L.enemy("FlyRed", c1 + 2, row - 2)
 for col in (30, 48, 70, 85, 101, 112, 118, 136, 142, 150, 171, 178, 186, 205, 212, 217, 228):
     L.enemy("Prickel", col, 13)
-cannon_tower(78, 7)
+cannon_tower(78, 7, 10)
 cannon_on(88, 10)
 L.coin_row(69, 73, 9)
 L.bonus(93, 4, "mushroom", hidden=True)
-L.pipe(155, top=11)
-L.plant("Snapweed", 155, 11)
 
 # 3. Twist: the hammer thrower between two cannons.
 cannon_on(99, 8)
@@ -69,12 +68,15 @@ cannon_on(123, 8)
 L.coin_row(104, 108, 6)
 L.coin_row(114, 118, 6)
 L.enemy("Mobbit", 140, 9)
-cannon_tower(146, 7)
+cannon_tower(146, 7, 10)
 cannon_on(158, 10)
 L.bonus(163, 5, "life", hidden=True)
 cannon_on(170, 8)
 L.coin_row(175, 181, 7)
 L.enemy("Mobbit", 185, 7)
+# A biting plant on the plain, for a hero who took the low road.
+L.pipe(180, top=12)
+L.plant("Snapweed", 180, 12)
 cannon_on(193, 8)
 
 # 4. Conclude.
