@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/CommandLine.hpp"
+#include "app/Recording.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -85,8 +86,10 @@ struct Outcome {
     std::string out;
 };
 
-Outcome run(const std::string& args) {
+// Runs the program with `args`, from the folder `from` when one is given.
+Outcome run(const std::string& args, const std::string& from = "") {
     std::string command = std::string(PELKO_BINARY) + " " + args + " 2>&1";
+    if (!from.empty()) command = "cd '" + from + "' && " + command;
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 512> buffer;
@@ -137,6 +140,37 @@ TEST(Program, DrawsTheArtSheetAndExportsTheSounds) {
     EXPECT_EQ(run("--export-sounds " + sounds.string()).status, 0);
     EXPECT_TRUE(fs::exists(sounds / "jump.wav"));
     EXPECT_TRUE(fs::exists(sounds / "music_8.wav"));
+}
+
+// A trace holds its header and then one row per frame run, numbered from 1, for a headless run
+// and for a replay alike; tracing a replay does not disturb it.
+TEST(Program, TraceWritesOneRowPerFrameHeadlessAndInAReplay) {
+    const TempDir tmp;
+    const std::string trace = (tmp / "trace.csv").string();
+    const std::string route = "tests/replays/testlevel-goal.rec";
+    struct Case {
+        std::string flags;
+        uint64_t frames; // as the status line counts them
+    } cases[] = {
+        {"--headless --frames 90 --level 0", 90},
+        {"--headless --replay " + route, Recording::read(PELKO_TEST_DIR "/../" + route).endFrame}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Outcome r = run("--save-dir " + tmp.path.string() + " --trace " + trace + " " + c.flags,
+                        PELKO_TEST_DIR "/..");
+        ASSERT_EQ(r.status, 0) << r.out;
+        uint64_t frames = std::stoull(r.out.substr(r.out.find("frame=") + 6));
+        EXPECT_EQ(frames, c.frames);
+        std::ifstream in(trace);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line.rfind("frame,state,level,x,y,", 0), 0u) << line;
+        uint64_t rows = 0;
+        while (std::getline(in, line)) {
+            ASSERT_EQ(line.substr(0, line.find(',')), std::to_string(++rows));
+        }
+        EXPECT_EQ(rows, frames);
+    }
 }
 
 TEST(Program, PreviewDrawsTheWholeLevelAtOneToOne) {

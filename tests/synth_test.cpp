@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/DiskCache.hpp"
 #include "platform/MusicChannel.hpp"
@@ -676,7 +679,11 @@ TEST(SynthWav, ExportAllWritesEverySound) {
 }
 
 // Not a check: run it by hand to get every sound as a WAV file for sox or a listen
-// (synth_test --gtest_also_run_disabled_tests --gtest_filter='*ExportForListening').
+// (synth_test --gtest_also_run_disabled_tests --gtest_filter='*ExportForListening'). The files
+// go to a new folder of their own, kept for the listener, whose name is printed.
 TEST(SynthWav, DISABLED_ExportForListening) {
-    synth::exportAll(kSoundDir, "/tmp/pelko-sounds", 44100);
+    std::string folder = (fs::temp_directory_path() / "pelko-sounds-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(folder.data()));
+    synth::exportAll(kSoundDir, folder, 44100);
+    std::cout << "the sounds are in " << folder << "\n";
 }
