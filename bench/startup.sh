@@ -3,10 +3,13 @@
 # times with a cold art cache (emptied before each run) and a warm one, interleaved, and
 # prints the medians of
 #   window mapped, first picture, "Click to play"  (milliseconds after exec)
-#   CPU seconds (user + system, all threads) up to "Click to play"
+#   CPU seconds (user + system, all threads) and page faults up to "Click to play"
 #   peak resident memory (VmHWM) and peak anonymous memory up to "Click to play"
 # and, from runs that go straight into play (--level 0), the resident and anonymous memory a
-# few seconds into the level and the peak anonymous memory on the way there.
+# few seconds into the level and the peak anonymous memory on the way there; and, when
+# xdotool is there, the anonymous memory of a 2x window in play that is made 3x (1200x1125)
+# with no 3x art cached: before, at its peak while the art is drawn again, after, and the
+# milliseconds until the new art is in.
 #
 # Usage: bench/startup.sh [path/to/pelko]     RUNS=7 PLAY_SECONDS=5 to change the defaults.
 # Sound goes to SDL's dummy device, so that it is prepared and mixed as on a real machine.
@@ -65,6 +68,13 @@ cpu_seconds() {
     echo "scale=3; (${fields[11]} + ${fields[12]}) / $(getconf CLK_TCK)" | bc
 }
 
+minor_faults() {
+    local stat fields
+    stat=$(<"/proc/$1/stat")
+    read -ra fields <<<"${stat##*) }" # minflt is the 8th field from the state on
+    echo "${fields[7]}"
+}
+
 milestone_us() { awk -v m="$1" '$1 == m { print $2; exit }' "$2"; }
 
 # Starts the game; sets GAME_PID, LOG and T0 (microseconds just before exec).
@@ -85,7 +95,7 @@ stop_game() {
 }
 
 # One start to "Click to play": prints mapped, first picture, click (ms), CPU s, VmHWM and peak
-# anonymous (MB).
+# anonymous (MB), page faults.
 start_run() {
     launch
     local peak=0 anon deadline=$(($(now_us) + TIMEOUT_SECONDS * 1000000))
@@ -95,8 +105,9 @@ start_run() {
         (($(now_us) < deadline)) || { echo "startup.sh: no \"Click to play\" in time" >&2; exit 1; }
         sleep 0.005
     done
-    local cpu hwm
+    local cpu hwm faults
     cpu=$(cpu_seconds "$GAME_PID")
+    faults=$(minor_faults "$GAME_PID")
     hwm=$(field_kb "/proc/$GAME_PID/status" VmHWM:)
     anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
     ((anon > peak)) && peak=$anon
@@ -105,7 +116,7 @@ start_run() {
     m=$(milestone_us window-mapped "$LOG")
     f=$(milestone_us first-picture "$LOG")
     c=$(milestone_us click-to-play "$LOG")
-    echo "$(((m - T0) / 1000)) $(((f - T0) / 1000)) $(((c - T0) / 1000)) $cpu $((hwm / 1024)) $((peak / 1024))"
+    echo "$(((m - T0) / 1000)) $(((f - T0) / 1000)) $(((c - T0) / 1000)) $cpu $((hwm / 1024)) $((peak / 1024)) $faults"
 }
 
 # A few seconds into level 0: prints resident, anonymous and peak anonymous memory (MB).
@@ -124,6 +135,33 @@ play_run() {
     echo "$((rss / 1024)) $((anon / 1024)) $((peak / 1024))"
 }
 
+# A 2x window in play made 3x: prints anonymous memory before, peak, after (MB) and the
+# milliseconds from the resize to the new art.
+rescale_run() {
+    launch --level 0 --scale 2
+    sleep "$PLAY_SECONDS"
+    rm -rf "$WORK/cache/pelko/art/3x"
+    local before peak=0 anon window start deadline
+    before=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
+    window=$(xdotool search --sync --pid "$GAME_PID" --name '^Pelko Quest$' | head -1)
+    start=$(now_us)
+    deadline=$((start + TIMEOUT_SECONDS * 1000000))
+    xdotool windowsize "$window" 1200 1125
+    until grep -q '^rescaled ' "$LOG" 2>/dev/null; do
+        anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
+        ((anon > peak)) && peak=$anon
+        (($(now_us) < deadline)) || { echo "startup.sh: the art was not drawn again in time" >&2; exit 1; }
+        sleep 0.005
+    done
+    local swapped
+    swapped=$(milestone_us rescaled "$LOG")
+    sleep 1
+    anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
+    ((anon > peak)) && peak=$anon
+    stop_game
+    echo "$((before / 1024)) $((peak / 1024)) $((anon / 1024)) $(((swapped - start) / 1000))"
+}
+
 # Median of column $1 of the lines in file $2.
 median() { awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -135,6 +173,7 @@ for i in $(seq "$RUNS"); do
     start_run >>"$WORK/cold"
     start_run >>"$WORK/warm"
     play_run >>"$WORK/play"
+    if command -v xdotool >/dev/null; then rescale_run >>"$WORK/rescale"; fi
 done
 
 row() { printf '%-36s %10s %10s\n' "$1" "$(median "$2" "$WORK/cold")" "$(median "$2" "$WORK/warm")"; }
@@ -145,7 +184,15 @@ row "\"Click to play\" (ms)" 3
 row "CPU to \"Click to play\" (s)" 4
 row "peak resident, VmHWM (MB)" 5
 row "peak anonymous (MB)" 6
+row "page faults to \"Click to play\"" 7
 echo "in play, ${PLAY_SECONDS} s into level 0 (warm cache):"
 printf '%-36s %10s\n' "resident (MB)" "$(median 1 "$WORK/play")"
 printf '%-36s %10s\n' "anonymous (MB)" "$(median 2 "$WORK/play")"
 printf '%-36s %10s\n' "peak anonymous (MB)" "$(median 3 "$WORK/play")"
+if [ -s "$WORK/rescale" ]; then
+    echo "a 2x window in play made 3x (no 3x art cached):"
+    printf '%-36s %10s\n' "anonymous before (MB)" "$(median 1 "$WORK/rescale")"
+    printf '%-36s %10s\n' "peak anonymous (MB)" "$(median 2 "$WORK/rescale")"
+    printf '%-36s %10s\n' "anonymous after (MB)" "$(median 3 "$WORK/rescale")"
+    printf '%-36s %10s\n' "new art in after (ms)" "$(median 4 "$WORK/rescale")"
+fi

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/Background.hpp"
+#include "platform/Milestones.hpp"
 
 ArtRescale::ArtRescale(ArtLibrary& art, std::filesystem::path dir, DiskCache cache,
                        std::function<bool()> ready)
@@ -44,6 +45,7 @@ bool ArtRescale::swap() {
                 if (ImagePtr picture = weak.lock()) alive.push_back(std::move(picture));
             art_.takePixels(std::move(finer), alive);
             swapped = true;
+            milestones::reach("rescaled");
         }
     }
     if (*wanted_ != art_.scale()) start(*wanted_);

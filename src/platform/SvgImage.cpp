@@ -1,7 +1,5 @@
 #include "platform/SvgImage.hpp"
 
-#include "platform/BudgetQueue.hpp"
-
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -9,11 +7,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <fstream>
 #include <memory>
-#include <mutex>
-#include <thread>
+
+#include "platform/BudgetQueue.hpp"
+#include "platform/Parallel.hpp"
 
 namespace {
 
@@ -182,35 +180,21 @@ ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string*
 
 std::vector<SvgResult> rasteriseSvgs(const std::vector<std::filesystem::path>& files, int scale,
                                      const std::function<void(size_t)>& progress) {
-    constexpr size_t kMaxThreads = 8; // librsvg is safe with one handle per thread
     std::vector<SvgResult> results(files.size());
     BudgetQueue queue(surfaceCosts(files, scale), kSurfaceBudget);
-    size_t done = 0;
-    std::mutex mutex;
-    std::condition_variable changed;
-    auto work = [&] {
-        while (std::optional<size_t> i = queue.take()) {
-            results[*i].image = rasteriseSvg(files[*i], scale, &results[*i].error);
-            queue.finish(*i);
-            std::lock_guard lock(mutex);
-            ++done;
-            changed.notify_one();
-        }
-    };
-    size_t cores = std::max<size_t>(std::thread::hardware_concurrency(), 1);
-    std::vector<std::jthread> workers;
-    for (size_t t = 0; t < std::min({cores, kMaxThreads, files.size()}); ++t)
-        workers.emplace_back(work);
-    std::unique_lock lock(mutex);
-    for (size_t told = 0; told < files.size();) {
-        changed.wait(lock, [&] { return done > told; });
-        told = done;
-        if (progress) {
-            lock.unlock();
-            progress(told);
-            lock.lock();
-        }
-    }
+    // As many pieces as jobs: each piece takes one job, whichever the queue lets run next.
+    inParallel(
+        files.size(), kMaxRasterThreads,
+        [&](size_t) {
+            const size_t i = *queue.take();
+            struct Release { // the budget is given back even when drawing throws
+                BudgetQueue& queue;
+                size_t job;
+                ~Release() { queue.finish(job); }
+            } release{queue, i};
+            results[i].image = rasteriseSvg(files[i], scale, &results[i].error);
+        },
+        progress);
     return results;
 }
 

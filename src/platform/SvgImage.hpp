@@ -16,6 +16,7 @@ ImagePtr rasteriseSvg(const std::filesystem::path& file, int scale, std::string*
 // Rasterises many files on several threads, in the order given; each result holds the image or,
 // when that is null, the error. `progress` is told the number of files done so far, on the
 // calling thread.
+constexpr size_t kMaxRasterThreads = 8; // librsvg is safe with one handle per thread
 struct SvgResult {
     ImagePtr image;
     std::string error;

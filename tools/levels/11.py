@@ -130,11 +130,12 @@ L.lava(*PITS[4])
 L.blocks(183, 203, 11, ch="O")
 L.blocks(204, 209, 11, ch="O")
 L.blocks(209, 212, 0, rows=15, ch="U")  # the arena's right wall
+# The arena's roof is broken open over its left part, out of a jump from the hall's high
+# places: above the top row the hero is out of sight, and a roof he could reach would let him
+# walk over the arena's lock.
+ceiling(185, 188)
 pillar(186, 5)
-L.set(187, 0, "C")
-for c in range(188, 208):
-    L.set(c, 0, "AB"[(c - 188) // 2 % 2])
-L.set(208, 0, "D")
+ceiling(196, 209)
 L.set(185, 10, "S")
 L.cannon(185, 9)
 L.bonus(191, 7, "coin", hidden=True)

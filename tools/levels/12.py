@@ -137,7 +137,7 @@ L.fence(292, 298, 12)
 L.bush_tree(299, 12)
 L.bush_tree(302, 12)
 for i in range(27):
-    L.lantern(50 + 25 * round(i * 58 / 25), 40 + (i * 37) % 90)
+    L.lantern(50 + 25 * round(i * 58 / 25), 35 + (i * 71) % 160)  # apart in height: glows overlap
 L.back(1)
 
 L.write()

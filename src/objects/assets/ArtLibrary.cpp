@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/ImageBytes.hpp"
+#include "platform/Parallel.hpp"
 #include "platform/SvgImage.hpp"
 
 namespace fs = std::filesystem;
@@ -43,8 +44,9 @@ std::string contents(const fs::path& file) {
 // rasteriser is never taken for this one.
 struct CacheSlot {
     std::string name;
-    uint64_t key;
+    uint64_t key = 0;
 
+    CacheSlot() = default;
     CacheSlot(const std::string& artKey, const std::string& svg, int scale)
         : name("art/" + std::to_string(scale) + "x/" + artKey),
           key(contentHash(svg, contentHash(std::to_string(scale) + " " + svgRasteriserVersion()))) {
@@ -69,25 +71,32 @@ ArtLibrary::ArtLibrary(const fs::path& dir, int scale, Mode mode,
     auto tell = [&](size_t done) {
         if (progress) progress(double(done) / double(files.size()));
     };
-    std::vector<fs::path> missing;
-    std::vector<CacheSlot> slots;
-    for (const fs::path& file : files) {
-        const std::string key = keyOf(file, dir);
-        if (mode == Mode::SizeOnly) {
+    if (mode == Mode::SizeOnly) {
+        for (const fs::path& file : files) {
             SvgResult r = sizeOnly(file);
             if (r.image)
-                add(key, r.image);
+                add(keyOf(file, dir), r.image);
             else
                 errors_.push_back(r.error);
+        }
+        return;
+    }
+    // Reading a warm cache is mostly waiting on files and hashing them: worth several threads.
+    std::vector<CacheSlot> slots(files.size());
+    std::vector<ImagePtr> cached(files.size());
+    inParallel(files.size(), kMaxRasterThreads, [&](size_t i) {
+        slots[i] = CacheSlot(keyOf(files[i], dir), contents(files[i]), scale);
+        cached[i] = slots[i].read(cache, scale);
+    });
+    std::vector<fs::path> missing;
+    std::vector<CacheSlot> missingSlots;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (cached[i]) {
+            add(keyOf(files[i], dir), cached[i]);
             continue;
         }
-        CacheSlot slot(key, contents(file), scale);
-        if (ImagePtr image = slot.read(cache, scale)) {
-            add(key, image);
-            continue;
-        }
-        missing.push_back(file);
-        slots.push_back(std::move(slot));
+        missing.push_back(files[i]);
+        missingSlots.push_back(std::move(slots[i]));
     }
     const size_t found = files.size() - missing.size();
     tell(found);
@@ -97,7 +106,7 @@ ArtLibrary::ArtLibrary(const fs::path& dir, int scale, Mode mode,
             errors_.push_back(results[i].error);
             continue;
         }
-        slots[i].write(cache, *results[i].image);
+        missingSlots[i].write(cache, *results[i].image);
         add(keyOf(missing[i], dir), results[i].image);
     }
 }
