@@ -7,7 +7,6 @@
 #include <set>
 
 #include "app/GameSession.hpp"
-#include "app/Recording.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/blocks/Bonus.hpp"
 #include "objects/blocks/Brick.hpp"
@@ -23,12 +22,10 @@
 #include "objects/enemies/Enemy_Fire.hpp"
 #include "objects/enemies/Mobbit.hpp"
 #include "objects/levels/LevelFile.hpp"
-#include "objects/levels/LevelSource.hpp"
 #include "objects/player/DeadPelko.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/Points.hpp"
 #include "platform/Keys.hpp"
-#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -653,13 +650,8 @@ template <class T> size_t alive() {
 }
 
 TEST(BlockCourse, TheRecordedRunBreaksEveryBlockAndTakesEveryItem) {
-    Recording route = Recording::read(kRoute);
-    LevelFileDoubles d(kCourse);
-    Random::seed(route.seed);
-    GameSession::Options o;
-    o.start = {StartPoint::File, 0, kCourse};
-    o.replay = &route;
-    GameSession game(d.services(), o);
+    ReplayedCourse run(kCourse, kRoute);
+    GameSession& game = *run.game;
     ASSERT_EQ(Pelko::instBlocks.size(), 11u);
     ASSERT_EQ(alive<Coin>(), 2u);
     int32_t lives = Pelko::Hud->Lives;
@@ -744,16 +736,8 @@ TEST(BlockCourse, DISABLED_WriteTheRoute) {
     waitFor([] { return alive<KillShroom>() > 0 && first<KillShroom>(Pelko::instObjects)->seq; });
     legs.push_back({{}, afterFrames(30)});
 
-    LevelFileDoubles d(kCourse);
-    Random::seed(9);
-    StartPoint start{StartPoint::File, 0, "tests/fixtures/blocks.lvl"};
-    Recorder recorder(kRoute, 9, start);
-    GameSession::Options o;
-    o.start = start, o.recorder = &recorder;
-    GameSession game(d.services(), o);
-    EXPECT_EQ(playLegs(game, legs, 20000), legs.size());
-    recorder.finish(game.frames());
-    EXPECT_LT(game.frames(), 20000u);
+    auto inTime = [](const GameSession& game) { EXPECT_LT(game.frames(), 20000u); };
+    EXPECT_EQ(recordLegs(kCourse, kRoute, 9, legs, false, inTime), legs.size());
 }
 
 } // namespace
