@@ -9,7 +9,6 @@
 #include <set>
 
 #include "app/GameSession.hpp"
-#include "app/Recording.hpp"
 #include "objects/enemies/Bullet.hpp"
 #include "objects/enemies/Fireball.hpp"
 #include "objects/enemies/Fireplant.hpp"
@@ -22,21 +21,13 @@
 #include "objects/enemies/Prickel.hpp"
 #include "objects/enemies/PrickelShell.hpp"
 #include "objects/enemies/Snapweed.hpp"
-#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
-#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
 
 const std::string kCourse = PELKO_TEST_DIR "/fixtures/attackers.lvl";
 const std::string kRun = PELKO_TEST_DIR "/replays/attackers-run.rec";
-
-// The test doubles, with the course standing in for every level.
-struct Doubles : TestDoubles {
-    std::unique_ptr<LevelSource> course = LevelSource::fromFile(kCourse);
-    Services services() { return TestDoubles::services(course.get()); }
-};
 
 // What the run has seen so far.
 struct Sightings {
@@ -68,13 +59,8 @@ struct Sightings {
 };
 
 TEST(Attackers, TheRecordedRunMeetsEveryAttackerAtWork) {
-    Recording run = Recording::read(kRun);
-    Doubles d;
-    Random::seed(run.seed);
-    GameSession::Options o;
-    o.start = {StartPoint::File, 0, kCourse};
-    o.replay = &run;
-    GameSession game(d.services(), o);
+    ReplayedCourse run(kCourse, kRun);
+    GameSession& game = *run.game;
     Sightings s;
     while (!game.finished()) {
         game.frame();

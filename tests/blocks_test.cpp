@@ -7,7 +7,6 @@
 #include <set>
 
 #include "app/GameSession.hpp"
-#include "app/Recording.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/blocks/Bonus.hpp"
 #include "objects/blocks/Brick.hpp"
@@ -23,12 +22,10 @@
 #include "objects/enemies/Enemy_Fire.hpp"
 #include "objects/enemies/Mobbit.hpp"
 #include "objects/levels/LevelFile.hpp"
-#include "objects/levels/LevelSource.hpp"
 #include "objects/player/DeadPelko.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/Points.hpp"
 #include "platform/Keys.hpp"
-#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -78,6 +75,15 @@ struct Blocks : ::testing::Test {
     template <class T, class... A> T* item(A... args) {
         Pelko::instObjects.push_back(std::make_unique<T>(args...));
         return static_cast<T*>(Pelko::instObjects.back().get());
+    }
+    // The image `picture` shows after each of `steps` steps, in order.
+    std::vector<ImagePtr> shownOver(int steps, const std::shared_ptr<scene::Picture>& picture) {
+        std::vector<ImagePtr> shown;
+        for (int i = 0; i < steps; ++i) {
+            world->step();
+            shown.push_back(picture->image);
+        }
+        return shown;
     }
     // Steps until `done` holds, at most `limit` frames; returns the frames taken, or -1.
     int stepUntil(const std::function<bool()>& done, int limit = 200) {
@@ -284,11 +290,7 @@ TEST_F(Blocks, AMushroomBlockChoosesItsItemWhenTheBounceEnds) {
 TEST_F(Blocks, ABonusBlockShimmersUntilHitAndAnEmptyOneNeverReacts) {
     Bonus* full = place<Bonus>(100u, kBlockY, uint32_t(Bonus::StarPower));
     Bonus* empty = place<Bonus>(300u, kBlockY, uint32_t(Bonus::Used));
-    std::vector<ImagePtr> shown;
-    for (int i = 0; i < 18; ++i) {
-        world->step();
-        shown.push_back(full->GFX->image);
-    }
+    std::vector<ImagePtr> shown = shownOver(18, full->GFX);
     EXPECT_EQ(shown[4], art("bonus_bonus_1"));
     EXPECT_EQ(shown[5], art("bonus_bonus_2"));
     EXPECT_EQ(shown[11], art("bonus_bonus_3"));
@@ -467,11 +469,7 @@ TEST_F(Items, AStarBouncesSixtyPixelsHighOnLevelGround) {
 
 TEST_F(Items, AStarSparklesWhileItRises) {
     Star* star = item<Star>(100, int32_t(kBlockY));
-    std::vector<ImagePtr> shown;
-    for (int i = 0; i < 12; ++i) {
-        world->step();
-        shown.push_back(star->GFX->image);
-    }
+    std::vector<ImagePtr> shown = shownOver(12, star->GFX);
     EXPECT_FALSE(star->seq);
     EXPECT_EQ(shown[1], art("object_star_1"));
     EXPECT_EQ(shown[2], art("object_star_2"));
@@ -589,11 +587,7 @@ TEST_F(Blocks, ACoinSpinsAndCountsWithoutPoints) {
     EXPECT_EQ(coin->oX, 304);
     EXPECT_EQ(coin->oY, 302);
     EXPECT_EQ(coin->GFX->x, 300);
-    std::vector<ImagePtr> shown;
-    for (int i = 0; i < 12; ++i) {
-        world->step();
-        shown.push_back(coin->GFX->image);
-    }
+    std::vector<ImagePtr> shown = shownOver(12, coin->GFX);
     EXPECT_EQ(shown[2], art("object_coin_1"));
     EXPECT_EQ(shown[3], art("object_coin_2"));
     EXPECT_EQ(shown[7], art("object_coin_3"));
@@ -653,13 +647,8 @@ template <class T> size_t alive() {
 }
 
 TEST(BlockCourse, TheRecordedRunBreaksEveryBlockAndTakesEveryItem) {
-    Recording route = Recording::read(kRoute);
-    LevelFileDoubles d(kCourse);
-    Random::seed(route.seed);
-    GameSession::Options o;
-    o.start = {StartPoint::File, 0, kCourse};
-    o.replay = &route;
-    GameSession game(d.services(), o);
+    ReplayedCourse run(kCourse, kRoute);
+    GameSession& game = *run.game;
     ASSERT_EQ(Pelko::instBlocks.size(), 11u);
     ASSERT_EQ(alive<Coin>(), 2u);
     int32_t lives = Pelko::Hud->Lives;
@@ -744,16 +733,8 @@ TEST(BlockCourse, DISABLED_WriteTheRoute) {
     waitFor([] { return alive<KillShroom>() > 0 && first<KillShroom>(Pelko::instObjects)->seq; });
     legs.push_back({{}, afterFrames(30)});
 
-    LevelFileDoubles d(kCourse);
-    Random::seed(9);
-    StartPoint start{StartPoint::File, 0, "tests/fixtures/blocks.lvl"};
-    Recorder recorder(kRoute, 9, start);
-    GameSession::Options o;
-    o.start = start, o.recorder = &recorder;
-    GameSession game(d.services(), o);
-    EXPECT_EQ(playLegs(game, legs, 20000), legs.size());
-    recorder.finish(game.frames());
-    EXPECT_LT(game.frames(), 20000u);
+    auto inTime = [](const GameSession& game) { EXPECT_LT(game.frames(), 20000u); };
+    EXPECT_EQ(recordLegs(kCourse, kRoute, 9, legs, false, inTime), legs.size());
 }
 
 } // namespace

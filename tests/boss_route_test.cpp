@@ -7,18 +7,15 @@
 #include <set>
 
 #include "app/GameSession.hpp"
-#include "app/Recording.hpp"
 #include "objects/blocks/Shroom.hpp"
 #include "objects/enemies/Fireball.hpp"
 #include "objects/enemies/Vorgul.hpp"
 #include "objects/enemies/VorgulFlame.hpp"
 #include "objects/enemies/VorgulKilled.hpp"
-#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/player/PlayerFinish.hpp"
 #include "objects/screens/TypeHud.hpp"
 #include "platform/Keys.hpp"
-#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -27,23 +24,13 @@ const std::string kArena = PELKO_TEST_DIR "/fixtures/boss-arena.lvl";
 const std::string kRoute = PELKO_TEST_DIR "/fixtures/boss-arena.rec";
 constexpr uint32_t kBorder = 400; // the arena's left edge in the fixture
 
-struct Doubles : TestDoubles {
-    std::unique_ptr<LevelSource> arena = LevelSource::fromFile(kArena);
-    Services services() { return TestDoubles::services(arena.get()); }
-};
-
 Vorgul* boss() {
     return firstOf<Vorgul>(Pelko::instEnemies);
 }
 
 TEST(BossRoute, TheRecordedFightLocksTheArenaAndEndsInTheGoalWalk) {
-    Recording route = Recording::read(kRoute);
-    Doubles d;
-    Random::seed(route.seed);
-    GameSession::Options o;
-    o.start = {StartPoint::File, 0, kArena};
-    o.replay = &route;
-    GameSession game(d.services(), o);
+    ReplayedCourse run(kArena, kRoute);
+    GameSession& game = *run.game;
     ASSERT_NE(boss(), nullptr);
     int32_t lives = Pelko::Hud->Lives;
     std::set<int32_t> hitPoints;
@@ -136,13 +123,8 @@ std::set<int> routeKeys(const std::set<int>& held) {
 //   boss_route_test --gtest_also_run_disabled_tests --gtest_filter='*WriteTheRoute'
 TEST(BossRoute, DISABLED_WriteTheRoute) {
     for (uint64_t seed = 1; seed < 40; ++seed) {
-        Doubles d;
-        Random::seed(seed);
-        StartPoint start{StartPoint::File, 0, "tests/fixtures/boss-arena.lvl"};
-        Recorder recorder(kRoute, seed, start);
-        GameSession::Options o;
-        o.start = start, o.recorder = &recorder;
-        GameSession game(d.services(), o);
+        RecordingCourse run(kArena, kRoute, seed);
+        GameSession& game = *run.game;
         int32_t lives = Pelko::Hud->Lives;
         std::set<int> held;
         auto hold = [&](std::set<int> next) {
@@ -160,7 +142,7 @@ TEST(BossRoute, DISABLED_WriteTheRoute) {
                 walkSince = game.frames();
             if (walkSince > 0 && game.frames() > walkSince + 60) break;
         }
-        recorder.finish(game.frames());
+        run.recorder.finish(game.frames());
         std::cout << "seed " << seed << ": " << game.frames() << " frames, boss "
                   << (boss() ? "standing" : "down") << ", lives " << Pelko::Hud->Lives << "\n";
         if (walkSince > 0 && Pelko::Hud->Lives == lives) return;

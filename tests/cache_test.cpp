@@ -330,13 +330,17 @@ std::string screenshot(const std::string& args, const fs::path& cache, const fs:
 
 TEST(ProgramArtCache, EveryScreenLooksTheSameWithAndWithoutTheCache) {
     const std::string screens[] = {
-        "--frames 30",            // logo screen
-        "--frames 470",           // title screen
-        "--level 0 --frames 20",  // lives screen
-        "--level 0 --frames 240", // play, first theme
-        "--level 3 --frames 240", // castle
-        "--level 5 --frames 240", // another theme
-        "--level 7 --frames 200", // ending
+        "--frames 30",             // logo screen
+        "--frames 470",            // title screen
+        "--level 0 --frames 20",   // lives screen
+        "--level 0 --frames 240",  // play, sunny theme
+        "--level 3 --frames 240",  // play, level 3
+        "--level 5 --frames 240",  // play, level 5
+        "--level 1 --frames 240",  // play, dark theme
+        "--level 9 --frames 240",  // play, the third theme
+        "--level 11 --frames 240", // play, the fourth theme
+        "--level 16 --frames 240", // the boss arena
+        "--level 7 --frames 200",  // ending
     };
     TempDir tmp;
     // The screens side by side, each with a cache and a save folder of its own.

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "app/GameSession.hpp"
-#include "app/Recording.hpp"
 #include "objects/blocks/Flower.hpp"
 #include "objects/enemies/Fire_Boom.hpp"
 #include "objects/enemies/Fireball.hpp"
@@ -15,12 +14,10 @@
 #include "objects/enemies/Prickel.hpp"
 #include "objects/enemies/ShellkinGreen.hpp"
 #include "objects/enemies/ShellkinRed.hpp"
-#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/Points.hpp"
 #include "objects/screens/TypeHud.hpp"
 #include "platform/Keys.hpp"
-#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -57,13 +54,8 @@ template <class T> std::vector<T*> newEffects(std::set<const Entry*>& before) {
 }
 
 TEST(EnemyCourse, TheRecordedRunStompsKicksChainsAndBurnsItsWayToTheGoal) {
-    Recording route = Recording::read(kRoute);
-    LevelFileDoubles d(kCourse);
-    Random::seed(route.seed);
-    GameSession::Options o;
-    o.start = {StartPoint::File, 0, kCourse};
-    o.replay = &route;
-    GameSession game(d.services(), o);
+    ReplayedCourse run(kCourse, kRoute);
+    GameSession& game = *run.game;
     ASSERT_EQ(Pelko::instEnemies.size(), 16u);
     std::set<const Entry*> pointsBefore, burstsBefore;
     std::string awards;
@@ -97,7 +89,7 @@ TEST(EnemyCourse, TheRecordedRunStompsKicksChainsAndBurnsItsWayToTheGoal) {
     EXPECT_GT(ballsOnTheBeetle, 0);
     while (!game.finished()) game.frame();
     EXPECT_EQ(game.replayReport("enemies-route.rec"), "");
-    EXPECT_EQ(game.statusLine(), route.expect);
+    EXPECT_EQ(game.statusLine(), run.route.expect);
 }
 
 // Steers the hero over the course by watching where he and the enemies are, and records the
@@ -187,17 +179,8 @@ TEST(EnemyCourse, DISABLED_WriteTheRoute) {
     add({}, [] { return Pelko::levelid == 1; }); // the goal leads on
     add({}, afterFrames(30));
 
-    LevelFileDoubles d(kCourse);
-    Random::seed(5);
-    StartPoint start{StartPoint::File, 0, "tests/fixtures/enemies.lvl"};
-    Recorder recorder(kRoute, 5, start);
-    GameSession::Options o;
-    o.start = start, o.recorder = &recorder;
-    GameSession game(d.services(), o);
-    size_t done = playLegs(game, legs, 20000);
-    EXPECT_EQ(done, legs.size());
-    recorder.finish(game.frames(), game.statusLine());
-    std::cout << game.statusLine() << "\n";
+    auto printStatus = [](const GameSession& game) { std::cout << game.statusLine() << "\n"; };
+    EXPECT_EQ(recordLegs(kCourse, kRoute, 5, legs, true, printStatus), legs.size());
 }
 
 } // namespace

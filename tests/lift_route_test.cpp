@@ -5,13 +5,10 @@
 #include <set>
 
 #include "app/GameSession.hpp"
-#include "app/Recording.hpp"
 #include "objects/furniture/ElevatorFall.hpp"
 #include "objects/furniture/ElevatorLoop.hpp"
-#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/Keys.hpp"
-#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -36,13 +33,8 @@ ElevatorFall* falling() {
 }
 
 TEST(LiftRoute, TheRecordedRunRidesEveryKindOfLiftToTheGoal) {
-    Recording route = Recording::read(kRoute);
-    LevelFileDoubles d(kCourse);
-    Random::seed(route.seed);
-    GameSession::Options o;
-    o.start = {StartPoint::File, 0, kCourse};
-    o.replay = &route;
-    GameSession game(d.services(), o);
+    ReplayedCourse run(kCourse, kRoute);
+    GameSession& game = *run.game;
     std::set<std::string> ridden;
     int32_t highest = 400;
     while (!game.finished()) {
@@ -99,16 +91,10 @@ TEST(LiftRoute, DISABLED_WriteTheRoute) {
         {{R}, [] { return !Pelko::playerControllable; }}, // on to the goal
         {{}, afterFrames(60)},
     };
-    LevelFileDoubles d(kCourse);
-    Random::seed(11);
-    StartPoint start{StartPoint::File, 0, "tests/fixtures/furniture.lvl"};
-    Recorder recorder(kRoute, 11, start);
-    GameSession::Options o;
-    o.start = start, o.recorder = &recorder;
-    GameSession game(d.services(), o);
-    EXPECT_EQ(playLegs(game, legs, 20000), legs.size());
-    EXPECT_EQ(Pelko::Hud->Lives, 2) << "lost a life";
-    recorder.finish(game.frames());
+    auto keptEveryLife = [](const GameSession&) {
+        EXPECT_EQ(Pelko::Hud->Lives, 2) << "lost a life";
+    };
+    EXPECT_EQ(recordLegs(kCourse, kRoute, 11, legs, false, keptEveryLife), legs.size());
 }
 
 } // namespace

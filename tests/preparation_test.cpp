@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/Preparation.hpp"
+#include "platform/synth/SongStream.hpp"
 #include "support/TestWorld.hpp"
 
 namespace fs = std::filesystem;
@@ -46,6 +47,26 @@ TEST(Preparation, GivesTheLoadingLogoFirstThenEverything) {
     EXPECT_EQ(prepared.art().find("screens/loading_logo")->pixels.rgba(), logo->pixels.rgba());
     EXPECT_NE(prepared.art().find("Wall_d"), nullptr);
     EXPECT_NE(prepared.sounds().effect("jump"), nullptr);
+}
+
+TEST(Preparation, TheMusicIsWorkedOutBehindTheGameAndKept) {
+    constexpr int kRate = 8000;
+    TempDir tmp;
+    const fs::path assets = smallAssets(tmp);
+    fs::remove(assets / "sound");
+    fs::create_directory_symlink(PELKO_ASSET_DIR "/sound", assets / "sound");
+    Preparation::Settings s = settings(assets, false);
+    s.soundRate = kRate;
+    s.cache = DiskCache(tmp / "cache");
+    MusicPtr track;
+    {
+        Preparation prepared(s);
+        prepared.wait();
+        track = prepared.sounds().track(6);
+    } // the rest of the work is finished before it goes
+    EXPECT_TRUE(fs::exists(tmp / "cache" / "music" / std::to_string(kRate) / "6"));
+    const auto fresh = synth::SoundBank::load(PELKO_ASSET_DIR "/sound", kRate);
+    EXPECT_TRUE(synth::oneLoop(*track).samples == synth::oneLoop(*fresh.track(6)).samples);
 }
 
 TEST(Preparation, AFailedSoundIsReportedWhenWaitedFor) {

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.hpp"
-#include "app/Recording.hpp"
-#include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/Keys.hpp"
-#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -16,13 +13,8 @@ const std::string kCourse = PELKO_TEST_DIR "/fixtures/testlevel.lvl";
 const std::string kRoute = PELKO_TEST_DIR "/replays/testlevel-goal.rec";
 
 TEST(Route, TheRecordedRunReachesTheGoalAndTheNextLevel) {
-    Recording route = Recording::read(kRoute);
-    LevelFileDoubles d(kCourse);
-    Random::seed(route.seed);
-    GameSession::Options o;
-    o.start = {StartPoint::File, 0, kCourse};
-    o.replay = &route;
-    GameSession game(d.services(), o);
+    ReplayedCourse run(kCourse, kRoute);
+    GameSession& game = *run.game;
     bool wentThroughEveryPipe = false;
     int32_t furthest = 0;
     while (!game.finished()) {
@@ -65,15 +57,7 @@ TEST(Route, DISABLED_WriteTheRoute) {
         {{}, [] { return Pelko::levelid == 1 && Pelko::sequence == 0; }},
         {{}, afterFrames(5)},
     };
-    LevelFileDoubles d(kCourse);
-    Random::seed(7);
-    StartPoint start{StartPoint::File, 0, "tests/fixtures/testlevel.lvl"};
-    Recorder recorder(kRoute, 7, start);
-    GameSession::Options o;
-    o.start = start, o.recorder = &recorder;
-    GameSession game(d.services(), o);
-    EXPECT_EQ(playLegs(game, legs, 20000), legs.size());
-    recorder.finish(game.frames(), game.statusLine());
+    EXPECT_EQ(recordLegs(kCourse, kRoute, 7, legs, true), legs.size());
     EXPECT_EQ(Pelko::levelid, 1u);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <map>
 #include <set>
@@ -463,6 +464,21 @@ TEST(SynthBank, ATracksLoudestSampleIsKeptBetweenRuns) {
         const auto bank = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);
         EXPECT_TRUE(trackSamples(bank, 6) == trackSamples(shippedBank(), 6));
     }
+}
+
+TEST(SynthBank, TracksLeftForLaterPlayTheSameOnceWorkedOut) {
+    const ScratchCache scratch;
+    auto bank = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache, true);
+    const std::string entry = "music/" + std::to_string(kRate) + "/6";
+    EXPECT_FALSE(fs::exists(scratch.dir / entry)) << "worked out already";
+    EXPECT_TRUE(bank.effect("coin")->samples == shippedBank().effect("coin")->samples);
+    // Started before it is worked out, a track waits for its loudest sample.
+    auto early = std::async(std::launch::async, [&] { return trackSamples(bank, 6); });
+    bank.finishTracks();
+    EXPECT_TRUE(fs::exists(scratch.dir / entry));
+    EXPECT_TRUE(early.get() == trackSamples(shippedBank(), 6));
+    for (int i = 0; i < synth::kTrackCount; ++i)
+        EXPECT_TRUE(trackSamples(bank, i) == trackSamples(shippedBank(), i)) << i;
 }
 
 TEST(SynthBank, AnEffectsSamplesAreKeptBetweenRuns) {

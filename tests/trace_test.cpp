@@ -9,8 +9,6 @@
 
 #include "app/GameSession.hpp"
 #include "app/Trace.hpp"
-#include "objects/levels/LevelSource.hpp"
-#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -30,18 +28,11 @@ std::vector<std::string> split(const std::string& line) {
 // Replays the course's recording with a trace and reads the trace back, one row per frame.
 struct TracedCourse {
     TracedCourse() {
-        Recording route = Recording::read(kRoute);
         {
-            auto course = LevelSource::fromFile(kCourse);
-            TestDoubles d;
-            Random::seed(route.seed);
             Trace trace(dir / "course.csv");
-            GameSession::Options o;
-            o.start = {StartPoint::File, 0, kCourse};
-            o.replay = &route, o.trace = &trace;
-            GameSession game(d.services(course.get()), o);
-            while (!game.finished()) game.frame();
-            frames = game.frames();
+            ReplayedCourse run(kCourse, kRoute, &trace);
+            while (!run.game->finished()) run.game->frame();
+            frames = run.game->frames();
         }
         std::ifstream in(dir / "course.csv");
         std::getline(in, header);

@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <stdexcept>
 
+#include "platform/Background.hpp"
 #include "platform/Milestones.hpp"
 
 namespace {
@@ -57,7 +58,20 @@ void Preparation::work(const Settings& s) {
     malloc_trim(0); // hand back the rendering's scratch memory that the threads left behind
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     done_ = true;
+    done_.notify_all();
     milestones::reach("prepared");
+    finishTracks();
+}
+
+// Only the first run of a build has any to do: later runs find the results in the cache.
+void Preparation::finishTracks() {
+    if (!sounds_) return;
+    giveWayToForeground(); // the game is running by now
+    try {
+        sounds_->finishTracks();
+    } catch (const std::exception&) {
+        // The failure stays with its track, which throws it when it is played.
+    }
 }
 
 void Preparation::prepareSound(const Settings& s) {
@@ -66,14 +80,15 @@ void Preparation::prepareSound(const Settings& s) {
             sounds_ = synth::SoundBank::silent(s.soundRate);
         else
             sounds_ = synth::SoundBank::load(
-                s.assets / "sound", s.soundRate, [this](double d) { soundShare_ = d; }, cache_);
+                s.assets / "sound", s.soundRate, [this](double d) { soundShare_ = d; }, cache_,
+                true); // the tracks are not wanted before the title screen
     } catch (const std::exception& e) {
         soundFailure_ = e.what();
     }
 }
 
 void Preparation::wait() {
-    if (worker_.joinable()) worker_.join();
+    done_.wait(false);
     if (!failure_.empty()) throw std::runtime_error(failure_);
     if (!soundFailure_.empty()) throw std::runtime_error(soundFailure_);
 }

@@ -12,7 +12,8 @@
 
 // Rasterises the art and renders the sound once, on worker threads, so that a screen can show
 // the progress meanwhile. The loading screen's logo comes first; nothing else is read from it
-// before done() says so.
+// before done() says so. What only the music needs (how loud each track gets, when the cache
+// does not know) is worked out after that, at a lower priority, while the game goes on.
 class Preparation {
   public:
     struct Settings {
@@ -46,6 +47,7 @@ class Preparation {
   private:
     void work(const Settings& settings);
     void prepareSound(const Settings& settings);
+    void finishTracks();
 
     const DiskCache cache_;
     ArtLibrary art_;

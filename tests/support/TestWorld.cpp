@@ -7,7 +7,18 @@
 #include "objects/levels/LevelSource.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/Points.hpp"
+#include "platform/Random.hpp"
 #include "platform/synth/SoundBank.hpp"
+
+namespace {
+
+// How a recording names a fixture: from the project's top folder, so that the game and the
+// tools find it from there.
+std::string fromTopFolder(const std::filesystem::path& course) {
+    return (std::filesystem::path("tests") / course.lexically_relative(PELKO_TEST_DIR)).string();
+}
+
+} // namespace
 
 const ArtLibrary& testArt() {
     static const ArtLibrary art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly);
@@ -31,6 +42,30 @@ LevelFileDoubles::LevelFileDoubles(const std::filesystem::path& file)
     : course(LevelSource::fromFile(file)) {}
 
 LevelFileDoubles::~LevelFileDoubles() = default;
+
+CourseRun::CourseRun(const std::filesystem::path& course) : doubles(course) {}
+
+void CourseRun::start(const std::string& file, uint64_t seed, GameSession::Options o) {
+    Random::seed(seed);
+    o.start = {StartPoint::File, 0, file};
+    game = std::make_unique<GameSession>(doubles.services(), o);
+}
+
+ReplayedCourse::ReplayedCourse(const std::filesystem::path& course,
+                               const std::filesystem::path& recording, Trace* trace)
+    : CourseRun(course), route(Recording::read(recording)) {
+    GameSession::Options o;
+    o.replay = &route, o.trace = trace;
+    start(course.string(), route.seed, o);
+}
+
+RecordingCourse::RecordingCourse(const std::filesystem::path& course,
+                                 const std::filesystem::path& recording, uint64_t seed)
+    : CourseRun(course), recorder(recording, seed, {StartPoint::File, 0, fromTopFolder(course)}) {
+    GameSession::Options o;
+    o.recorder = &recorder;
+    start(fromTopFolder(course), seed, o);
+}
 
 TestWorld::TestWorld() {
     game = std::make_unique<Pelko>(services());
@@ -115,6 +150,16 @@ size_t playLegs(GameSession& game, const std::vector<Leg>& legs, uint64_t limit)
         ++leg;
     }
     return leg;
+}
+
+size_t recordLegs(const std::filesystem::path& course, const std::filesystem::path& recording,
+                  uint64_t seed, const std::vector<Leg>& legs, bool keepStatus,
+                  const std::function<void(const GameSession&)>& check) {
+    RecordingCourse run(course, recording, seed);
+    size_t done = playLegs(*run.game, legs, 20000);
+    if (check) check(*run.game);
+    run.recorder.finish(run.game->frames(), keepStatus ? run.game->statusLine() : "");
+    return done;
 }
 
 std::function<bool()> afterFrames(int frames) {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "Pelko.hpp"
+#include "app/GameSession.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Browser.hpp"
 #include "platform/Store.hpp"
 #include "support/TempDir.hpp"
 
 class ArtLibrary;
-class GameSession;
 namespace synth {
 class SoundBank;
 }
@@ -67,6 +67,39 @@ struct LevelFileDoubles : TestDoubles {
     std::unique_ptr<LevelSource> course;
 };
 
+// A game on a level file that stands in for every level, from the file's start. The game
+// points into the run's members, so a run stays where it was made.
+struct CourseRun {
+    CourseRun(const CourseRun&) = delete;
+    CourseRun& operator=(const CourseRun&) = delete;
+
+    LevelFileDoubles doubles;
+    std::unique_ptr<GameSession> game;
+
+  protected:
+    explicit CourseRun(const std::filesystem::path& course);
+    void start(const std::string& file, uint64_t seed, GameSession::Options o);
+};
+
+// A recording played back under its seed; `trace`, if given, gets a row for every frame.
+struct ReplayedCourse : CourseRun {
+    ReplayedCourse(const std::filesystem::path& course, const std::filesystem::path& recording,
+                   Trace* trace = nullptr);
+    ~ReplayedCourse() { game.reset(); } // before the recording it plays
+
+    Recording route;
+};
+
+// A run under `seed` that writes every input to `recording`, naming the course from the
+// project's top folder.
+struct RecordingCourse : CourseRun {
+    RecordingCourse(const std::filesystem::path& course, const std::filesystem::path& recording,
+                    uint64_t seed);
+    ~RecordingCourse() { game.reset(); } // before the recorder it writes to
+
+    Recorder recorder;
+};
+
 // A whole game with test doubles: audio that records, a store in memory, a fake browser.
 // Construction runs start-up, so the game stands at the logo screen (state 3).
 struct TestWorld : TestDoubles {
@@ -93,5 +126,11 @@ struct Leg {
 // set changes, for at most `limit` frames. Prints a line as each leg is done, for whoever
 // tunes the script. Returns the number of legs done.
 size_t playLegs(GameSession& game, const std::vector<Leg>& legs, uint64_t limit);
+// Writes a replayed fixture again: plays the legs on a RecordingCourse for at most 20000
+// frames. `keepStatus` also writes the status line the run ends on, for the replay to check;
+// `check` looks at the game once the legs are played. Returns the number of legs done.
+size_t recordLegs(const std::filesystem::path& course, const std::filesystem::path& recording,
+                  uint64_t seed, const std::vector<Leg>& legs, bool keepStatus,
+                  const std::function<void(const GameSession&)>& check = {});
 // A `done` that holds on its `frames`-th call.
 std::function<bool()> afterFrames(int frames);

@@ -122,16 +122,23 @@ float loudestInLoop(const std::shared_ptr<const Song>& song, int rate) {
 }
 
 MusicPtr makeMusic(const std::string& name, std::shared_ptr<const Song> song, int rate,
-                   float loudest) {
+                   std::shared_future<float> loudest) {
     auto music = std::make_shared<Music>();
     music->name = name;
     music->rate = rate;
     music->loopSamples = loopSamples(*song, rate);
-    const double scale = pcmScale(loudest, song->peakDb);
-    music->start = [song = std::move(song), rate, scale]() -> std::unique_ptr<SampleStream> {
-        return std::make_unique<SongSamples>(song, rate, scale);
+    music->start = [song = std::move(song), rate,
+                    loudest = std::move(loudest)]() -> std::unique_ptr<SampleStream> {
+        return std::make_unique<SongSamples>(song, rate, pcmScale(loudest.get(), song->peakDb));
     };
     return music;
+}
+
+MusicPtr makeMusic(const std::string& name, std::shared_ptr<const Song> song, int rate,
+                   float loudest) {
+    std::promise<float> known;
+    known.set_value(loudest);
+    return makeMusic(name, std::move(song), rate, known.get_future().share());
 }
 
 Pcm oneLoop(const Music& music) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,10 @@ class SongStream {
 float loudestInLoop(const std::shared_ptr<const Song>& song, int rate);
 
 // The track for the music channel: each play makes a fresh stream from the start, scaled as
-// toPcm16 scales the whole loop, given the loop's loudest sample.
+// toPcm16 scales the whole loop, given the loop's loudest sample. When that is still being
+// worked out, a play waits for it.
+MusicPtr makeMusic(const std::string& name, std::shared_ptr<const Song> song, int rate,
+                   std::shared_future<float> loudest);
 MusicPtr makeMusic(const std::string& name, std::shared_ptr<const Song> song, int rate,
                    float loudest);
 // One loop of a track's samples.

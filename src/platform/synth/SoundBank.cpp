@@ -6,6 +6,8 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -129,7 +131,8 @@ const std::vector<std::string>& effectNames() {
 }
 
 SoundBank SoundBank::load(const fs::path& soundDir, int rate,
-                          const std::function<void(double)>& progress, const DiskCache& cache) {
+                          const std::function<void(double)>& progress, const DiskCache& cache,
+                          bool tracksLater) {
     SoundBank bank;
     std::vector<Job> jobs;
     // Parse everything first, here, so that a bad file is reported before any rendering.
@@ -161,14 +164,34 @@ SoundBank SoundBank::load(const fs::path& soundDir, int rate,
             slot = makeMusic(name, song, rate, *loudest);
             continue;
         }
-        jobs.push_back({song->seconds() * 4, [song, name, rate, stored, &slot, &cache] {
-                            const float loudest = loudestInLoop(song, rate);
-                            stored.write(cache, std::vector<float>{loudest});
-                            slot = makeMusic(name, song, rate, loudest);
-                        }});
+        auto loudest = std::make_shared<std::promise<float>>();
+        slot = makeMusic(name, song, rate, loudest->get_future().share());
+        // Only the track's own data: the bank is moved once load returns.
+        auto analyse = [song, rate, stored, loudest, cache] {
+            try {
+                const float value = loudestInLoop(song, rate);
+                stored.write(cache, std::vector<float>{value});
+                loudest->set_value(value);
+            } catch (...) {
+                loudest->set_exception(std::current_exception());
+                throw;
+            }
+        };
+        const double weight = song->seconds() * 4;
+        if (tracksLater)
+            bank.later_.emplace_back(weight, std::move(analyse));
+        else
+            jobs.push_back({weight, std::move(analyse)});
     }
     runJobs(jobs, progress);
     return bank;
+}
+
+void SoundBank::finishTracks() {
+    std::vector<Job> jobs;
+    for (auto& [weight, run] : later_) jobs.push_back({weight, std::move(run)});
+    later_.clear();
+    runJobs(jobs, {});
 }
 
 SoundBank SoundBank::silent(int rate) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Audio.hpp"
@@ -23,14 +24,18 @@ class SoundBank {
     // Parses every effect, the jingle and the nine tracks under soundDir (effects/<name>.sfx,
     // effects/jingle.sfx, music/<index>.mml) and renders the effects at `rate` samples per
     // second, in parallel. A track is scaled by its loudest sample, which takes playing it
-    // through once: that is done here too. Effects and loudest samples that `cache` has from an
-    // earlier run are taken from there.
+    // through once: that is done here too, unless `tracksLater` leaves it to finishTracks().
+    // Effects and loudest samples that `cache` has from an earlier run are taken from there.
     // `progress` (may be empty) hears the share done, in [0, 1], on the calling thread.
     // Throws ParseError on a bad file and std::runtime_error naming the file when one is
     // missing.
     static SoundBank load(const std::filesystem::path& soundDir, int rate,
                           const std::function<void(double)>& progress = {},
-                          const DiskCache& cache = {});
+                          const DiskCache& cache = {}, bool tracksLater = false);
+    // Works out the loudest samples that load() left for later, in parallel, and keeps them in
+    // its cache. A track started before then waits for its own; one whose working out failed
+    // throws that failure when started.
+    void finishTracks();
     // Every name and track present but with no samples, for runs that must not render.
     static SoundBank silent(int rate);
 
@@ -44,6 +49,7 @@ class SoundBank {
     std::map<std::string, PcmPtr> effects_;
     std::array<MusicPtr, kTrackCount> tracks_;
     PcmPtr jingle_;
+    std::vector<std::pair<double, std::function<void()>>> later_; // weight, work
 };
 
 void writeWav(const Pcm& pcm, const std::filesystem::path& file); // throws on I/O failure
