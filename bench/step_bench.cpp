@@ -150,6 +150,14 @@ void fillBusyScreen(Bench& bench) {
     for (auto& enemy : Pelko::instEnemies) static_cast<Enemy&>(*enemy).active = true;
 }
 
+// Long before the clock runs out, the same screen again, off the clock: every 5000 calls.
+void refillNow(benchmark::State& state, uint64_t& frame, Bench& bench, void (*fill)(Bench&)) {
+    if (++frame % 5000 != 0) return;
+    state.PauseTiming();
+    fill(bench);
+    state.ResumeTiming();
+}
+
 } // namespace
 
 static void PlayStepBusyEnemies(benchmark::State& state) {
@@ -159,12 +167,7 @@ static void PlayStepBusyEnemies(benchmark::State& state) {
     size_t fewest = Pelko::instEnemies.size();
     uint64_t frame = 0;
     for (auto _ : state) {
-        // Long before the clock runs out, the same screen again.
-        if (++frame % 5000 == 0) {
-            state.PauseTiming();
-            fillBusyScreen(bench);
-            state.ResumeTiming();
-        }
+        refillNow(state, frame, bench, fillBusyScreen);
         bench.step();
         fewest = std::min(fewest, Pelko::instEnemies.size());
     }
@@ -206,11 +209,7 @@ static void PlayStepBusyEveryKind(benchmark::State& state) {
     size_t fewest = Pelko::instEnemies.size(), most = fewest;
     uint64_t frame = 0;
     for (auto _ : state) {
-        if (++frame % 5000 == 0) {
-            state.PauseTiming();
-            fillWithEveryKind(bench);
-            state.ResumeTiming();
-        }
+        refillNow(state, frame, bench, fillWithEveryKind);
         Player::shield = 100;
         bench.step();
         fewest = std::min(fewest, Pelko::instEnemies.size());

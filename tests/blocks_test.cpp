@@ -76,6 +76,15 @@ struct Blocks : ::testing::Test {
         Pelko::instObjects.push_back(std::make_unique<T>(args...));
         return static_cast<T*>(Pelko::instObjects.back().get());
     }
+    // The image `picture` shows after each of `steps` steps, in order.
+    std::vector<ImagePtr> shownOver(int steps, const std::shared_ptr<scene::Picture>& picture) {
+        std::vector<ImagePtr> shown;
+        for (int i = 0; i < steps; ++i) {
+            world->step();
+            shown.push_back(picture->image);
+        }
+        return shown;
+    }
     // Steps until `done` holds, at most `limit` frames; returns the frames taken, or -1.
     int stepUntil(const std::function<bool()>& done, int limit = 200) {
         for (int i = 1; i <= limit; ++i) {
@@ -281,11 +290,7 @@ TEST_F(Blocks, AMushroomBlockChoosesItsItemWhenTheBounceEnds) {
 TEST_F(Blocks, ABonusBlockShimmersUntilHitAndAnEmptyOneNeverReacts) {
     Bonus* full = place<Bonus>(100u, kBlockY, uint32_t(Bonus::StarPower));
     Bonus* empty = place<Bonus>(300u, kBlockY, uint32_t(Bonus::Used));
-    std::vector<ImagePtr> shown;
-    for (int i = 0; i < 18; ++i) {
-        world->step();
-        shown.push_back(full->GFX->image);
-    }
+    std::vector<ImagePtr> shown = shownOver(18, full->GFX);
     EXPECT_EQ(shown[4], art("bonus_bonus_1"));
     EXPECT_EQ(shown[5], art("bonus_bonus_2"));
     EXPECT_EQ(shown[11], art("bonus_bonus_3"));
@@ -464,11 +469,7 @@ TEST_F(Items, AStarBouncesSixtyPixelsHighOnLevelGround) {
 
 TEST_F(Items, AStarSparklesWhileItRises) {
     Star* star = item<Star>(100, int32_t(kBlockY));
-    std::vector<ImagePtr> shown;
-    for (int i = 0; i < 12; ++i) {
-        world->step();
-        shown.push_back(star->GFX->image);
-    }
+    std::vector<ImagePtr> shown = shownOver(12, star->GFX);
     EXPECT_FALSE(star->seq);
     EXPECT_EQ(shown[1], art("object_star_1"));
     EXPECT_EQ(shown[2], art("object_star_2"));
@@ -586,11 +587,7 @@ TEST_F(Blocks, ACoinSpinsAndCountsWithoutPoints) {
     EXPECT_EQ(coin->oX, 304);
     EXPECT_EQ(coin->oY, 302);
     EXPECT_EQ(coin->GFX->x, 300);
-    std::vector<ImagePtr> shown;
-    for (int i = 0; i < 12; ++i) {
-        world->step();
-        shown.push_back(coin->GFX->image);
-    }
+    std::vector<ImagePtr> shown = shownOver(12, coin->GFX);
     EXPECT_EQ(shown[2], art("object_coin_1"));
     EXPECT_EQ(shown[3], art("object_coin_2"));
     EXPECT_EQ(shown[7], art("object_coin_3"));

@@ -86,9 +86,16 @@ struct Outcome {
     std::string out;
 };
 
+// The game keeps pictures under XDG_CACHE_HOME: this test's own folder, not the user's.
+const TempDir& cacheHome() {
+    static const TempDir dir;
+    return dir;
+}
+
 // Runs the program with `args`, from the folder `from` when one is given.
 Outcome run(const std::string& args, const std::string& from = "") {
-    std::string command = std::string(PELKO_BINARY) + " " + args + " 2>&1";
+    std::string command = "XDG_CACHE_HOME='" + cacheHome().path.string() + "' " +
+                          std::string(PELKO_BINARY) + " " + args + " 2>&1";
     if (!from.empty()) command = "cd '" + from + "' && " + command;
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;

@@ -131,10 +131,17 @@ struct Outcome {
     std::string out; // standard output and error together
 };
 
+// The game keeps pictures under XDG_CACHE_HOME; a run gets the test's folder for it, not the
+// user's, unless `env` names one.
+Env withCache(Env env, const TempDir& dir) {
+    env.emplace("XDG_CACHE_HOME", (dir / "cache").string());
+    return env;
+}
+
 Outcome runProgram(const std::vector<std::string>& argv, const Env& env, const TempDir& dir,
                    double timeout = 120) {
     fs::path log = dir / "run.log";
-    Child child(argv, env, log);
+    Child child(argv, withCache(env, dir), log);
     int status = child.wait(timeout);
     return {status, readFile(log)};
 }
@@ -385,7 +392,7 @@ class DesktopTest : public testing::Test {
     // The desktop libraries a window brings in (the GL driver, the session bus) keep a few
     // blocks to the end that the leak checker of a sanitised build would report as ours.
     Env onScreen() const {
-        return {{"DISPLAY", screen->display()}, {"LSAN_OPTIONS", "detect_leaks=0"}};
+        return withCache({{"DISPLAY", screen->display()}, {"LSAN_OPTIONS", "detect_leaks=0"}}, dir);
     }
 
     // Level 1 in play, past its lives screen, as the headless game draws it: `scale` pixels
@@ -444,7 +451,7 @@ class WindowManagers : public DesktopTest, public testing::WithParamInterface<co
             if (findProgram(tool).empty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
         manager = std::make_unique<Child>(std::vector<std::string>{GetParam()},
-                                          Env{{"DISPLAY", screen->display()}});
+                                          withCache({{"DISPLAY", screen->display()}}, dir));
         // It is ready once it has put up the window that says which manager runs.
         for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;) {
             std::string check = runOnScreen(*screen, "xprop -root _NET_SUPPORTING_WM_CHECK");

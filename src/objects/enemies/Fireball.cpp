@@ -4,17 +4,11 @@
 
 #include "Pelko.hpp"
 #include "objects/Numbers.hpp"
-#include "objects/assets/GFX.hpp"
-#include "objects/enemies/Fire_Boom.hpp"
 
 Fireball::Fireball(int32_t typeX, int32_t typeY, double obDir, bool isHostile)
-    : dir(num::i32(obDir * 6)), hostile(isHostile), holder(scene::make<scene::Node>()) {
+    : dir(num::i32(obDir * 6)), hostile(isHostile), picture(typeX, typeY) {
     oX = typeX;
     oY = typeY;
-    holder->addChild(makePicture("object_radish", -6, -6)); // spins about the ball's centre
-    holder->x = oX;
-    holder->y = oY;
-    Pelko::layerFore->addChild(holder);
 }
 
 void Fireball::Update(uint32_t myID) {
@@ -37,14 +31,11 @@ void Fireball::Update(uint32_t myID) {
         gravity = -5;
         oY = std::floor((oY + 5) / 25) * 25 - 5; // lowest row just above the tile it hit
     }
-    holder->x = oX;
-    holder->y = oY;
-    holder->rotation += 10;
+    picture.spin(oX, oY);
 }
 
 void Fireball::destroy(uint32_t myID) {
-    holder->removeFromParent();
+    picture.burst(oX, oY);
     Pelko::removeObject(myID);
     if (!hostile) --Pelko::radishNO;
-    Pelko::instEffects.push_back(std::make_unique<Fire_Boom>(oX, oY));
 }

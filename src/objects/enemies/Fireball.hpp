@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "objects/Obj.hpp"
-#include "platform/scene/Node.hpp"
+#include "objects/enemies/BallPicture.hpp"
 
 // The bouncing ball of fire: the fire hero's, or a hostile one thrown at the hero.
 class Fireball : public Obj {
@@ -14,5 +14,5 @@ class Fireball : public Obj {
     int32_t dir;
     double gravity = 0;
     bool hostile;
-    scene::NodePtr holder;
+    BallPicture picture;
 };

@@ -1,18 +1,12 @@
 #include "objects/enemies/Fireplant.hpp"
 
 #include "Pelko.hpp"
-#include "objects/assets/GFX.hpp"
-#include "objects/enemies/Fire_Boom.hpp"
 
 Fireplant::Fireplant(int32_t typeX, int32_t typeY, double obDir, double grav)
-    : dir(obDir), gravity(grav), holder(scene::make<scene::Node>()),
+    : dir(obDir), gravity(grav), picture(typeX, typeY),
       SFXbump(Pelko::classSFX->accessSFX("bump")) {
     oX = typeX;
     oY = typeY;
-    holder->addChild(makePicture("object_radish", -6, -6)); // spins about the ball's centre
-    holder->x = oX;
-    holder->y = oY;
-    Pelko::layerFore->addChild(holder);
 }
 
 void Fireplant::Update(uint32_t myID) {
@@ -33,13 +27,10 @@ void Fireplant::Update(uint32_t myID) {
         destroy(myID);
         return;
     }
-    holder->x = oX;
-    holder->y = oY;
-    holder->rotation += 10;
+    picture.spin(oX, oY);
 }
 
 void Fireplant::destroy(uint32_t myID) {
-    holder->removeFromParent();
+    picture.burst(oX, oY);
     Pelko::removeObject(myID);
-    Pelko::instEffects.push_back(std::make_unique<Fire_Boom>(oX, oY));
 }

@@ -3,7 +3,7 @@
 
 #include "objects/Obj.hpp"
 #include "objects/assets/SFX.hpp"
-#include "platform/scene/Node.hpp"
+#include "objects/enemies/BallPicture.hpp"
 
 // A ball of fire spat by a Flareweed: it arcs under its own pull until it meets the hero, a
 // tile or the depths. It is no enemy: nothing the hero throws or kicks touches it.
@@ -15,6 +15,6 @@ class Fireplant : public Obj {
 
     double dir;
     double gravity;
-    scene::NodePtr holder;
+    BallPicture picture;
     Sound SFXbump;
 };
