@@ -9,11 +9,12 @@
 
 namespace {
 
-// Whether a block of a few MB, taken and given back at once, got pages of its own.
+// Whether a block of 2 MB (about a full view's drawing surface at 2x), taken and given back at
+// once, got pages of its own.
 bool aBigBlockIsMappedApart() {
     static void* volatile block; // kept in sight, so that the compiler leaves malloc in place
     const size_t before = mallinfo2().hblks;
-    block = std::malloc(4 << 20);
+    block = std::malloc(2 << 20);
     const bool mapped = mallinfo2().hblks > before;
     std::free(block);
     return mapped;

@@ -8,9 +8,11 @@ namespace {
 
 // Every heap keeps its own free memory, so the fewer, the less stays resident afterwards.
 constexpr int kHeaps = 2;
-// Blocks below this stay in the heaps (glibc's largest such bound), and the heaps keep up to
-// twice as much free at their ends.
-constexpr int kKeptBlocks = 32 << 20;
+// Blocks below this stay in the heaps, and the heaps keep up to twice as much free at their
+// ends. A full view's drawing surface at 2x (2.4 MB) is below it; the few at 3x and above get
+// pages of their own: kept in the heaps, they leave holes between the pictures that stay, which
+// held 10 to 20 MB more through play after a first start at 3x.
+constexpr int kKeptBlocks = 4 << 20;
 constexpr int kKeptFree = 2 * kKeptBlocks;
 constexpr int kUsualBound = 128 * 1024; // glibc's starting value of both
 
