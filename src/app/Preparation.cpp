@@ -1,26 +1,16 @@
 #include "app/Preparation.hpp"
 
 #include <chrono>
-#include <malloc.h>
 #include <stdexcept>
 
 #include "platform/Background.hpp"
 #include "platform/Milestones.hpp"
+#include "platform/ScratchMemory.hpp"
 
 namespace {
 
 // Art is most of the work in files, sound most of it in time; weigh them about evenly.
 constexpr double kArtShare = 0.5;
-
-// The rasteriser's scratch surfaces come and go by the thousand. While they do, glibc's own
-// rule puts them in the heaps once such blocks have been freed, so their pages are used again:
-// a fixed bound would map fresh pages for each and fault every one of them in (seventeen times
-// the page faults, half as much again of the time). Few heaps keep what those threads leave
-// behind small.
-constexpr int kHeaps = 2;
-// Afterwards glibc's starting bounds are fixed again: big blocks get pages of their own, and
-// free memory above the heap goes back at once rather than from tens of MB.
-constexpr int kOwnPagesFrom = 128 * 1024;
 
 constexpr const char* kLoadingLogo = "screens/loading_logo";
 
@@ -40,7 +30,16 @@ double Preparation::share() const {
 
 void Preparation::work(const Settings& s) {
     auto start = std::chrono::steady_clock::now();
-    mallopt(M_ARENA_MAX, kHeaps);
+    prepare(s);
+    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    done_ = true;
+    done_.notify_all();
+    milestones::reach("prepared");
+    finishTracks();
+}
+
+void Preparation::prepare(const Settings& s) {
+    const ScratchMemory scratch; // tens of thousands fewer page faults on a first run
     const bool pixels = s.artMode == ArtLibrary::Mode::Raster;
     logoMade_.set_value(
         pixels ? ArtLibrary::picture(s.assets / "art", kLoadingLogo, s.artScale, cache_, nullptr)
@@ -53,14 +52,6 @@ void Preparation::work(const Settings& s) {
     } catch (const std::exception& e) {
         failure_ = e.what();
     }
-    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
-    mallopt(M_TRIM_THRESHOLD, kOwnPagesFrom);
-    malloc_trim(0); // hand back the rendering's scratch memory that the threads left behind
-    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    done_ = true;
-    done_.notify_all();
-    milestones::reach("prepared");
-    finishTracks();
 }
 
 // Only the first run of a build has any to do: later runs find the results in the cache.

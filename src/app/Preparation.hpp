@@ -46,6 +46,7 @@ class Preparation {
 
   private:
     void work(const Settings& settings);
+    void prepare(const Settings& settings);
     void prepareSound(const Settings& settings);
     void finishTracks();
 
