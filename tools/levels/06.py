@@ -122,7 +122,7 @@ L.finish(5275, 325)
 # Scenery: lanterns in the far dark and castle columns behind the halls. The lanterns drift
 # against the camera, so they are spread over the first fifth of the level to be seen all along.
 for i in range(21):
-    L.lantern(50 + 25 * round(i * 66 / 25), 50 + (i * 37) % 70)
+    L.lantern(50 + 25 * round(i * 66 / 25), 35 + (i * 71) % 160)  # apart in height: glows overlap
 columns = (("back_column_1", 0), ("back_column_3", 0), ("back_column_2", 125), ("back_column_4", 225))
 for i in range(10):
     art, y = columns[i % 4]
