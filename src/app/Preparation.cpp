@@ -1,6 +1,5 @@
 #include "app/Preparation.hpp"
 
-#include <chrono>
 #include <stdexcept>
 
 #include "platform/Background.hpp"
@@ -29,9 +28,7 @@ double Preparation::share() const {
 }
 
 void Preparation::work(const Settings& s) {
-    auto start = std::chrono::steady_clock::now();
     prepare(s);
-    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     done_ = true;
     done_.notify_all();
     milestones::reach("prepared");

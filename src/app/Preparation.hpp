@@ -41,7 +41,6 @@ class Preparation {
     const ArtLibrary& art() const { return art_; }
     ArtLibrary& art() { return art_; }
     const synth::SoundBank& sounds() const { return *sounds_; }
-    double seconds() const { return seconds_; }
     const DiskCache& cache() const { return cache_; }
 
   private:
@@ -58,6 +57,5 @@ class Preparation {
     std::atomic<double> artShare_{0}, soundShare_{0};
     std::atomic<bool> done_{false};
     std::string failure_, soundFailure_;
-    double seconds_ = 0;
     std::thread worker_;
 };
