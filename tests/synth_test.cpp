@@ -431,6 +431,18 @@ std::vector<int16_t> trackSamples(const synth::SoundBank& bank, int i) {
     return synth::oneLoop(*bank.track(i)).samples;
 }
 
+// The loading screen's bar follows this: the share done, rising to the whole.
+TEST(SynthBank, LoadingTellsAShareThatRisesToTheWhole) {
+    const ScratchCache scratch;
+    std::vector<double> shares;
+    synth::SoundBank::load(
+        kSoundDir, kRate, [&](double s) { shares.push_back(s); }, scratch.cache);
+    ASSERT_FALSE(shares.empty());
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_GT(shares.front(), 0);
+    EXPECT_DOUBLE_EQ(shares.back(), 1);
+}
+
 TEST(SynthBank, ATracksLoudestSampleIsKeptBetweenRuns) {
     const ScratchCache scratch;
     const auto first = synth::SoundBank::load(kSoundDir, kRate, {}, scratch.cache);

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <fstream>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <sstream>
-#include <thread>
 
+#include "platform/Parallel.hpp"
 #include "platform/synth/Effect.hpp"
 #include "platform/synth/Mix.hpp"
 #include "platform/synth/Song.hpp"
@@ -78,45 +76,16 @@ void runJobs(std::vector<Job>& jobs, const std::function<void(double)>& progress
               [](const Job& a, const Job& b) { return a.weight > b.weight; });
     double total = 0;
     for (const Job& j : jobs) total += j.weight;
-
-    std::atomic<size_t> next{0};
-    std::mutex mutex;
-    std::condition_variable finished;
-    size_t doneCount = 0;
-    double doneWeight = 0;
-    std::exception_ptr error;
-    auto worker = [&] {
-        for (size_t i; (i = next++) < jobs.size();) {
-            std::exception_ptr failure;
-            try {
-                jobs[i].run();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            std::lock_guard lock(mutex);
-            if (failure && !error) error = failure;
+    std::atomic<double> doneWeight = 0;
+    inParallel(
+        jobs.size(), jobs.size(),
+        [&](size_t i) {
+            jobs[i].run();
             doneWeight += jobs[i].weight;
-            ++doneCount;
-            finished.notify_one();
-        }
-    };
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
-                                              std::max<size_t>(jobs.size(), 1));
-    std::vector<std::jthread> pool;
-    for (size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
-
-    std::unique_lock lock(mutex);
-    while (doneCount < jobs.size()) {
-        finished.wait(lock);
-        const double share = total > 0 ? doneWeight / total : 1;
-        if (!progress) continue;
-        lock.unlock();
-        progress(share);
-        lock.lock();
-    }
-    lock.unlock();
-    pool.clear();
-    if (error) std::rethrow_exception(error);
+        },
+        [&](size_t) {
+            if (progress) progress(total > 0 ? doneWeight / total : 1);
+        });
 }
 
 } // namespace
