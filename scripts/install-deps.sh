@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake pkg-config clang-format clang libclang-rt-14-dev
+    build-essential cmake pkg-config clang-format clang libclang-rt-14-dev lld
     libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
     librsvg2-dev libcairo2-dev librsvg2-bin
     libgtest-dev libgmock-dev libbenchmark-dev
