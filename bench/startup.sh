@@ -94,23 +94,34 @@ stop_game() {
     GAME_PID=
 }
 
+# Reads the game's anonymous memory into the caller's `anon` and raises its `peak` to it.
+sample_peak() {
+    anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
+    ((anon <= peak)) || peak=$anon
+}
+
+# Samples the peak (as sample_peak) until milestone $1 is in the log; fails with $2 if it
+# does not come in time.
+await_milestone() {
+    local deadline=$(($(now_us) + TIMEOUT_SECONDS * 1000000))
+    until grep -q "^$1 " "$LOG" 2>/dev/null; do
+        sample_peak
+        (($(now_us) < deadline)) || { echo "startup.sh: $2" >&2; exit 1; }
+        sleep 0.005
+    done
+}
+
 # One start to "Click to play": prints mapped, first picture, click (ms), CPU s, VmHWM and peak
 # anonymous (MB), page faults.
 start_run() {
     launch
-    local peak=0 anon deadline=$(($(now_us) + TIMEOUT_SECONDS * 1000000))
-    until grep -q '^click-to-play ' "$LOG" 2>/dev/null; do
-        anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
-        ((anon > peak)) && peak=$anon
-        (($(now_us) < deadline)) || { echo "startup.sh: no \"Click to play\" in time" >&2; exit 1; }
-        sleep 0.005
-    done
+    local peak=0 anon
+    await_milestone click-to-play 'no "Click to play" in time'
     local cpu hwm faults
     cpu=$(cpu_seconds "$GAME_PID")
     faults=$(minor_faults "$GAME_PID")
     hwm=$(field_kb "/proc/$GAME_PID/status" VmHWM:)
-    anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
-    ((anon > peak)) && peak=$anon
+    sample_peak
     stop_game
     local m f c
     m=$(milestone_us window-mapped "$LOG")
@@ -124,8 +135,7 @@ play_run() {
     launch --level 0
     local peak=0 anon end=$(($(now_us) + PLAY_SECONDS * 1000000))
     while (($(now_us) < end)); do
-        anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
-        ((anon > peak)) && peak=$anon
+        sample_peak
         sleep 0.01
     done
     local rss
@@ -141,23 +151,16 @@ rescale_run() {
     launch --level 0 --scale 2
     sleep "$PLAY_SECONDS"
     rm -rf "$WORK/cache/pelko/art/3x"
-    local before peak=0 anon window start deadline
+    local before peak=0 anon window start
     before=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
     window=$(xdotool search --sync --pid "$GAME_PID" --name '^Pelko Quest$' | head -1)
     start=$(now_us)
-    deadline=$((start + TIMEOUT_SECONDS * 1000000))
     xdotool windowsize "$window" 1200 1125
-    until grep -q '^rescaled ' "$LOG" 2>/dev/null; do
-        anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
-        ((anon > peak)) && peak=$anon
-        (($(now_us) < deadline)) || { echo "startup.sh: the art was not drawn again in time" >&2; exit 1; }
-        sleep 0.005
-    done
+    await_milestone rescaled "the art was not drawn again in time"
     local swapped
     swapped=$(milestone_us rescaled "$LOG")
     sleep 1
-    anon=$(field_kb "/proc/$GAME_PID/smaps_rollup" Anonymous:)
-    ((anon > peak)) && peak=$anon
+    sample_peak
     stop_game
     echo "$((before / 1024)) $((peak / 1024)) $((anon / 1024)) $(((swapped - start) / 1000))"
 }
