@@ -160,13 +160,13 @@ const Vorgul* boss() {
     return nullptr;
 }
 
-// A stomp costs the boss a hit point, as does a run of fireball hits.
-uint32_t bossLeft() {
-    const Vorgul* b = boss();
-    return b ? uint32_t(std::max(b->hp, 0)) * Vorgul::kFireHits + b->firehp : 0;
+// Fireball hits still needed to beat the boss: a stomp costs him a hit point, as does a run of
+// fireball hits.
+uint32_t hitsLeft(const Vorgul* boss) {
+    return boss ? uint32_t(std::max(boss->hp, 0)) * Vorgul::kFireHits + boss->firehp : 0;
 }
 
-uint64_t heroState(uint64_t frames) {
+uint64_t heroState(uint64_t frames, uint32_t bossLeft) {
     uint64_t h = 1469598103934665603ull, bits;
     std::memcpy(&bits, &Player::speed, sizeof bits), h = mix(h, bits);
     std::memcpy(&bits, &Player::gravity, sizeof bits), h = mix(h, bits);
@@ -174,7 +174,7 @@ uint64_t heroState(uint64_t frames) {
          {int64_t(Player::pX), int64_t(Player::pY), int64_t(Player::pSize), int64_t(Player::crouch),
           int64_t(Player::jumper), int64_t(Player::dir), int64_t(Pelko::levelid),
           int64_t(Pelko::scrollEdge), int64_t(Pelko::playerControllable),
-          int64_t(Pelko::instEnemies.size()), int64_t(bossLeft()),
+          int64_t(Pelko::instEnemies.size()), int64_t(bossLeft),
           // Waiting for a danger to pass counts as new every half second.
           int64_t(frames / 30)})
         h = mix(h, uint64_t(v));
@@ -187,9 +187,10 @@ Outcome outcomeOf(const Runner& r, uint16_t carried) {
     o.x = Player::pX, o.y = Player::pY, o.size = Player::pSize;
     o.carried = carried;
     o.frames = r.session().frames();
-    o.state = heroState(o.frames);
-    o.bossLeft = bossLeft();
-    o.bossX = boss() ? int32_t(boss()->eX) : 0;
+    const Vorgul* vorgul = boss();
+    o.bossLeft = hitsLeft(vorgul);
+    o.bossX = vorgul ? int32_t(vorgul->eX) : 0;
+    o.state = heroState(o.frames, o.bossLeft);
     return o;
 }
 
