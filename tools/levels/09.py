@@ -30,8 +30,7 @@ L.blocks(0, 6, 11, rows=3)
 # 1. Introduce.
 L.coin_row(7, 11, 12)
 s = spans[1]
-L.pipe(s[0] + 3, top=12)
-L.plant("Snapweed", s[0] + 3, 12)
+L.planted_pipe("Snapweed", s[0] + 3, 12)
 L.enemy("Mobbit", spans[2][0] + 5, 13)
 L.brick(spans[2][0] + 2, 10)
 L.bonus(spans[2][0] + 3, 10, "coin")
@@ -55,16 +54,14 @@ L.enemy("Mobbit", spans[12][0] + 4, 13)
 # 3. Twist: the beetle, fire plants, a hidden poison block and a hidden star.
 L.enemy("Hardbug", spans[14][0] + 6, 13)
 a, b = spans[16]
-L.pipe(a + 2, top=11)
-L.plant("Flareweed", a + 2, 11)
+L.planted_pipe("Flareweed", a + 2, 11)
 L.bonus(spans[17][1] + 1, 9, "poison", hidden=True)
 a, b = spans[18]
 L.brick(a + 2, 10)
 L.brick_multi(a + 3, 10)
 L.brick(a + 4, 10)
 a, b = spans[20]
-L.pipe(a + 3, top=12)
-L.plant("Flareweed", a + 3, 12)
+L.planted_pipe("Flareweed", a + 3, 12)
 L.enemy("Mobbit", spans[22][0] + 3, 13)
 L.bonus(spans[23][1] + 1, 8, "star", hidden=True)
 for i in range(17, 28):

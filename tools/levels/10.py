@@ -75,8 +75,7 @@ cannon_on(170, 8)
 L.coin_row(175, 181, 7)
 L.enemy("Mobbit", 185, 7)
 # A biting plant on the plain, for a hero who took the low road.
-L.pipe(180, top=12)
-L.plant("Snapweed", 180, 12)
+L.planted_pipe("Snapweed", 180, 12)
 cannon_on(193, 8)
 
 # 4. Conclude.

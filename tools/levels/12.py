@@ -39,8 +39,7 @@ def cannon_tower(col, head, base_top=FLOOR):
 
 
 def fire_pipe(col, top):
-    L.pipe(col, top=top)
-    L.plant("Flareweed", col, top)
+    L.planted_pipe("Flareweed", col, top)
 
 
 # 1. Introduce: the drop through the shaft, a low cannon, a narrow pit, a fire plant.

@@ -65,8 +65,7 @@ def thorns(*cols):
 
 def fire_pipe(col):
     top = top_of[col] - 2
-    L.pipe(col, top=top)
-    L.plant("Flareweed", col, top)
+    L.planted_pipe("Flareweed", col, top)
 
 
 # 1. Introduce: down from the start hill, single low cannons, walkers one and two at a time.

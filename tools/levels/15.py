@@ -70,8 +70,7 @@ def thrower_deck(c0, c1, upper, thrower, fire):
 
 def fire_pipe(col):
     top = top_of[col] - 2
-    L.pipe(col, top=top)
-    L.plant("Flareweed", col, top)
+    L.planted_pipe("Flareweed", col, top)
 
 
 lay_floor()

@@ -160,6 +160,11 @@ class Level:
     def enemy(self, kind, col, row, *extra):
         self.place(kind, px(col), px(row), *extra)
 
+    def planted_pipe(self, kind, col, top):
+        """An upright pipe with a plant of `kind` in its mouth."""
+        self.pipe(col, top)
+        self.plant(kind, col, top)
+
     def plant(self, kind, pipe_col, mouth_row, down=False):
         """A plant in the mouth of the pipe whose left column is `pipe_col`."""
         self.place(kind, px(pipe_col), px(mouth_row), -1 if down else 1)
