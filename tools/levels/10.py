@@ -9,7 +9,9 @@ L = Level(10, width=267, genre=2, music=0, sky=1,
                  "twist: the hammer thrower on a walkway between two cannons",
                  "conclude: the last walkway ends over the plain; drop down and run to the goal"])
 
-for c0, c1 in ((0, 88), (92, 160), (164, 220), (224, 267)):
+# The plain is the lower road: its pits lie under gaps between the walkways, so a hero who fell
+# jumps them with open sky overhead and never meets a ceiling in mid-jump.
+for c0, c1 in ((0, 32), (36, 92), (96, 162), (166, 267)):
     L.strip(c0, c1)
 
 # (first column, end column, row) of each walkway.
@@ -37,12 +39,15 @@ def cannon_tower(col, top, walk_row):
 # 1. Introduce.
 L.coin_row(10, 14, 8)
 cannon_on(26, 9)
-# Spent blocks lead from one walkway to the next.
+# Spent blocks lead from one walkway to the next, level with the higher one: under them the
+# plain keeps five cells of air.
 for (a0, a1, ar), (b0, b1, br) in zip(walks, walks[1:]):
     gap_mid = (a1 + b0) // 2
-    L.bonus(gap_mid, (ar + br) // 2 + 1, "used")
-for col in (33, 73, 128, 198, 232):
+    L.bonus(gap_mid, min(ar, br), "used")
+for col in (33, 73, 128, 198):
     L.bonus(col, 3 if col < 100 else 5, "used")
+# A step on the plain under the last gap: the lower road can climb back onto the walkways.
+L.bonus(200, 12, "used")
 L.enemy("Mobbit", 45, 6)
 L.enemy("FlyRed", 63, 3)
 L.brick_row(42, 46, 3)
@@ -54,7 +59,7 @@ cannon_on(56, 7)
 # 2. Develop: flyers in the gaps, cannons on the plain, spiked walkers below.
 for c0, c1, row in walks[:-1]:
     L.enemy("FlyRed", c1 + 2, row - 2)
-for col in (30, 48, 70, 85, 101, 112, 118, 136, 142, 150, 171, 178, 186, 205, 212, 217, 228):
+for col in (30, 48, 70, 85, 101, 112, 118, 136, 142, 150, 171, 178, 186, 205, 212, 217, 223):
     L.enemy("Prickel", col, 13)
 cannon_tower(78, 7, 10)
 cannon_on(88, 10)
@@ -78,20 +83,21 @@ L.enemy("Mobbit", 185, 7)
 L.planted_pipe("Snapweed", 180, 12)
 cannon_on(193, 8)
 
-# 4. Conclude.
+# 4. Conclude: the walkway and the plain meet at a stair, then a calm run to the goal.
 cannon_on(222, 10)
-L.stairs(226, 3, base=13, up=False)
-L.coin_row(228, 232, 12)
+L.stairs(226, 3, base=13)
+L.coin_row(229, 233, 10)
 
 L.start(125, 200)
 L.finish(5850, 325)
 L.back(5)
 
-# Scenery: a few frosty trees and fences on the plain, a little grass.
-for col in (4, 60, 96, 132, 190):
+# Scenery: frosty trees where the sky is open over the plain (in gaps between the walkways and
+# past the goal), fences beyond the goal posts, a little grass.
+for col in (61, 126, 196, 247, 257):
     L.tree(col, 13, trunk=2, tiers=2)
-L.fence(238, 244, 13)
-L.fence(248, 253, 13)
-L.grass(255, 258, 13)
+L.fence(242, 247, 13)
+L.fence(250, 256, 13)
+L.grass(260, 263, 13)
 
 L.write()

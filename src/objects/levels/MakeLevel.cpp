@@ -39,9 +39,14 @@ void startClock() {
     Pelko::Hud->RedrawTime();
 }
 
+// A cleared checkpoint is 0, which is also the id an own level file is first built as: that
+// build starts at the level's start.
+bool atCheckpoint(const LevelDefinition& def, uint32_t id) {
+    return def.checkpointStart && Pelko::checkPoint != 0 && Pelko::checkPoint == id;
+}
+
 void placeHero(const LevelDefinition& def, uint32_t id) {
-    LevelPoint at =
-        def.checkpointStart && Pelko::checkPoint == id ? *def.checkpointStart : def.start;
+    LevelPoint at = atCheckpoint(def, id) ? *def.checkpointStart : def.start;
     Player::ResetPlayer(at.x, at.y);
 }
 
