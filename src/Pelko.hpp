@@ -66,6 +66,7 @@ class Pelko {
 
     // Tile world.
     static void drawLevel();
+    static bool solidTile(char c); // a map character the hero cannot pass
     static void changeLevel(uint32_t xPosition, uint32_t yPosition, char newChar);
     static bool levelColl(double iX, double iY);
     static bool Collide(double x1, double y1, double wid1, double hei1, double x2, double y2,

@@ -7,13 +7,17 @@
 #include "objects/assets/GFX.hpp"
 #include "objects/player/Player.hpp"
 
+bool Pelko::solidTile(char c) {
+    return c != ' ' && c != 'n' && c != 'o' && c != 'p'; // n, o, p: passable background tiles
+}
+
 void Pelko::drawLevel() {
     for (uint32_t i = 0; i < levelHei; ++i) {
         std::string& row = level[i];
         for (uint32_t j = 0; j < levelWid && j < row.size(); ++j) {
             char c = row[j];
             if (c == ' ') continue;
-            bool behind = c == 'n' || c == 'o' || c == 'p'; // passable background tiles
+            bool behind = !solidTile(c);
             auto pic = makePicture(std::string("Wall_") + c, 25.0 * j, 25.0 * i);
             (behind ? layerHide : layerWall)->addChild(pic);
             row[j] = behind ? ' ' : 'x';

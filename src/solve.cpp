@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Headless.hpp"
+#include "app/LevelAudit.hpp"
 #include "app/Solver.hpp"
 #include "app/ToolArguments.hpp"
 #include "objects/levels/LevelSource.hpp"
@@ -13,6 +14,7 @@ namespace {
 
 const char* kUsage =
     "Usage: pelko-solve (--level ID | --level-file PATH | --game) [options]\n"
+    "       pelko-solve --audit [--quick] [--level ID | --level-file PATH] [options]\n"
     "  --level ID          solve the shipped level ID (0..17)\n"
     "  --level-file PATH   solve your own level file\n"
     "  --game              play a new game from the title screen to the title screen again\n"
@@ -21,21 +23,34 @@ const char* kUsage =
     "  --beam N            positions kept per round in the first attempt (default 24)\n"
     "  --jobs N            processes at once (default: one per core)\n"
     "  --seed N            seed of the game's random source (default 1)\n"
-    "  --verbose           report progress on the way\n";
+    "  --verbose           report progress on the way\n"
+    "  --audit             look for faults instead: scenery across solid things, things placed\n"
+    "                      inside tiles, crowded lights, and (played) dead ends and ways over\n"
+    "                      the top of the view; every shipped level when none is given\n"
+    "  --quick             audit without playing: the checks that need no play\n";
 
 struct Arguments {
     SolverSettings settings;
     std::optional<uint32_t> level;
     std::string levelFile, out;
     bool game = false;
+    bool audit = false, quick = false;
 };
+
+// The ending scenes (and the short map that starts one) have no route to audit.
+bool playable(uint32_t id) {
+    return id != 7 && id != 8 && id != 17;
+}
 
 Arguments parse(int argc, char** argv) {
     Arguments a;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
-        if (flag == "--verbose" || flag == "--game") {
-            (flag == "--game" ? a.game : a.settings.verbose) = true;
+        if (flag == "--verbose" || flag == "--game" || flag == "--audit" || flag == "--quick") {
+            (flag == "--game"    ? a.game
+             : flag == "--audit" ? a.audit
+             : flag == "--quick" ? a.quick
+                                 : a.settings.verbose) = true;
             continue;
         }
         if (i + 1 >= argc) throw UsageError("unknown option or missing value: '" + flag + "'");
@@ -57,12 +72,37 @@ Arguments parse(int argc, char** argv) {
         else
             throw UsageError("unknown option '" + flag + "'");
     }
-    if (int(a.level.has_value()) + int(!a.levelFile.empty()) + int(a.game) != 1)
+    int starts = int(a.level.has_value()) + int(!a.levelFile.empty()) + int(a.game);
+    if (a.quick && !a.audit) throw UsageError("--quick goes with --audit");
+    if (a.audit && (a.game || starts > 1 || !a.out.empty()))
+        throw UsageError("--audit takes at most one of --level ID or --level-file PATH, and no "
+                         "--game or --out");
+    if (!a.audit && starts != 1)
         throw UsageError("give one of --level ID, --level-file PATH or --game");
     a.settings.start = a.level  ? StartPoint{StartPoint::Level, *a.level, ""}
                        : a.game ? StartPoint{StartPoint::Title, 0, ""}
                                 : StartPoint{StartPoint::File, 0, a.levelFile};
     return a;
+}
+
+// Audits the level given, or every shipped level; exit status 1 when any has a fault.
+int audit(const Arguments& args, const Services& services) {
+    std::vector<StartPoint> starts;
+    if (args.level || !args.levelFile.empty())
+        starts.push_back(args.settings.start);
+    else
+        for (uint32_t id = 0; id <= 17; ++id) starts.push_back({StartPoint::Level, id, ""});
+    size_t faults = 0;
+    for (const StartPoint& start : starts) {
+        AuditSettings a;
+        a.play = args.settings;
+        a.play.start = start;
+        a.playToo = !args.quick && (start.kind == StartPoint::File || playable(start.level));
+        faults += auditLevel(services, a, std::cout);
+    }
+    std::cout << (faults ? std::to_string(faults) + " faults" : std::string("no faults")) << " in "
+              << starts.size() << (starts.size() == 1 ? " level\n" : " levels\n");
+    return faults ? 1 : 0;
 }
 
 } // namespace
@@ -80,6 +120,7 @@ int main(int argc, char** argv) {
         if (!args.levelFile.empty()) own = LevelSource::fromFile(args.levelFile);
         Headless headless;
         Services services = headless.services(own.get());
+        if (args.audit) return audit(args, services);
 
         SolverResult r =
             args.game ? solveGame(services, args.settings) : solveLevel(services, args.settings);

@@ -27,6 +27,8 @@ struct SolverSettings {
     // Input played from the start before the search begins (a game already under way): the
     // search starts at the next level's play.
     std::vector<HeldKeys> prefix;
+    // Built again as after a death past the level's checkpoint, before the prefix is played.
+    bool fromCheckpoint = false;
     uint64_t seed = 1;
     double budgetSeconds = 600; // for the whole search, every attempt together
     int beam = 24;              // positions kept per round in the first attempt

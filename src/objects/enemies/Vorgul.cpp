@@ -20,8 +20,7 @@ namespace {
 constexpr int32_t kLockTrack = 4;  // starts as the arena locks
 constexpr int32_t kArenaTrack = 5; // follows a little later and stays the level's track
 constexpr uint32_t kArenaTrackAt = 150;
-constexpr int32_t kLockDistance = 200; // the hero this close to the arena's edge locks it
-constexpr uint32_t kFinalArena = 16;   // breathes three flames at a time here
+constexpr uint32_t kFinalArena = 16; // breathes three flames at a time here
 constexpr double kHopChance = 0.05, kHopSpeed = -4;
 constexpr double kLanding = 4;
 constexpr uint32_t kWalkFrom = 25, kWalkSpan = 310, kMostWait = 40;

@@ -18,7 +18,8 @@ class Vorgul : public Enemy {
     enum Scroll : uint32_t { kWaiting, kSliding, kLocked };
     enum Action : uint32_t { kIdle, kFlames, kFireballs };
     static constexpr uint32_t kBlinkFrames = 120;
-    static constexpr uint32_t kFireHits = 6; // fireball hits that cost one hit point
+    static constexpr uint32_t kFireHits = 6;      // fireball hits that cost one hit point
+    static constexpr int32_t kLockDistance = 200; // the hero this close to the edge locks it
 
     int32_t hp;
     uint32_t firehp = kFireHits;

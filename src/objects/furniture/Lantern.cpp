@@ -6,11 +6,6 @@
 #include "platform/Random.hpp"
 
 namespace {
-constexpr double kDrift = 0.2;              // moves against the camera by this share
-constexpr double kGlowDX = 9, kGlowDY = 22; // from the picture's corner to the flame
-constexpr double kGlowBase = 0.8;
-constexpr double kGlowSpread = 5; // the flicker adds up to a fifth
-constexpr double kScaleBase = 0.95;
 constexpr uint32_t kWhite = 0xFFFFFF;
 } // namespace
 

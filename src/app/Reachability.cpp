@@ -1,0 +1,313 @@
+#include "app/Reachability.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "app/SolverRun.hpp"
+#include "objects/enemies/Vorgul.hpp"
+#include "objects/player/Finish.hpp"
+
+namespace {
+
+using namespace solver;
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kCell = 25;
+constexpr size_t kMostPlaces = 60000; // a level this open is explored no further
+
+int32_t cellOf(int32_t px) {
+    return px >= 0 ? px / kCell : -((-px + kCell - 1) / kCell);
+}
+
+// A place: the cell of the hero's corner and his size. The first way found there stands for
+// every way that gets there.
+uint64_t placeOf(const Outcome& o) {
+    return uint64_t(uint32_t(cellOf(o.x) + 1000)) << 32 |
+           uint64_t(uint32_t(cellOf(o.y) + 1000)) << 8 | std::min(o.size, 255u);
+}
+
+bool aboveTheView(const Outcome& o) {
+    return o.y + int32_t(o.hei) <= 0;
+}
+
+struct Place {
+    uint32_t parent = 0;
+    std::vector<HeldKeys> steps; // from the parent: the move, then any stretch carried
+    Outcome out;
+    bool tried = false;
+    bool leadsOut = false;      // a move from here finished the level
+    std::vector<uint32_t> next; // places a move from here led to, alive
+};
+
+// Something the hero must not pass above the view: its x and what it is.
+struct Barrier {
+    int32_t x;
+    std::string what;
+};
+
+std::vector<Barrier> barriersOfTheLevel() {
+    std::vector<Barrier> found;
+    for (const auto& o : Pelko::instObjects)
+        if (auto* goal = dynamic_cast<const Finish*>(o.get()))
+            found.push_back({goal->bX, "the goal"});
+    for (const auto& e : Pelko::instEnemies)
+        if (auto* boss = dynamic_cast<const Vorgul*>(e.get()))
+            found.push_back({int32_t(boss->border) - Vorgul::kLockDistance, "the boss's lock"});
+    // A wall: a column solid from the top row to the bottom.
+    for (uint32_t c = 0; c < Pelko::levelWid; ++c) {
+        bool wall = true;
+        for (uint32_t r = 0; r < Pelko::levelHei && wall; ++r)
+            wall = c < Pelko::level[r].size() && Pelko::level[r][c] == 'x';
+        if (wall && (found.empty() || found.back().x != int32_t(c - 1) * kCell))
+            found.push_back({int32_t(c) * kCell, "the wall"});
+    }
+    return found;
+}
+
+class Explorer {
+  public:
+    Explorer(const Services& services, const SolverSettings& settings, Clock::time_point deadline)
+        : settings_(settings), deadline_(deadline), runner_(services, settings),
+          barriers_(barriersOfTheLevel()) {
+        Place root;
+        root.out = outcomeOf(runner_, 0);
+        places_.push_back(root);
+        index_[placeOf(root.out)] = 0;
+    }
+
+    // Tries every place found, round by round, until no new one turns up or time runs out.
+    bool run() {
+        std::vector<uint32_t> frontier = {0};
+        while (!frontier.empty()) {
+            if (Clock::now() >= deadline_ || places_.size() >= kMostPlaces) return false;
+            frontier = expand(frontier);
+            if (settings_.verbose)
+                std::cerr << "  " << places_.size() << " places, " << frontier.size() << " new\n";
+        }
+        return true;
+    }
+
+    const std::vector<Place>& places() const { return places_; }
+    const std::vector<Barrier>& barriers() const { return barriers_; }
+
+    std::vector<HeldKeys> pathTo(uint32_t i) const {
+        std::vector<uint32_t> chain;
+        for (; i != 0; i = places_[i].parent) chain.push_back(i);
+        std::vector<HeldKeys> steps;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            steps.insert(steps.end(), places_[*it].steps.begin(), places_[*it].steps.end());
+        return steps;
+    }
+
+  private:
+    std::vector<uint32_t> expand(const std::vector<uint32_t>& frontier) {
+        size_t jobs =
+            size_t(settings_.jobs > 0 ? settings_.jobs
+                                      : std::max(1u, std::thread::hardware_concurrency()));
+        SharedOutcomes outcomes(frontier.size() * kMoveCount);
+        std::cout.flush(), std::cerr.flush();
+        std::vector<pid_t> running;
+        for (size_t b = 0; b < frontier.size(); ++b) {
+            if (running.size() >= jobs) waitForAll(running);
+            pid_t pid = fork();
+            if (pid < 0) throw std::runtime_error("the audit cannot start a process");
+            if (pid == 0) tryMovesAndExit(frontier[b], outcomes, b);
+            running.push_back(pid);
+        }
+        waitForAll(running);
+        return collect(frontier, outcomes);
+    }
+
+    [[noreturn]] void tryMovesAndExit(uint32_t at, SharedOutcomes& outcomes, size_t b) {
+        for (const HeldKeys& step : pathTo(at)) runner_.play(step);
+        std::vector<pid_t> moves;
+        for (size_t m = 0; m < kMoveCount; ++m) {
+            pid_t pid = fork();
+            if (pid == 0) {
+                runner_.play({kMoves[m], kStepFrames});
+                uint16_t carried = runner_.carry();
+                outcomes[b * kMoveCount + m] = outcomeOf(runner_, carried);
+                _exit(0);
+            }
+            if (pid > 0) moves.push_back(pid);
+        }
+        waitForAll(moves);
+        _exit(0);
+    }
+
+    std::vector<uint32_t> collect(const std::vector<uint32_t>& frontier, SharedOutcomes& outcomes) {
+        std::vector<uint32_t> fresh;
+        for (size_t b = 0; b < frontier.size(); ++b) {
+            Place& from = places_[frontier[b]];
+            from.tried = true;
+            for (size_t m = 0; m < kMoveCount; ++m) {
+                const Outcome& o = outcomes[b * kMoveCount + m];
+                if (!o.ran || o.lost) continue;
+                if (o.done) {
+                    from.leadsOut = true;
+                    continue;
+                }
+                auto [it, added] = index_.emplace(placeOf(o), uint32_t(places_.size()));
+                if (added) {
+                    Place p;
+                    p.parent = frontier[b];
+                    p.steps.push_back({kMoves[m], kStepFrames});
+                    if (o.carried) p.steps.push_back({0, o.carried});
+                    p.out = o;
+                    places_.push_back(std::move(p));
+                    fresh.push_back(it->second);
+                }
+                places_[frontier[b]].next.push_back(it->second);
+            }
+        }
+        return fresh;
+    }
+
+    static constexpr uint16_t kStepFrames = 5;
+
+    const SolverSettings& settings_;
+    Clock::time_point deadline_;
+    Runner runner_;
+    std::vector<Barrier> barriers_;
+    std::vector<Place> places_;
+    std::map<uint64_t, uint32_t> index_;
+};
+
+// The places from which some way leads out of the level; a place not tried (time ran out)
+// counts as one, so that only what was seen to be stuck is named.
+std::vector<bool> leadingOut(const std::vector<Place>& places) {
+    std::vector<std::vector<uint32_t>> into(places.size());
+    std::vector<uint32_t> todo;
+    std::vector<bool> out(places.size(), false);
+    for (uint32_t i = 0; i < places.size(); ++i) {
+        for (uint32_t j : places[i].next) into[j].push_back(i);
+        if (places[i].leadsOut || !places[i].tried) out[i] = true, todo.push_back(i);
+    }
+    while (!todo.empty()) {
+        uint32_t j = todo.back();
+        todo.pop_back();
+        for (uint32_t i : into[j])
+            if (!out[i]) out[i] = true, todo.push_back(i);
+    }
+    return out;
+}
+
+// Of the places that lead nowhere, those where the hero can go on living: drops every place
+// all of whose moves die (a fall into a pit is a death, not a dead end), until none is left.
+std::vector<bool> stuckAlive(const std::vector<Place>& places, const std::vector<bool>& out) {
+    std::vector<bool> stuck(places.size());
+    for (size_t i = 0; i < places.size(); ++i) stuck[i] = !out[i];
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < places.size(); ++i) {
+            if (!stuck[i]) continue;
+            bool livesOn = std::any_of(places[i].next.begin(), places[i].next.end(),
+                                       [&](uint32_t j) { return bool(stuck[j]); });
+            if (!livesOn) stuck[i] = false, changed = true;
+        }
+    }
+    return stuck;
+}
+
+// Stuck places in groups of neighbouring cells, each group by the first place found in it.
+std::vector<std::vector<uint32_t>> groups(const std::vector<Place>& places,
+                                          const std::vector<bool>& stuck) {
+    std::vector<std::vector<uint32_t>> found;
+    std::vector<bool> taken(places.size(), false);
+    for (uint32_t i = 0; i < places.size(); ++i) {
+        if (!stuck[i] || taken[i]) continue;
+        std::vector<uint32_t> group = {i};
+        taken[i] = true;
+        for (size_t k = 0; k < group.size(); ++k)
+            for (uint32_t j = 0; j < places.size(); ++j) {
+                if (!stuck[j] || taken[j]) continue;
+                const Outcome &a = places[group[k]].out, &b = places[j].out;
+                if (std::abs(cellOf(a.x) - cellOf(b.x)) <= 1 &&
+                    std::abs(cellOf(a.y) - cellOf(b.y)) <= 1)
+                    taken[j] = true, group.push_back(j);
+            }
+        found.push_back(group);
+    }
+    return found;
+}
+
+RouteFault areaOf(const std::vector<Place>& places, const std::vector<uint32_t>& group) {
+    RouteFault f{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, ""};
+    for (uint32_t i : group) {
+        const Outcome& o = places[i].out;
+        f.x0 = std::min(f.x0, cellOf(o.x) * kCell), f.x1 = std::max(f.x1, cellOf(o.x) * kCell + 24);
+        f.y0 = std::min(f.y0, cellOf(o.y) * kCell), f.y1 = std::max(f.y1, cellOf(o.y) * kCell + 24);
+    }
+    return f;
+}
+
+// Whether a search from the way to `at` still finishes the level.
+bool finishesFrom(const Services& services, const SolverSettings& settings,
+                  const Explorer& explorer, uint32_t at, double seconds) {
+    SolverSettings s = settings;
+    std::vector<HeldKeys> way = explorer.pathTo(at);
+    s.prefix.insert(s.prefix.end(), way.begin(), way.end());
+    s.budgetSeconds = seconds;
+    s.verbose = false;
+    return solveLevel(services, s).solved;
+}
+
+void addDeadEnds(Reachability& r, const Services& services, const SolverSettings& settings,
+                 const Explorer& explorer, double confirmSeconds) {
+    const auto& places = explorer.places();
+    std::vector<bool> stuck = stuckAlive(places, leadingOut(places));
+    for (const auto& group : groups(places, stuck)) {
+        if (finishesFrom(services, settings, explorer, group.front(), confirmSeconds)) continue;
+        RouteFault f = areaOf(places, group);
+        f.what = "dead end: the hero lives on here but cannot reach the end of the level";
+        r.faults.push_back(f);
+    }
+}
+
+// Ways above the view: from where the hero went over the top row to where he passed a goal, a
+// lock or a wall while still above it.
+void addWaysOverTheTop(Reachability& r, const Explorer& explorer) {
+    const auto& places = explorer.places();
+    std::set<std::pair<int32_t, int32_t>> named;
+    for (uint32_t i = 0; i < places.size(); ++i) {
+        if (!aboveTheView(places[i].out)) continue;
+        uint32_t entry = i;
+        while (entry != 0 && aboveTheView(places[places[entry].parent].out))
+            entry = places[entry].parent;
+        int32_t from = places[entry].out.x, to = places[i].out.x;
+        for (const Barrier& b : explorer.barriers()) {
+            if (!(std::min(from, to) < b.x && b.x <= std::max(from, to))) continue;
+            if (!named.insert({from / kCell, b.x}).second) continue;
+            RouteFault f{std::min(from, to), std::max(from, to), places[i].out.y, places[i].out.y,
+                         ""};
+            f.what = "out of bounds: above the top row the hero passes " + b.what + " at x " +
+                     std::to_string(b.x);
+            r.faults.push_back(f);
+        }
+    }
+}
+
+} // namespace
+
+Reachability exploreLevel(const Services& services, const SolverSettings& settings,
+                          double confirmSeconds) {
+    auto started = Clock::now();
+    auto deadline = started + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(settings.budgetSeconds));
+    Reachability r;
+    Explorer explorer(services, settings, deadline);
+    r.complete = explorer.run();
+    const auto& places = explorer.places();
+    r.places = places.size();
+    r.goalReached = std::any_of(places.begin(), places.end(), [](auto& p) { return p.leadsOut; });
+    addWaysOverTheTop(r, explorer);
+    addDeadEnds(r, services, settings, explorer, confirmSeconds);
+    r.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return r;
+}

@@ -1,0 +1,143 @@
+#include "app/SolverRun.hpp"
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "objects/enemies/Vorgul.hpp"
+#include "objects/player/DeadPelko.hpp"
+#include "objects/player/Player.hpp"
+#include "objects/screens/GameOver.hpp"
+#include "platform/Keys.hpp"
+#include "platform/Random.hpp"
+
+namespace solver {
+
+namespace {
+
+constexpr std::pair<uint8_t, int> kKeyCodes[] = {
+    {HeldKeys::Right, keys::Right}, {HeldKeys::Left, keys::Left},  {HeldKeys::Up, keys::Up},
+    {HeldKeys::Down, keys::Down},   {HeldKeys::Fire, keys::Space},
+};
+
+// The longest the hero may be carried (a pipe, the goal's walk, an ending scene) before the
+// search calls it stuck.
+constexpr int kLongestCarry = 12000;
+
+// Every run starts from the same seed and with no save record: the title screen's Continue
+// reads it, and the runs of one search must not hear each other.
+Services seeded(Services services, Store& store, uint64_t seed) {
+    Random::seed(seed);
+    services.store = &store;
+    return services;
+}
+
+GameSession::Options sessionOptions(const StartPoint& start, Recorder* recorder) {
+    GameSession::Options o;
+    o.start = start;
+    o.recorder = recorder;
+    return o;
+}
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    return (h ^ v) * 1099511628211ull;
+}
+
+const Vorgul* boss() {
+    for (const auto& e : Pelko::instEnemies)
+        if (auto* vorgul = dynamic_cast<const Vorgul*>(e.get())) return vorgul;
+    return nullptr;
+}
+
+// Fireball hits still needed to beat the boss: a stomp costs him a hit point, as does a run of
+// fireball hits.
+uint32_t hitsLeft(const Vorgul* boss) {
+    return boss ? uint32_t(std::max(boss->hp, 0)) * Vorgul::kFireHits + boss->firehp : 0;
+}
+
+uint64_t heroState(uint64_t frames, uint32_t bossLeft) {
+    uint64_t h = 1469598103934665603ull, bits;
+    std::memcpy(&bits, &Player::speed, sizeof bits), h = mix(h, bits);
+    std::memcpy(&bits, &Player::gravity, sizeof bits), h = mix(h, bits);
+    for (int64_t v :
+         {int64_t(Player::pX), int64_t(Player::pY), int64_t(Player::pSize), int64_t(Player::crouch),
+          int64_t(Player::jumper), int64_t(Player::dir), int64_t(Pelko::levelid),
+          int64_t(Pelko::scrollEdge), int64_t(Pelko::playerControllable),
+          int64_t(Pelko::instEnemies.size()), int64_t(bossLeft),
+          // Waiting for a danger to pass counts as new every half second.
+          int64_t(frames / 30)})
+        h = mix(h, uint64_t(v));
+    return h;
+}
+
+// An own level file is first built as id 0, which is also a cleared checkpoint: it is built
+// again as id 1 (the file stands in for every id) so that its checkpoint can hold.
+void restartAtCheckpoint() {
+    if (Pelko::levelid == 0) Pelko::levelid = 1;
+    Pelko::checkPoint = Pelko::levelid;
+    Pelko::clearLevel();
+}
+
+} // namespace
+
+Runner::Runner(const Services& services, const SolverSettings& settings, Recorder* recorder)
+    : session_(seeded(services, store_, settings.seed), sessionOptions(settings.start, recorder)) {
+    if (settings.fromCheckpoint) restartAtCheckpoint();
+    for (const HeldKeys& step : settings.prefix) playThrough(step);
+    startLevel_ = Pelko::levelid, startLives_ = Pelko::Hud->Lives;
+    // The lives screen ignores the keys: the search starts where play does.
+    for (; Pelko::sequence != 1 && !over(); ++waited_) session_.frame();
+}
+
+uint16_t Runner::carry() {
+    uint16_t frames = 0;
+    if (controllable() || over()) return 0;
+    hold(0);
+    for (; !controllable() && !over() && frames < kLongestCarry; ++frames) session_.frame();
+    stuck_ = frames >= kLongestCarry;
+    return frames;
+}
+
+bool Runner::lost() const {
+    if (stuck_ || Pelko::Hud->Lives < startLives_) return true;
+    for (const auto& e : Pelko::instEffects)
+        if (dynamic_cast<const DeadPelko*>(e.get())) return true;
+    // The last life lost leaves the lives as they were, and the hero gone.
+    for (const auto& o : Pelko::instObjects)
+        if (dynamic_cast<const GameOver*>(o.get())) return true;
+    return false;
+}
+void Runner::hold(uint8_t keys) {
+    for (auto [bit, code] : kKeyCodes) {
+        bool want = keys & bit, has = held_ & bit;
+        if (want == has) continue;
+        InputEvent e;
+        e.kind = want ? InputEvent::KeyDown : InputEvent::KeyUp;
+        e.key = code;
+        session_.event(e);
+    }
+    held_ = keys;
+}
+
+Outcome outcomeOf(const Runner& r, uint16_t carried) {
+    Outcome o;
+    o.ran = true, o.lost = r.lost(), o.done = r.done();
+    o.x = Player::pX, o.y = Player::pY, o.size = Player::pSize, o.hei = Player::pHei;
+    o.carried = carried;
+    o.frames = r.session().frames();
+    const Vorgul* vorgul = boss();
+    o.bossLeft = hitsLeft(vorgul);
+    o.bossX = vorgul ? int32_t(vorgul->eX) : 0;
+    o.state = heroState(o.frames, o.bossLeft);
+    return o;
+}
+
+void waitForAll(std::vector<pid_t>& pids) {
+    for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+    pids.clear();
+}
+
+} // namespace solver
