@@ -26,12 +26,11 @@ struct Box {
     }
 };
 
-// Things a level places that stand in the level's space (plants sit in pipe mouths and fire
-// pivots on their blocks, so they are not among them).
+// Things a level places that stand in the level's space (plants sit in pipe mouths, fire
+// pivots on their blocks and cannons in their tiles, so they are not among them).
 const std::set<std::string> kBodies = {
-    "Coin",     "Brick",         "BrickMulti",  "Bonus",          "Cannon",
-    "Mobbit",   "ShellkinGreen", "ShellkinRed", "Hardbug",        "Prickel",
-    "FlyGreen", "FlyRed",        "Nimbrel",     "HammerShellkin", "Vorgul",
+    "Coin",    "Brick",   "BrickMulti", "Bonus",  "Mobbit",  "ShellkinGreen",  "ShellkinRed",
+    "Hardbug", "Prickel", "FlyGreen",   "FlyRed", "Nimbrel", "HammerShellkin", "Vorgul",
 };
 const std::set<std::string> kBlocks = {"Brick", "BrickMulti", "Bonus"};
 

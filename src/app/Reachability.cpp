@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <set>
@@ -20,16 +21,32 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kCell = 25;
 constexpr size_t kMostPlaces = 60000; // a level this open is explored no further
+// The moves tried from every place: the solver's, and short hops, which a low ceiling asks for.
+const std::vector<HeldKeys> kTries = [] {
+    std::vector<HeldKeys> tries;
+    for (uint8_t keys : kMoves) tries.push_back({keys, 5});
+    for (uint8_t keys : {HeldKeys::Right | HeldKeys::Up, HeldKeys::Left | HeldKeys::Up})
+        tries.push_back({uint8_t(keys), 2});
+    return tries;
+}();
+constexpr int32_t kAcross = 25;                     // the width of a place
+constexpr double kSpeedStep = 125, kFallStep = 2.5; // speed is in hundredths of a pixel a frame
 
 int32_t cellOf(int32_t px) {
     return px >= 0 ? px / kCell : -((-px + kCell - 1) / kCell);
 }
 
-// A place: the cell of the hero's corner and his size. The first way found there stands for
-// every way that gets there.
+// A place: the cell of the hero's corner, his size and his speeds in coarse steps (a hero
+// standing and one running through a cell are not in the same place). The first way found
+// there stands for every way that gets there.
 uint64_t placeOf(const Outcome& o) {
-    return uint64_t(uint32_t(cellOf(o.x) + 1000)) << 32 |
-           uint64_t(uint32_t(cellOf(o.y) + 1000)) << 8 | std::min(o.size, 255u);
+    auto step = [](double v, double unit) {
+        return uint64_t(std::clamp(int(std::lround(v / unit)), -7, 7) + 7);
+    };
+    uint64_t cell = uint64_t(uint32_t(o.x / kAcross + 1000)) << 40 |
+                    uint64_t(uint32_t(cellOf(o.y) + 1000)) << 24;
+    return cell | step(o.speed, kSpeedStep) << 12 | step(o.gravity, kFallStep) << 8 |
+           std::min(o.size, 255u);
 }
 
 bool aboveTheView(const Outcome& o) {
@@ -110,7 +127,7 @@ class Explorer {
         size_t jobs =
             size_t(settings_.jobs > 0 ? settings_.jobs
                                       : std::max(1u, std::thread::hardware_concurrency()));
-        SharedOutcomes outcomes(frontier.size() * kMoveCount);
+        SharedOutcomes outcomes(frontier.size() * kTries.size());
         std::cout.flush(), std::cerr.flush();
         std::vector<pid_t> running;
         for (size_t b = 0; b < frontier.size(); ++b) {
@@ -127,12 +144,12 @@ class Explorer {
     [[noreturn]] void tryMovesAndExit(uint32_t at, SharedOutcomes& outcomes, size_t b) {
         for (const HeldKeys& step : pathTo(at)) runner_.play(step);
         std::vector<pid_t> moves;
-        for (size_t m = 0; m < kMoveCount; ++m) {
+        for (size_t m = 0; m < kTries.size(); ++m) {
             pid_t pid = fork();
             if (pid == 0) {
-                runner_.play({kMoves[m], kStepFrames});
+                runner_.play(kTries[m]);
                 uint16_t carried = runner_.carry();
-                outcomes[b * kMoveCount + m] = outcomeOf(runner_, carried);
+                outcomes[b * kTries.size() + m] = outcomeOf(runner_, carried);
                 _exit(0);
             }
             if (pid > 0) moves.push_back(pid);
@@ -146,8 +163,8 @@ class Explorer {
         for (size_t b = 0; b < frontier.size(); ++b) {
             Place& from = places_[frontier[b]];
             from.tried = true;
-            for (size_t m = 0; m < kMoveCount; ++m) {
-                const Outcome& o = outcomes[b * kMoveCount + m];
+            for (size_t m = 0; m < kTries.size(); ++m) {
+                const Outcome& o = outcomes[b * kTries.size() + m];
                 if (!o.ran || o.lost) continue;
                 if (o.done) {
                     from.leadsOut = true;
@@ -157,7 +174,7 @@ class Explorer {
                 if (added) {
                     Place p;
                     p.parent = frontier[b];
-                    p.steps.push_back({kMoves[m], kStepFrames});
+                    p.steps.push_back(kTries[m]);
                     if (o.carried) p.steps.push_back({0, o.carried});
                     p.out = o;
                     places_.push_back(std::move(p));
@@ -168,8 +185,6 @@ class Explorer {
         }
         return fresh;
     }
-
-    static constexpr uint16_t kStepFrames = 5;
 
     const SolverSettings& settings_;
     Clock::time_point deadline_;
@@ -215,23 +230,23 @@ std::vector<bool> stuckAlive(const std::vector<Place>& places, const std::vector
     return stuck;
 }
 
-// Stuck places in groups of neighbouring cells, each group by the first place found in it.
+// Places in groups of neighbouring cells.
 std::vector<std::vector<uint32_t>> groups(const std::vector<Place>& places,
-                                          const std::vector<bool>& stuck) {
+                                          const std::vector<uint32_t>& members) {
     std::vector<std::vector<uint32_t>> found;
-    std::vector<bool> taken(places.size(), false);
-    for (uint32_t i = 0; i < places.size(); ++i) {
-        if (!stuck[i] || taken[i]) continue;
-        std::vector<uint32_t> group = {i};
-        taken[i] = true;
+    std::vector<bool> taken(members.size(), false);
+    auto near = [&](uint32_t a, uint32_t b) {
+        return std::abs(cellOf(places[a].out.x) - cellOf(places[b].out.x)) <= 1 &&
+               std::abs(cellOf(places[a].out.y) - cellOf(places[b].out.y)) <= 1;
+    };
+    for (size_t m = 0; m < members.size(); ++m) {
+        if (taken[m]) continue;
+        std::vector<uint32_t> group = {members[m]};
+        taken[m] = true;
         for (size_t k = 0; k < group.size(); ++k)
-            for (uint32_t j = 0; j < places.size(); ++j) {
-                if (!stuck[j] || taken[j]) continue;
-                const Outcome &a = places[group[k]].out, &b = places[j].out;
-                if (std::abs(cellOf(a.x) - cellOf(b.x)) <= 1 &&
-                    std::abs(cellOf(a.y) - cellOf(b.y)) <= 1)
-                    taken[j] = true, group.push_back(j);
-            }
+            for (size_t n = 0; n < members.size(); ++n)
+                if (!taken[n] && near(group[k], members[n]))
+                    taken[n] = true, group.push_back(members[n]);
         found.push_back(group);
     }
     return found;
@@ -258,12 +273,34 @@ bool finishesFrom(const Services& services, const SolverSettings& settings,
     return solveLevel(services, s).solved;
 }
 
+// The stuck places where the hero stands, one a cell, left to right.
+std::vector<uint32_t> standingCells(const std::vector<Place>& places,
+                                    const std::vector<bool>& stuck) {
+    std::map<std::pair<int32_t, int32_t>, uint32_t> byCell;
+    for (uint32_t i = 0; i < places.size(); ++i) {
+        const Outcome& o = places[i].out;
+        if (stuck[i] && o.gravity == 0) byCell.emplace(std::pair{cellOf(o.x), cellOf(o.y)}, i);
+    }
+    std::vector<uint32_t> cells;
+    for (auto& [cell, i] : byCell) cells.push_back(i);
+    return cells;
+}
+
+// Each stuck cell is tried with a search from the way that reached it; the ones it cannot
+// finish from are named, neighbours together.
 void addDeadEnds(Reachability& r, const Services& services, const SolverSettings& settings,
                  const Explorer& explorer, double confirmSeconds) {
     const auto& places = explorer.places();
-    std::vector<bool> stuck = stuckAlive(places, leadingOut(places));
-    for (const auto& group : groups(places, stuck)) {
-        if (finishesFrom(services, settings, explorer, group.front(), confirmSeconds)) continue;
+    std::vector<uint32_t> cells = standingCells(places, stuckAlive(places, leadingOut(places)));
+    std::vector<uint32_t> dead;
+    for (uint32_t i : cells) {
+        bool finishes = finishesFrom(services, settings, explorer, i, confirmSeconds);
+        if (settings.verbose)
+            std::cerr << "  stuck at " << places[i].out.x << ", " << places[i].out.y << "? "
+                      << (finishes ? "no, a search finishes from there\n" : "yes\n");
+        if (!finishes) dead.push_back(i);
+    }
+    for (const auto& group : groups(places, dead)) {
         RouteFault f = areaOf(places, group);
         f.what = "dead end: the hero lives on here but cannot reach the end of the level";
         r.faults.push_back(f);

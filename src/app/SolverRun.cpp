@@ -126,6 +126,7 @@ Outcome outcomeOf(const Runner& r, uint16_t carried) {
     Outcome o;
     o.ran = true, o.lost = r.lost(), o.done = r.done();
     o.x = Player::pX, o.y = Player::pY, o.size = Player::pSize, o.hei = Player::pHei;
+    o.speed = Player::speed, o.gravity = Player::gravity;
     o.carried = carried;
     o.frames = r.session().frames();
     const Vorgul* vorgul = boss();

@@ -77,6 +77,7 @@ struct Outcome {
     bool ran = false, lost = false, done = false;
     int32_t x = 0, y = 0;
     uint32_t size = 0, hei = 0;
+    double speed = 0, gravity = 0; // the hero's speeds across and down
     uint16_t carried = 0;
     uint64_t frames = 0;
     uint64_t state = 0;    // the hero's state: a position reached twice is searched once

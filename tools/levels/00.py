@@ -102,7 +102,7 @@ L.finish(4825, 325)
 # Scenery: fences and trees on the grass, tufts along the walk, clouds, parallax hills.
 for c0, c1 in ((2, 8), (40, 45), (93, 98), (121, 126), (145, 150), (170, 175), (200, 205)):
     L.fence(c0, c1, 13)
-for col in (27, 55, 99, 129, 202):
+for col in (27, 55, 108, 129, 202):
     L.tree(col, 13, trunk=1, tiers=2)
 for col in (11, 71, 207):
     L.bush_tree(col, 13)

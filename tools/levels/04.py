@@ -89,13 +89,23 @@ L.start(50, 225)
 L.finish(5150, 300)
 
 # Scenery: every stretch of ground gets its fence, trees and tufts; clouds fill the sky.
+# Each piece stands in the first spot from its usual one where nothing solid crosses it.
+def spot(c, width, height, row, step=-1):
+    while not L.clear(c, c + width, row - height + 1, row):
+        c += step
+    return c
+
+
 for c0, c1, top in grounds:
     row = top - 1
     span = c1 - c0
     L.fence(c0 + 1, c0 + 1 + min(6, span - 8), row)
-    L.tree(c1 - 6, row, trunk=2, tiers=2)
-    L.tree(c1 - 3, row, trunk=1, tiers=2)
-    L.grass(c0 + 1 + min(6, span - 8), c0 + 5 + min(6, span - 8), row)
+    tall = spot(c1 - 6, 2, 6, row)
+    L.tree(tall, row, trunk=2, tiers=2)
+    short = c1 - 3 if L.clear(c1 - 3, c1 - 1, row - 4, row) else spot(tall - 2, 2, 5, row)
+    L.tree(short, row, trunk=1, tiers=2)
+    tufts = spot(c0 + 1 + min(6, span - 8), 4, 1, row, step=1)
+    L.grass(tufts, tufts + 4, row)
 # The long meadow before the goal gets two more trees and tufts.
 L.tree(216, 12, trunk=2, tiers=2)
 L.tree(222, 12, trunk=1, tiers=2)

@@ -70,8 +70,10 @@ L.start(50, 225)
 L.finish(5900, 200)
 
 # Scenery: lanterns, drifting clouds and banks of cloud at several depths.
+# The lanterns drift against the camera: spread over the part of the level seen all along, below
+# the HUD.
 for i in range(8):
-    L.lantern(300 + i * 700, 40 + (i % 3) * 20)
+    L.lantern(50 + i * 193, 100 + (i % 2) * 60)
 for col in range(6, 267, 13):
     L.cloud(col, 1 + col % 4)
 banks = ("back_clouds_6", "back_clouds_4", "back_clouds_2", "back_clouds_3", "back_clouds_5")

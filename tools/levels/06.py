@@ -120,9 +120,10 @@ L.start(75, 325)
 L.finish(5275, 325)
 
 # Scenery: lanterns in the far dark and castle columns behind the halls. The lanterns drift
-# against the camera, so they are spread over the first fifth of the level to be seen all along.
+# against the camera, so they are spread over the first fifth of the level to be seen all along;
+# hung in two rows, high and low by turns, no two glows meet and the HUD stays clear.
 for i in range(21):
-    L.lantern(50 + 25 * round(i * 66 / 25), 35 + (i * 71) % 160)  # apart in height: glows overlap
+    L.lantern(50 + round(i * 64.5), (100, 190)[i % 2])
 columns = (("back_column_1", 0), ("back_column_3", 0), ("back_column_2", 125), ("back_column_4", 225))
 for i in range(10):
     art, y = columns[i % 4]

@@ -79,20 +79,32 @@ L.start(75, 250)
 L.finish(7900, 325)
 L.back(5)
 
-# Scenery: frosty trees and fences on the strips, grass tufts, clouds in the sky.
+# Scenery: frosty trees and fences on the strips, grass tufts, clouds in the sky. Each piece
+# moves right from its usual spot until nothing solid (a pipe, a block, a goal post) crosses it.
+def spot(c, width, height):
+    while not L.clear(c, c + width, 14 - height, 13):
+        c += 1
+    return c
+
+
 for i, (a, b) in enumerate(spans):
     w = b - a
     if i == 0:
         continue  # the start platform
     if w >= 8:
-        L.tree(a + 1, 13, trunk=2, tiers=2)
+        L.tree(spot(a + 1, 2, 6), 13, trunk=2, tiers=2)
     if w >= 9:
         L.fence(b - 4, b - 1, 13)
     if i % 2 == 1 or i in (2, 4, 6):
-        L.grass(a + (1 if w < 7 else 3), a + (4 if w < 7 else 6), 13)
+        c0 = spot(a + (1 if w < 7 else 3), 3, 1)
+        L.grass(c0, c0 + 3, 13)
 a, b = spans[28]
-for col in range(a + 12, b - 13, 4):
-    L.tree(col, 13, trunk=1 + col % 2, tiers=2)
+col = a + 12
+for k in range(len(range(a + 12, b - 13, 4))):
+    trunk = 1 + (a + 12 + 4 * k) % 2
+    col = spot(col, 2, trunk + 4)
+    L.tree(col, 13, trunk=trunk, tiers=2)
+    col += 4
 L.bush_tree(b - 10, 13)
 L.bush_tree(b - 4, 13)
 for col in range(2, 326, 9):

@@ -135,8 +135,10 @@ L.fence(5, 9, 11)
 L.fence(292, 298, 12)
 L.bush_tree(299, 12)
 L.bush_tree(302, 12)
+# They drift against the camera: spread over the part of the level seen all along, in two rows
+# high and low by turns, so no two glows meet and the HUD stays clear.
 for i in range(27):
-    L.lantern(50 + 25 * round(i * 58 / 25), 35 + (i * 71) % 160)  # apart in height: glows overlap
+    L.lantern(50 + round(i * 57.7), (95, 190)[i % 2])
 L.back(1)
 
 L.write()

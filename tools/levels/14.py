@@ -119,7 +119,7 @@ bridge_battery(120, 128, 7, [121, 126])
 L.enemy("HammerShellkin", 124, 11, True)
 walkers("Prickel", 120, 128, 131)
 thorns(123, 130)
-L.bonus(118, 9, "used")               # a step up onto the bridge
+L.bonus(120, 10, "used")              # a step up onto the bridge
 L.coin_row(122, 126, 5)
 L.enemy("ShellkinRed", 123, 6)
 cannon(137, 2)

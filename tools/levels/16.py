@@ -29,7 +29,9 @@ L.start(200, 0)
 L.place("Vorgul", 350, 200, 0, 9, 15, 15, 15, 5)
 L.place("LastLevel")
 L.lava(0, 16)
-for x, y in ((75, 80), (150, 105), (225, 80), (300, 105)):
+# Lanterns drift against the camera: two high by the columns, two low under the windows, clear
+# of the HUD and of the banners.
+for x, y in ((77, 215), (152, 95), (239, 215), (318, 95)):
     L.lantern(x, y)
 L.back(3)
 

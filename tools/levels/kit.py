@@ -118,6 +118,18 @@ class Level:
         self.set(col, mouth, "4")
         self.set(col + 1, mouth, "5")
 
+    def clear(self, c0, c1, r0, r1):
+        """Whether columns c0..c1-1, rows r0..r1 (both included) hold no solid tile, no block and
+        no goal post: room for scenery."""
+        taken = set()
+        for kind, args in self.before + self.after:
+            if kind in ("Brick", "BrickMulti", "Bonus"):
+                taken.add((args[0] // CELL, args[1] // CELL))
+            if kind == "Finish":  # the posts stand 100 to 166 px right of the goal's point
+                taken.update((args[0] // CELL + c, r) for c in range(4, 7) for r in range(ROWS))
+        return all(self.get(c, r) in " nop" and (c, r) not in taken
+                   for c in range(c0, c1) for r in range(max(0, r0), r1 + 1))
+
     def bridge(self, c0, c1, row):
         self.fill(c0, c1, row, row + 1, "z")
 
