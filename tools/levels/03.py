@@ -15,6 +15,13 @@ def pillar(col, top, bottom=13):
         L.set(col, row, "R")
 
 
+def hanging_fire(col):
+    """A circling fire on the foot of a pillar hanging from the top: low enough that its lowest
+    sweep reaches a small hero standing on the ground."""
+    pillar(col, 0, 7)
+    L.mill(col, 8, 120, 1)
+
+
 def bridge(c0, c1, row):
     """A bridge over the pit c0..c1-1 on pillars at both ends."""
     pillar(c0 - 1, row)
@@ -44,7 +51,7 @@ L.blocks(35, 36, 10)
 L.bonus(34, 6, "coin")
 L.hanging_pipe(36, mouth=5)
 L.plant("Snapweed", 36, 5, down=True)
-L.mill(44, 7, 120, 1)
+hanging_fire(44)
 L.enemy("FlyGreen", 48, 12)
 L.hanging_pipe(52, mouth=6)
 L.plant("Snapweed", 52, 6, down=True)
@@ -56,7 +63,7 @@ L.hanging_pipe(67, mouth=5)
 L.plant("Snapweed", 67, 5, down=True)
 L.enemy("Mobbit", 70, 13)
 L.enemy("FlyGreen", 74, 12)
-L.mill(78, 7, 120, 1)
+hanging_fire(78)
 L.enemy("FlyGreen", 84, 12)
 L.enemy("Mobbit", 87, 13)
 
@@ -70,7 +77,7 @@ L.plant("Snapweed", 100, 5, down=True)
 L.enemy("Mobbit", 102, 13)
 L.bonus(104, 10, "coin")
 L.enemy("FlyGreen", 108, 12)
-L.mill(112, 7, 120, 1)
+hanging_fire(112)
 L.enemy("Mobbit", 115, 13)
 L.enemy("FlyGreen", 118, 12)
 L.planted_pipe("Snapweed", 120, 11)
@@ -80,7 +87,7 @@ L.plant("Snapweed", 127, 6, down=True)
 L.bonus(131, 10, "coin")
 L.enemy("FlyGreen", 134, 12)
 L.enemy("Mobbit", 139, 13)
-L.mill(142, 7, 120, 1)
+hanging_fire(142)
 L.bonus(145, 10, "coin")
 L.enemy("FlyGreen", 147, 12)
 L.hanging_pipe(150, mouth=5)
@@ -97,7 +104,7 @@ L.enemy("Mobbit", 170, 13)
 L.hanging_pipe(173, mouth=6)
 L.plant("Snapweed", 173, 6, down=True)
 L.enemy("FlyGreen", 176, 12)
-L.mill(181, 7, 120, 1)
+hanging_fire(181)
 L.enemy("FlyGreen", 186, 12)
 L.coin_arc(189, 195, low=11, high=8)
 L.bonus(196, 10, "coin")

@@ -44,7 +44,7 @@ for i in (3, 5, 7, 9, 11, 13, 15):
 for i in range(3, 16):
     a, b = spans[i]
     L.coin(a + (b - a) // 2, 12)
-L.enemy("Nimbrel", spans[6][0], 2)
+L.enemy("Nimbrel", spans[6][0], 3)  # below the HUD
 L.enemy("FlyGreen", spans[8][0] + 3, 12)
 L.brick_multi(spans[10][0] + 2, 10)
 L.bonus(spans[10][0] + 3, 10, "coin")
