@@ -3,7 +3,7 @@
 # input through the whole game under them.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps run install test soak fuzz bench format clean
+.PHONY: all configure deps run install test soak fuzz bench format clean level-audit
 
 # `make` and `make run` build the game alone; the tests are built by `make test`.
 all: configure
@@ -38,6 +38,13 @@ soak: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
 	cmake --build build-asan -j$(JOBS) --target pelko-soak
 	./build-asan/pelko-soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
+
+# Every shipped level audited, routes played (long), after the audit has shown on two faulty
+# copies that it names their faults:  make level-audit AUDIT_JOBS=4
+AUDIT_JOBS ?= 4
+level-audit: configure
+	cmake --build build -j$(JOBS) --target pelko-solve
+	scripts/level-audit.sh $(AUDIT_JOBS)
 
 # Every parser of outside input under libFuzzer (clang), FUZZ_SECONDS each, side by side:
 #   make fuzz FUZZ_SECONDS=600

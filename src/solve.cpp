@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         } else {
             std::cout << what << ": solved in " << r.seconds << " s (" << r.attempts
                       << (r.attempts == 1 ? " attempt" : " attempts") << "), " << r.frames
-                      << " frames of play\n";
+                      << " frames of play, " << r.deaths << " deaths on the way\n";
         }
         if (!args.out.empty()) {
             SolverSettings written = args.settings;

@@ -133,17 +133,6 @@ TEST_F(Boss, ADeathAfterTheLockRestartsTheLevelAtItsCheckpoint) {
     }
 }
 
-// An own level file is first built as id 0, which is also what a cleared checkpoint holds.
-TEST_F(Boss, AFreshBuildAsIdZeroStartsAtTheStartNotTheCheckpoint) {
-    const LevelSource withCheckpoint(LevelDefinition(
-        parseLevel("castle.lvl", flatLevelText(40, 50, 301) + "checkpoint-start 450 301\n")));
-    Pelko::services.levels = &withCheckpoint;
-    Pelko::levelid = 0;
-    Pelko::checkPoint = 0;
-    Pelko::clearLevel();
-    EXPECT_EQ(Player::pX, 50);
-}
-
 TEST_F(Boss, TheSlidingEdgePushesAStandingHeroAndCrushesHimAgainstAWall) {
     place(900, 500);
     Player::pX = 301;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "app/LevelAudit.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
@@ -287,12 +288,18 @@ TEST_F(Build, LiftsAHeroStartingInTheFloorByOneCellOnce) {
     }
 }
 
+// A cleared checkpoint is 0, which is also the id an own level file is first built as.
 TEST_F(Build, StartsAtTheCheckpointOnlyWhenItNamesThisLevel) {
-    use({{11, levelText("", "start 25 75\ncheckpoint-start 4450 75\n")}});
-    for (auto [checkPoint, x] : {std::pair{11u, 4450}, {0u, 25}, {10u, 25}}) {
+    std::string text = levelText("", "start 25 75\ncheckpoint-start 4450 75\n");
+    use({{0, text}, {11, text}});
+    struct Case {
+        uint32_t checkPoint, id;
+        int32_t x;
+    };
+    for (auto [checkPoint, id, x] : {Case{11, 11, 4450}, {0, 11, 25}, {10, 11, 25}, {0, 0, 25}}) {
         Pelko::checkPoint = checkPoint;
-        build(11);
-        EXPECT_EQ(Player::pX, x) << checkPoint;
+        build(id);
+        EXPECT_EQ(Player::pX, x) << checkPoint << " " << id;
         EXPECT_EQ(Player::pY, 75);
     }
 }
@@ -505,6 +512,40 @@ TEST_F(Build, EveryShippedLevelBuilds) {
 }
 
 // --------------------------------------------------------------- the save record
+
+// --------------------------------------------------------------- the level audit
+
+// The checks that need no play, on a floor of hard blocks in the bottom row: each case's
+// placements and the one fault it shows ("" for none).
+TEST_F(Build, TheAuditNamesScenerySolidThingsAndLightsThatDoNotFit) {
+    struct Case {
+        std::string placements, fault;
+    } cases[] = {
+        {"AddGraphic 100 325 \"back_tree_1\"\n", ""}, // stands on the floor
+        {"AddGraphic 100 340 \"back_tree_1\"\n", "AddGraphic at (100, 340) crosses a solid tile"},
+        {"Brick 125 300\nAddGraphic 100 300 \"back_tree_1\"\n",
+         "AddGraphic at (100, 300) crosses Brick at (125, 300)"},
+        {"Brick 150 300\nAddGraphic 100 300 \"back_tree_1\"\n", ""}, // touching is not crossing
+        {"Finish 0 325\nGrass 100 325\n", "Grass at (100, 325) crosses a goal post"},
+        {"Mobbit 100 350\n", "Mobbit at (100, 350) starts inside a solid tile"},
+        {"Snapweed 100 350 1\n", ""}, // plants sit in their pipes
+        {"Lantern 100 100\nLantern 130 100\nLantern 160 100\nLantern 190 100\n",
+         "Lantern at (100, 100) overlaps 3 others"},
+        {"Lantern 100 100\nLantern 150 190\nLantern 200 100\n", ""}, // two rows: apart
+        {"Lantern 100 80\n", "the glow of Lantern at (100, 80) is behind the HUD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placements);
+        std::vector<std::string> faults =
+            staticFaults(parse(levelText("", "start 25 300\n" + c.placements)));
+        if (c.fault.empty()) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            continue;
+        }
+        ASSERT_FALSE(faults.empty());
+        EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
+    }
+}
 
 TEST(SaveRecord, ContinueGoesBackOneLevelButNotBeforeItsWorld) {
     const std::pair<std::optional<std::string>, uint32_t> cases[] = {

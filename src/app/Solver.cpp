@@ -110,6 +110,7 @@ class Search {
         return p;
     }
     int32_t furthestX() const { return furthest_ ? furthest_->out.x : root_->out.x; }
+    uint64_t deaths() const { return deaths_; }
     // Not one move from the start led anywhere.
     bool hopeless() const { return !furthest_; }
 
@@ -159,6 +160,7 @@ class Search {
         for (size_t b = 0; b < beamNodes_.size(); ++b)
             for (size_t m = 0; m < kMoveCount; ++m) {
                 const Outcome& o = outcomes_[b * kMoveCount + m];
+                deaths_ += o.ran && o.lost;
                 if (!o.ran || o.lost || !seen_.insert(o.state).second) continue;
                 auto n = std::make_shared<Node>();
                 n->parent = beamNodes_[b];
@@ -232,6 +234,7 @@ class Search {
     std::vector<HeldKeys> plan_;
     NodePtr furthest_;
     std::unordered_set<uint64_t> seen_;
+    uint64_t deaths_ = 0; // moves tried that lost the hero
 };
 
 } // namespace
@@ -257,6 +260,7 @@ SolverResult solveLevel(const Services& services, const SolverSettings& settings
                       << stepFrames << " frames\n";
         Search search(services, settings, beam, stepFrames, deadline);
         bool solved = search.run();
+        result.deaths += search.deaths();
         if (!solved && search.hopeless()) break; // lost whatever it does: no wider beam helps
         result.attempts = attempt + 1;
         if (solved || search.furthestX() > result.furthestX || result.plan.empty()) {
@@ -318,6 +322,7 @@ SolverResult solveGame(const Services& services, const SolverSettings& settings)
         SolverResult level = solveLevel(services, s);
         s.prefix.insert(s.prefix.end(), level.plan.begin(), level.plan.end());
         game.attempts += level.attempts;
+        game.deaths += level.deaths;
         game.furthestX = level.furthestX;
         if (!level.solved) break;
     }

@@ -43,6 +43,7 @@ struct SolverResult {
     int32_t furthestX = 0;      // the hero's furthest x seen in the search
     double seconds = 0;
     int attempts = 0;
+    uint64_t deaths = 0; // moves the search tried that lost the hero: how often a hero dies
 };
 
 // How many frames `plan` runs.

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Prints the difficulty curve of the shipped levels as a markdown table.
+
+    tools/levels/curve.py [SOLVE_LOG]
+
+Per level: the widest gap (columns with nothing to stand on; lifts do not count), the
+longest drop (cells fallen from the edge of a floor to the next floor below), enemies per view
+(16 columns), and, from SOLVE_LOG (what scripts/solve-levels.sh printed), the seconds the
+solver searched and the deaths it met on the way."""
+
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LEVELS = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "levels"))
+PLAYABLE = (0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16)
+ENEMIES = {"Mobbit", "ShellkinGreen", "ShellkinRed", "Hardbug", "Prickel", "FlyGreen", "FlyRed",
+           "Nimbrel", "HammerShellkin", "JumperThrower", "Snapweed", "Flareweed", "Thornweed",
+           "Vorgul", "Cannon", "Mill"}
+SOLID_NOT = " nop"
+
+
+def label(i):
+    return "4-5" if i == 16 else f"{i // 4 + 1}-{i % 4 + 1}"
+
+
+def read(i):
+    rows, placements, idea = [], [], ""
+    for line in open(os.path.join(LEVELS, "%02d.lvl" % i)):
+        line = line.rstrip("\n")
+        if line.startswith("|"):
+            rows.append(line[1:line.rindex("|")])
+        elif line.startswith("# ") and not idea:
+            idea = line[2:]
+        elif line and not line.startswith("#"):
+            placements.append(line.split()[0])
+    width = len(rows[0])
+    return [r[:width] for r in rows], placements, idea
+
+
+def solid(rows, c, r):
+    return 0 <= c < len(rows[0]) and 0 <= r < len(rows) and rows[r][c] not in SOLID_NOT
+
+
+def floor_in(rows, c):
+    """Whether column c has anything to stand on (a ceiling along the top row is not)."""
+    return any(solid(rows, c, r) and not solid(rows, c, r - 1) for r in range(1, len(rows)))
+
+
+def widest_gap(rows):
+    best = run = 0
+    for c in range(len(rows[0])):
+        run = 0 if floor_in(rows, c) else run + 1
+        best = max(best, run)
+    return best
+
+
+def longest_drop(rows):
+    best = 0
+    for c in range(len(rows[0])):
+        for r in range(1, len(rows)):
+            if not solid(rows, c, r) or solid(rows, c, r - 1):
+                continue  # not a floor
+            for side in (c - 1, c + 1):
+                if solid(rows, side, r) or solid(rows, side, r - 1):
+                    continue  # not an edge on this side
+                below = next((rr for rr in range(r + 1, len(rows)) if solid(rows, side, rr)), None)
+                if below is not None:
+                    best = max(best, below - r)
+    return best
+
+
+def solver_figures(log):
+    figures, current = {}, None
+    for line in open(log):
+        m = re.match(r"level (\d+): solved in ([\d.]+) s .* (\d+) deaths", line)
+        if m:
+            figures[int(m.group(1))] = (float(m.group(2)), int(m.group(3)))
+    return figures
+
+
+def main():
+    figures = solver_figures(sys.argv[1]) if len(sys.argv) > 1 else {}
+    print("| Level | Widest gap | Longest drop | Enemies per view | Solver s | Deaths | Idea |")
+    print("|---|---|---|---|---|---|---|")
+    for i in PLAYABLE:
+        rows, placements, idea = read(i)
+        enemies = sum(1 for p in placements if p in ENEMIES)
+        per_view = enemies / (len(rows[0]) / 16)
+        seconds, deaths = figures.get(i, (None, None))
+        solver = f"{seconds:.0f}" if seconds is not None else "-"
+        died = str(deaths) if deaths is not None else "-"
+        idea = idea.split(": ", 1)[-1]
+        print(f"| {label(i)} | {widest_gap(rows)} | {longest_drop(rows)} | {per_view:.1f} | "
+              f"{solver} | {died} | {idea} |")
+
+
+main()
