@@ -21,6 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kCell = 25;
 constexpr size_t kMostPlaces = 60000; // a level this open is explored no further
+constexpr size_t kMostSearches = 12;  // stuck cells searched from, at most
 // The moves tried from every place: the solver's, and short hops, which a low ceiling asks for.
 const std::vector<HeldKeys> kTries = [] {
     std::vector<HeldKeys> tries;
@@ -36,17 +37,18 @@ int32_t cellOf(int32_t px) {
     return px >= 0 ? px / kCell : -((-px + kCell - 1) / kCell);
 }
 
-// A place: the cell of the hero's corner, his size and his speeds in coarse steps (a hero
-// standing and one running through a cell are not in the same place). The first way found
-// there stands for every way that gets there.
+// A place: the cell of the hero's corner, his size, his speeds in coarse steps (a hero
+// standing and one running through a cell are not in the same place) and the boss's hits left. The
+// first way found there stands for every way that gets there.
 uint64_t placeOf(const Outcome& o) {
     auto step = [](double v, double unit) {
         return uint64_t(std::clamp(int(std::lround(v / unit)), -7, 7) + 7);
     };
     uint64_t cell = uint64_t(uint32_t(o.x / kAcross + 1000)) << 40 |
                     uint64_t(uint32_t(cellOf(o.y) + 1000)) << 24;
-    return cell | step(o.speed, kSpeedStep) << 12 | step(o.gravity, kFallStep) << 8 |
-           std::min(o.size, 255u);
+    return (cell | step(o.speed, kSpeedStep) << 12 | step(o.gravity, kFallStep) << 8 |
+            std::min(o.size, 255u)) ^
+           uint64_t(o.bossLeft) << 56; // a hit on the boss is a step on
 }
 
 bool aboveTheView(const Outcome& o) {
@@ -293,6 +295,12 @@ void addDeadEnds(Reachability& r, const Services& services, const SolverSettings
     const auto& places = explorer.places();
     std::vector<uint32_t> cells = standingCells(places, stuckAlive(places, leadingOut(places)));
     std::vector<uint32_t> dead;
+    if (cells.size() > kMostSearches) { // a few, spread over the level
+        std::vector<uint32_t> some;
+        for (size_t k = 0; k < kMostSearches; ++k)
+            some.push_back(cells[k * cells.size() / kMostSearches]);
+        cells = some;
+    }
     for (uint32_t i : cells) {
         bool finishes = finishesFrom(services, settings, explorer, i, confirmSeconds);
         if (settings.verbose)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints the difficulty curve of the shipped levels as a markdown table.
 
-    tools/levels/curve.py [SOLVE_LOG]
+    tools/levels/curve.py [SOLVE_LOG] [LEVELS_DIR]
 
 Per level: the widest gap (columns with nothing to stand on; lifts do not count), the
 longest drop (cells fallen from the edge of a floor to the next floor below), enemies per view
@@ -25,9 +25,9 @@ def label(i):
     return "4-5" if i == 16 else f"{i // 4 + 1}-{i % 4 + 1}"
 
 
-def read(i):
+def read(i, folder):
     rows, placements, idea = [], [], ""
-    for line in open(os.path.join(LEVELS, "%02d.lvl" % i)):
+    for line in open(os.path.join(folder, "%02d.lvl" % i)):
         line = line.rstrip("\n")
         if line.startswith("|"):
             rows.append(line[1:line.rindex("|")])
@@ -72,7 +72,7 @@ def longest_drop(rows):
 
 
 def solver_figures(log):
-    figures, current = {}, None
+    figures = {}
     for line in open(log):
         m = re.match(r"level (\d+): solved in ([\d.]+) s .* (\d+) deaths", line)
         if m:
@@ -81,11 +81,12 @@ def solver_figures(log):
 
 
 def main():
-    figures = solver_figures(sys.argv[1]) if len(sys.argv) > 1 else {}
+    figures = solver_figures(sys.argv[1]) if len(sys.argv) > 1 and sys.argv[1] != "-" else {}
+    folder = sys.argv[2] if len(sys.argv) > 2 else LEVELS
     print("| Level | Widest gap | Longest drop | Enemies per view | Solver s | Deaths | Idea |")
     print("|---|---|---|---|---|---|---|")
     for i in PLAYABLE:
-        rows, placements, idea = read(i)
+        rows, placements, idea = read(i, folder)
         enemies = sum(1 for p in placements if p in ENEMIES)
         per_view = enemies / (len(rows[0]) / 16)
         seconds, deaths = figures.get(i, (None, None))
