@@ -12,7 +12,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
     xvfb xdotool x11-utils openbox desktop-file-utils appstream bc
-    dpkg-dev fakeroot lintian
+    dpkg-dev lintian
 )
 
 LOCK_WAIT=${INSTALL_DEPS_LOCK_WAIT:-600}
