@@ -150,6 +150,38 @@ TEST_F(Boss, TheSlidingEdgePushesAStandingHeroAndCrushesHimAgainstAWall) {
     EXPECT_EQ(countOf<DeadPelko>(Pelko::instEffects), 1u);
 }
 
+// The sliding edge stops a hero walking into it, and crushes him when any of his box's right
+// edge cells is a wall: his head's or his feet's, small or big.
+TEST_F(Boss, TheEdgeStopsAHeroWalkingIntoItAndCrushesBigOrSmallAgainstAWall) {
+    struct Case {
+        uint32_t size;
+        uint32_t wallRow; // 11 is level with a big hero's head, 12 with any hero's feet
+        bool crushed;
+    } cases[] = {{0, 11, false}, {0, 12, true}, {1, 11, true}, {1, 12, true}};
+    place(900, 500);
+    Player::pX = 301;
+    updateBoss(); // locked: the edge slides from 101
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << ", wall in row " << c.wallRow);
+        world.loadMap(flatMap(40));
+        Pelko::instEffects.clear();
+        Pelko::playerControllable = true;
+        Player::pSize = c.size, Player::pHei = c.size ? 45 : 24;
+        Player::pY = 325 - int32_t(Player::pHei);
+        Player::pX = Pelko::scrollEdge, Player::speed = -150; // walking left into it
+        updateBoss();
+        EXPECT_EQ(Player::pX, Pelko::scrollEdge + 2);
+        EXPECT_EQ(Player::speed, 0);
+        int32_t wallColumn = (Player::pX + 22 + 1) / 25; // a wall from the next push on
+        Pelko::changeLevel(uint32_t(wallColumn), c.wallRow, 'x');
+        Player::pX = wallColumn * 25 - 22;
+        Pelko::scrollEdge = Player::pX - 2;
+        updateBoss();
+        EXPECT_EQ(!Pelko::playerControllable, c.crushed);
+    }
+    Player::pSize = 0, Player::pHei = 24;
+}
+
 // --- Hits -----------------------------------------------------------------------------------
 
 TEST_F(Boss, StompsCostAPointEachAndBlinkingStopsTheNext) {
@@ -360,6 +392,22 @@ TEST_F(Boss, ItsFallStopsTheMusicAndHandsOverToTheGoalWalkInACastle) {
     EXPECT_FALSE(Pelko::playerControllable);
     EXPECT_EQ(countOf<VorgulKilled>(Pelko::instObjects), 0u);
     EXPECT_EQ(world.takeEffects(), std::vector<std::string>{"level_complete"});
+}
+
+// Below id 12 a boss ends a castle with the goal walk; from 12 on it is the final boss, whose
+// fall fades the view to black.
+TEST_F(Boss, TheFinalBossRuleStartsAtId12) {
+    for (uint32_t id : {11u, 12u}) {
+        Pelko::instEnemies.clear(), Pelko::instObjects.clear(), Pelko::instEffects.clear();
+        Pelko::playerControllable = true;
+        Pelko::levelid = id;
+        place(900, 5000).hp = 0;
+        world.step(131);
+        bool final = id >= 12;
+        EXPECT_EQ(countOf<PlayerFinish>(Pelko::instEffects), final ? 0u : 1u) << id;
+        auto* killed = firstOf<VorgulKilled>(Pelko::instObjects);
+        EXPECT_EQ(killed && Pelko::layerGover->contains(killed->black), final) << id;
+    }
 }
 
 TEST_F(Boss, AHeroWhoDiedMeanwhileIsNotHandedOver) {

@@ -72,6 +72,11 @@ TEST_F(Ending, EveryPhaseLastsItsFramesAndTheLastReturnsToTheTitle) {
     EXPECT_EQ(Pelko::sequence, 4u);
 }
 
+TEST_F(Ending, TheScenePictureStandsCentredOnTheGroundLine) {
+    EXPECT_EQ(scene->GFXZ->y + scene->GFXZ->height(), 275);
+    EXPECT_EQ(scene->GFXZ->x, (400 - scene->GFXZ->width()) / 2);
+}
+
 TEST_F(Ending, TheCastleStandsForAHundredFramesThenRisesFasterEachFrame) {
     EXPECT_EQ(scene->cX, 200 - scene->GFXC->width() / 2.0);
     world.step(101);
