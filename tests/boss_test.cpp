@@ -150,24 +150,27 @@ TEST_F(Boss, TheSlidingEdgePushesAStandingHeroAndCrushesHimAgainstAWall) {
     EXPECT_EQ(countOf<DeadPelko>(Pelko::instEffects), 1u);
 }
 
-// The sliding edge stops a hero walking into it, and crushes him when any of his box's right
-// edge cells is a wall: his head's or his feet's, small or big.
+// The sliding edge stops a hero walking into it, and crushes him when the wall is at his box's
+// top or bottom right corner, small or big; a wall between the two corners does not count.
 TEST_F(Boss, TheEdgeStopsAHeroWalkingIntoItAndCrushesBigOrSmallAgainstAWall) {
     struct Case {
         uint32_t size;
-        uint32_t wallRow; // 11 is level with a big hero's head, 12 with any hero's feet
+        int32_t y;        // the box's top
+        uint32_t wallRow; // rows 10, 11, 12 run from y 250, 275, 300
         bool crushed;
-    } cases[] = {{0, 11, false}, {0, 12, true}, {1, 11, true}, {1, 12, true}};
+    } cases[] = {{0, 301, 11, false}, {0, 301, 12, true},  {1, 280, 11, true}, {1, 280, 12, true},
+                 {1, 260, 10, true},  {1, 260, 11, false}, {1, 260, 12, true}};
     place(900, 500);
     Player::pX = 301;
     updateBoss(); // locked: the edge slides from 101
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "size " << c.size << ", wall in row " << c.wallRow);
+        SCOPED_TRACE(testing::Message()
+                     << "size " << c.size << " at y " << c.y << ", wall in row " << c.wallRow);
         world.loadMap(flatMap(40));
         Pelko::instEffects.clear();
         Pelko::playerControllable = true;
         Player::pSize = c.size, Player::pHei = c.size ? 45 : 24;
-        Player::pY = 325 - int32_t(Player::pHei);
+        Player::pY = c.y;
         Player::pX = Pelko::scrollEdge, Player::speed = -150; // walking left into it
         updateBoss();
         EXPECT_EQ(Player::pX, Pelko::scrollEdge + 2);

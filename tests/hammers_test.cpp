@@ -264,27 +264,34 @@ TEST_F(Hammers, ThePlainThrowerThrowsHammersAtLeast41UpdatesApart) {
 }
 
 TEST_F(Hammers, TheFireThrowerSpitsAtTheHeroOnlyAsItTurnsToItsFirstPicture) {
-    HammerShellkin* t = thrower(700, 290, true);
-    t->active = true;
-    Player::pX = 500; // to its left
-    std::vector<int> spits;
-    const int updates = 30 * 1500;
-    for (int i = 0; i < updates; ++i) {
-        size_t shown = t->frame();
-        shieldedStep();
-        ASSERT_EQ(countOf<Hammer>(Pelko::instObjects), 0u);
-        if (t->attacking != 20) continue; // it did not spit in this update
-        spits.push_back(i);
-        EXPECT_EQ(shown, 1u); // it has just turned to its first picture
-        EXPECT_EQ(t->frame(), 0u);
-        auto* ball = dynamic_cast<Fireball*>(Pelko::instObjects.back().get());
-        ASSERT_NE(ball, nullptr);
-        EXPECT_TRUE(ball->hostile);
-        EXPECT_EQ(ball->dir, -3);
+    int spat = 0, turns = 0;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        Random::seed(seed);
+        Pelko::instEnemies.clear(), Pelko::instObjects.clear();
+        HammerShellkin* t = thrower(700, 290, true);
+        t->active = true;
+        Player::pX = 500; // to its left
+        std::vector<int> spits;
+        for (int i = 0; i < 30 * 1500; ++i) {
+            size_t shown = t->frame();
+            shieldedStep();
+            ASSERT_EQ(countOf<Hammer>(Pelko::instObjects), 0u);
+            turns += shown == 1 && t->frame() == 0;
+            if (t->attacking != 20) continue; // it did not spit in this update
+            spits.push_back(i);
+            EXPECT_EQ(shown, 1u); // it has just turned to its first picture
+            EXPECT_EQ(t->frame(), 0u);
+            auto* ball = dynamic_cast<Fireball*>(Pelko::instObjects.back().get());
+            ASSERT_NE(ball, nullptr);
+            EXPECT_TRUE(ball->hostile);
+            EXPECT_EQ(ball->dir, -3);
+        }
+        for (size_t i = 1; i < spits.size(); ++i) EXPECT_EQ((spits[i] - spits[0]) % 30, 0);
+        spat += int(spits.size());
     }
-    for (size_t i = 1; i < spits.size(); ++i) EXPECT_EQ((spits[i] - spits[0]) % 30, 0);
     // Four in ten of its turns to the first picture, one turn every 30 updates.
-    EXPECT_NEAR(double(spits.size()) / (updates / 30), 0.4, 0.03);
+    EXPECT_EQ(turns, 6 * 1500);
+    EXPECT_NEAR(double(spat) / turns, 0.4, 0.02);
 }
 
 } // namespace
