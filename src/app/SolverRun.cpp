@@ -87,7 +87,7 @@ Runner::Runner(const Services& services, const SolverSettings& settings, Recorde
     : session_(seeded(services, store_, settings.seed), sessionOptions(settings.start, recorder)) {
     if (settings.fromCheckpoint) restartAtCheckpoint();
     for (const HeldKeys& step : settings.prefix) playThrough(step);
-    startLevel_ = Pelko::levelid, startLives_ = Pelko::Hud->Lives;
+    startLevels_ = Pelko::levelsFinished, startLives_ = Pelko::Hud->Lives;
     // The lives screen ignores the keys: the search starts where play does.
     for (; Pelko::sequence != 1 && !over(); ++waited_) session_.frame();
 }

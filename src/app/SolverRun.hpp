@@ -52,7 +52,7 @@ class Runner {
     uint16_t carry();
 
     // A game-over Continue also changes the level, but back or not at all.
-    bool done() const { return Pelko::levelid > startLevel_ || Pelko::sequence == 4; }
+    bool done() const { return Pelko::levelsFinished > startLevels_ || Pelko::sequence == 4; }
     bool lost() const;
     bool over() const { return done() || lost(); }
     bool controllable() const { return Pelko::sequence == 1 && Pelko::playerControllable; }
@@ -65,7 +65,7 @@ class Runner {
 
     MemoryStore store_;
     GameSession session_;
-    uint32_t startLevel_ = 0;
+    uint32_t startLevels_ = 0;
     int32_t startLives_ = 0;
     uint8_t held_ = 0;
     bool stuck_ = false;
