@@ -141,6 +141,7 @@ size_t reportRoutes(const Services& services, const AuditSettings& settings, boo
                     const std::string& name, std::ostream& out) {
     SolverSettings s = settings.play;
     s.fromCheckpoint = fromCheckpoint;
+    s.arenaEnds = true;
     Reachability r = exploreLevel(services, s, settings.confirmSeconds);
     const char* from = fromCheckpoint ? "the checkpoint" : "the start";
     for (const RouteFault& f : r.faults)

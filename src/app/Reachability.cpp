@@ -163,13 +163,14 @@ class Explorer {
     std::vector<uint32_t> collect(const std::vector<uint32_t>& frontier, SharedOutcomes& outcomes) {
         std::vector<uint32_t> fresh;
         for (size_t b = 0; b < frontier.size(); ++b) {
-            Place& from = places_[frontier[b]];
-            from.tried = true;
+            places_[frontier[b]].tried = true;
             for (size_t m = 0; m < kTries.size(); ++m) {
                 const Outcome& o = outcomes[b * kTries.size() + m];
                 if (!o.ran || o.lost) continue;
                 if (o.done) {
-                    from.leadsOut = true;
+                    places_[frontier[b]].leadsOut = true;
+                    // An end reached above the view is kept, to tell how it was reached.
+                    if (aboveTheView(o)) places_.push_back(endPlace(frontier[b], m, o));
                     continue;
                 }
                 auto [it, added] = index_.emplace(placeOf(o), uint32_t(places_.size()));
@@ -186,6 +187,15 @@ class Explorer {
             }
         }
         return fresh;
+    }
+
+    static Place endPlace(uint32_t parent, size_t move, const Outcome& o) {
+        Place p;
+        p.parent = parent;
+        p.steps.push_back(kTries[move]);
+        p.out = o;
+        p.tried = p.leadsOut = true;
+        return p;
     }
 
     const SolverSettings& settings_;

@@ -23,9 +23,9 @@ struct Reachability {
 };
 
 // Tries every move from every place the hero can reach from `settings`' start (the game itself
-// judges each), then names the places from which no way leads to the end of the level though
-// some way goes on living, and every way over the top of the view that passes a goal, a
-// boss's lock or a wall. A dead end is named only if a search of `confirmSeconds` from it
-// cannot finish the level either.
+// judges each), then names the places from which no way leads to the end of the level (with
+// `settings.arenaEnds`, to a boss's arena) though some way goes on living, and every way over the
+// top of the view that passes a goal, a boss's lock or a wall. A dead end is named only if a search
+// of `confirmSeconds` from it cannot finish the level either.
 Reachability exploreLevel(const Services& services, const SolverSettings& settings,
                           double confirmSeconds);

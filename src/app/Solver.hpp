@@ -29,6 +29,8 @@ struct SolverSettings {
     std::vector<HeldKeys> prefix;
     // Built again as after a death past the level's checkpoint, before the prefix is played.
     bool fromCheckpoint = false;
+    // Reaching a boss's arena (its lock) counts as the end: the routes there are what is judged.
+    bool arenaEnds = false;
     uint64_t seed = 1;
     double budgetSeconds = 600; // for the whole search, every attempt together
     int beam = 24;              // positions kept per round in the first attempt

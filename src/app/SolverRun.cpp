@@ -88,8 +88,15 @@ Runner::Runner(const Services& services, const SolverSettings& settings, Recorde
     if (settings.fromCheckpoint) restartAtCheckpoint();
     for (const HeldKeys& step : settings.prefix) playThrough(step);
     startLevels_ = Pelko::levelsFinished, startLives_ = Pelko::Hud->Lives;
+    arenaEnds_ = settings.arenaEnds;
     // The lives screen ignores the keys: the search starts where play does.
     for (; Pelko::sequence != 1 && !over(); ++waited_) session_.frame();
+}
+
+bool Runner::done() const {
+    if (Pelko::levelsFinished > startLevels_ || Pelko::sequence == 4) return true;
+    const Vorgul* vorgul = arenaEnds_ ? boss() : nullptr;
+    return vorgul && vorgul->scroll != Vorgul::kWaiting;
 }
 
 uint16_t Runner::carry() {

@@ -52,7 +52,7 @@ class Runner {
     uint16_t carry();
 
     // A game-over Continue also changes the level, but back or not at all.
-    bool done() const { return Pelko::levelsFinished > startLevels_ || Pelko::sequence == 4; }
+    bool done() const;
     bool lost() const;
     bool over() const { return done() || lost(); }
     bool controllable() const { return Pelko::sequence == 1 && Pelko::playerControllable; }
@@ -66,6 +66,7 @@ class Runner {
     MemoryStore store_;
     GameSession session_;
     uint32_t startLevels_ = 0;
+    bool arenaEnds_ = false;
     int32_t startLives_ = 0;
     uint8_t held_ = 0;
     bool stuck_ = false;
