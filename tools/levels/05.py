@@ -2,13 +2,13 @@
 from kit import Level
 
 L = Level(5, width=267, genre=0, music=1, sky=0,
-          idea="2-2: islands in the sky. Twenty-two stone-walled islands stand over open air;\n"
-               "a lift sinks through every gap, red flyers hover over them and red shellkins\n"
-               "pace the islands. Every gap is a choice: ride the lift or leap.",
-          beats=["introduce: the start island, one sinking lift, a flyer well above it",
-                 "develop: narrower islands, flyers hovering where the lifts meet them",
-                 "twist: spiked walkers on the wide islands, flyers over shellkins",
-                 "conclude: a last lift onto the long goal island"])
+          idea="2-2: islands in the sky. Twenty stone-walled islands over open air, a sinking lift\n"
+               "in every gap. The gaps widen from a walker's hop to a leap only the lift makes\n"
+               "safe, the islands narrow and step up and down, and the red flyers come lower.",
+          beats=["introduce: wide islands at one height, gaps of four a walker clears, flyers high",
+                 "develop: gaps of five and six, heights changing, flyers where the lifts pass",
+                 "twist: narrow islands stepping up and down, spiked walkers on them, gaps of seven",
+                 "conclude: three long leaps under a staggered flock, then a calm goal island"])
 
 
 def island(c0, width, top):
@@ -23,9 +23,14 @@ def island(c0, width, top):
             L.set(c, row, "h" if right else "g")
 
 
-shapes = [(6, 10), (5, 9), (7, 11), (5, 10), (6, 8), (5, 10), (8, 11), (5, 9), (6, 10), (5, 8),
-          (7, 10), (5, 11), (6, 9), (5, 10), (6, 8), (5, 9), (7, 10), (5, 11), (6, 9), (5, 10)]
-GAP = 5
+# (gap before it, width, top row) of each island, beat by beat.
+BEATS = [
+    [(4, 7, 10), (4, 7, 10), (4, 6, 10), (5, 6, 9), (4, 6, 10)],
+    [(5, 6, 9), (5, 5, 11), (6, 5, 10), (5, 5, 9), (6, 5, 11), (5, 5, 10)],
+    [(6, 4, 8), (5, 5, 11), (7, 4, 9), (6, 5, 12), (7, 4, 9), (6, 5, 11)],
+    [(7, 4, 10), (6, 4, 9), (8, 5, 9)],
+]
+LAST_GAP = 5
 
 # The start island runs from the map's left edge, which is a wall anyway.
 for c in range(0, 10):
@@ -35,36 +40,42 @@ for c in range(0, 10):
 L.bonus(5, 6, "mushroom")
 
 col = 10
-islands = []
-for width, top in shapes:
-    col += GAP
-    islands.append((col, width, top))
-    island(col, width, top)
-    col += width
-goal_island = col + GAP
+islands, gaps = [], []
+for beat, shapes in enumerate(BEATS):
+    for gap, width, top in shapes:
+        gaps.append((col, gap, beat))
+        col += gap
+        islands.append((col, width, top, beat))
+        island(col, width, top)
+        col += width
+gaps.append((col, LAST_GAP, 3))
+goal_island = col + LAST_GAP
 island(goal_island, 267 - goal_island, 9)
 
-# A lift sinks through every gap; the first ones start low, where the hero can step on.
-gaps = [10] + [c + w for c, w, _ in islands]
-for i, g in enumerate(gaps):
-    L.lift_loop((g + 0) * 25 + 12, (250 + i * 70) % 375, 100, 1)
+# A lift sinks through the middle of every gap, each a little later than the one before.
+for i, (g, gap, _) in enumerate(gaps):
+    L.lift_loop(g * 25 + (gap * 25 - 100) // 2, (250 + i * 70) % 375, 100, 1)
 
-# Red flyers hover over every gap but the first, and over the wide islands.
-for i, g in enumerate(gaps[1:]):
-    L.enemy("FlyRed", g + 2, 4 + i % 3)
-for c, w, top in [s for s in islands if s[1] >= 6][:8]:
+# Red flyers over every gap but the first: high at first, then down where the lifts pass.
+FLYER_ROW = (3, 5, 6, 6)
+for i, (g, gap, beat) in enumerate(gaps[1:]):
+    L.enemy("FlyRed", g + gap // 2, FLYER_ROW[beat] + i % 2)
+# More over the develop and twist islands, and a staggered three over the longest leap.
+for c, w, top, beat in [s for s in islands if s[3] in (1, 2)][::2][:5]:
     L.enemy("FlyRed", c + w // 2, top - 4)
-# Spiked walkers on the three widest islands, red shellkins pacing the others.
-wide = sorted(islands, key=lambda s: -s[1])[:3]
-for c, w, top in islands:
-    kind = "Prickel" if (c, w, top) in wide else "ShellkinRed"
-    L.enemy(kind, c + w - 2, top - 1)
+g, gap, _ = gaps[-2]
+for k in range(3):
+    L.enemy("FlyRed", g + 1 + 3 * k, 4 + 2 * k)
+# Spiked walkers on three twist islands, red shellkins pacing the others.
+spiked = [s for s in islands if s[3] == 2][1::2]
+for c, w, top, beat in islands:
+    L.enemy("Prickel" if (c, w, top, beat) in spiked else "ShellkinRed", c + w - 2, top - 1)
 L.enemy("ShellkinRed", goal_island + 12, 8)
 
-# Coins over a few lifts show that riding them pays.
-for g in gaps[2::2][:6]:
+# Coins over the lifts of the wider gaps show that riding them pays.
+for g, gap, _ in [x for x in gaps if x[1] >= 6][:6]:
     L.coin(g + 1, 6)
-    L.coin(g + 3, 6)
+    L.coin(g + gap - 2, 6)
 
 L.start(50, 225)
 L.finish(5900, 200)
