@@ -2,17 +2,19 @@
 from kit import Level
 
 L = Level(9, width=340, genre=2, music=0, sky=1,
-          idea="3-2: a frozen shore of narrow strips of ground, hop after hop over icy water,\n"
-               "under the cloud rider who drops spiked shells. Long, light and rhythmic.",
-          beats=["introduce: wide strips and short gaps, a plant in a pipe, the first blocks",
-                 "develop: narrower strips and spent blocks as stepping stones, the cloud rider",
-                 "twist: the armoured beetle, fire plants, a hidden star over a long gap",
-                 "conclude: a row of wide strips and coins to the goal"])
+          idea="3-2: a frozen shore of strips of ground over icy water, under the cloud rider who\n"
+               "drops spiked shells. The strips narrow and the water between them widens, beat by\n"
+               "beat, from a hop to a run-up leap; spent blocks stand in the widest channels.",
+          beats=["introduce: wide strips and gaps of two and three, a plant in a pipe, the first blocks",
+                 "develop: strips of five to seven, gaps of three and four, the cloud rider",
+                 "twist: strips of four between gaps of four and five, the armoured beetle, fire plants",
+                 "conclude: the widest channels on spent stones, then the long shore and the goal"])
 
 # 29 strips of ground on the bottom row with 28 gaps between them: (width, gap after).
-strips = [(12, 2), (8, 2), (9, 3), (7, 2), (10, 3), (6, 2), (8, 3), (6, 3), (9, 2), (5, 3),
-          (7, 3), (6, 2), (8, 3), (5, 3), (10, 2), (6, 3), (7, 3), (5, 2), (8, 3), (6, 3),
-          (9, 2), (5, 3), (7, 3), (6, 2), (8, 3), (6, 2), (7, 3), (9, 2), (30, 0)]
+strips = [(12, 2), (9, 2), (9, 3), (8, 3), (8, 3),
+          (6, 3), (7, 4), (5, 3), (6, 4), (5, 4), (6, 3), (5, 4), (6, 4), (5, 4),
+          (8, 4), (4, 4), (5, 5), (4, 4), (6, 5), (4, 4), (5, 5), (4, 5), (6, 4), (4, 5),
+          (5, 5), (4, 5), (6, 4), (8, 3), (30, 0)]
 spans = []
 col = 0
 for width, gap in strips:
@@ -37,10 +39,14 @@ L.bonus(spans[2][0] + 3, 10, "coin")
 L.brick(spans[2][0] + 4, 10)
 L.bonus(spans[2][0] + 3, 6, "coin")
 
-# 2. Develop: spent blocks as stones over the gaps, the cloud rider above.
-for i in (3, 5, 7, 9, 11, 13, 15):
-    a, b = spans[i]
-    L.bonus(b + 1, 11, "used")
+# Spent blocks as stones in the middle of the seven widest channels, a coin over the first five.
+stones = [b + 2 for (a, b), (width, gap) in zip(spans, strips) if gap == 5]
+for k, col in enumerate(stones):
+    L.bonus(col, 11, "used")
+    if k < 5:
+        L.coin(col, 9)
+
+# 2. Develop: the cloud rider above.
 for i in range(3, 16):
     a, b = spans[i]
     L.coin(a + (b - a) // 2, 12)
@@ -87,24 +93,32 @@ def spot(c, width, height):
     return c
 
 
-for i, (a, b) in enumerate(spans):
+pieces = 0
+for i, (a, b) in enumerate(spans[:-1]):
     w = b - a
     if i == 0:
         continue  # the start platform
-    if w >= 8:
+    if w >= 6:
         L.tree(spot(a + 1, 2, 6), 13, trunk=2, tiers=2)
-    if w >= 9:
+        pieces += 6
+    if w >= 7:
         L.fence(b - 4, b - 1, 13)
+        pieces += 3
     if i % 2 == 1 or i in (2, 4, 6):
         c0 = spot(a + (1 if w < 7 else 3), 3, 1)
         L.grass(c0, c0 + 3, 13)
+# The long shore: fences and trees by turns up to the goal, one tree past it; 157 pictures.
 a, b = spans[28]
-col = a + 12
-for k in range(len(range(a + 12, b - 13, 4))):
-    trunk = 1 + (a + 12 + 4 * k) % 2
-    col = spot(col, 2, trunk + 4)
-    L.tree(col, 13, trunk=trunk, tiers=2)
-    col += 4
+col = a + 2
+rest = 157 - pieces - 4  # the two bush trees at the end
+for k in range(4):
+    L.fence(col, col + 6, 13)
+    col += 7
+    if k < 3:
+        L.tree(col, 13, trunk=2, tiers=2)
+        col += 3
+L.tree(spot(col + 4, 2, 6), 13, trunk=2, tiers=2)
+assert rest == 4 * 6 + 4 * 6, rest
 L.bush_tree(b - 10, 13)
 L.bush_tree(b - 4, 13)
 for col in range(2, 326, 9):

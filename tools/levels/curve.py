@@ -31,8 +31,8 @@ def read(i, folder):
         line = line.rstrip("\n")
         if line.startswith("|"):
             rows.append(line[1:line.rindex("|")])
-        elif line.startswith("# ") and not idea:
-            idea = line[2:]
+        elif line.startswith("# ") and not line.startswith("#   ") and not rows and "Written" not in line:
+            idea += " " + line[2:]
         elif line and not line.startswith("#"):
             placements.append(line.split()[0])
     width = len(rows[0])
@@ -74,9 +74,9 @@ def longest_drop(rows):
 def solver_figures(log):
     figures = {}
     for line in open(log):
-        m = re.match(r"level (\d+): solved in ([\d.]+) s .* (\d+) deaths", line)
+        m = re.match(r"level (\d+): solved in ([\d.]+) s(?:.* (\d+) deaths)?", line)
         if m:
-            figures[int(m.group(1))] = (float(m.group(2)), int(m.group(3)))
+            figures[int(m.group(1))] = (float(m.group(2)), m.group(3) and int(m.group(3)))
     return figures
 
 
@@ -92,7 +92,7 @@ def main():
         seconds, deaths = figures.get(i, (None, None))
         solver = f"{seconds:.0f}" if seconds is not None else "-"
         died = str(deaths) if deaths is not None else "-"
-        idea = idea.split(": ", 1)[-1]
+        idea = idea.strip().split(": ", 1)[-1].split(". ")[0].rstrip(".")
         print(f"| {label(i)} | {widest_gap(rows)} | {longest_drop(rows)} | {per_view:.1f} | "
               f"{solver} | {died} | {idea} |")
 
