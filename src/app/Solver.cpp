@@ -1,12 +1,9 @@
 #include "app/Solver.hpp"
 
-#include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -15,7 +12,6 @@
 
 #include "app/GameSession.hpp"
 #include "app/SolverRun.hpp"
-#include "objects/enemies/Vorgul.hpp"
 
 namespace {
 
