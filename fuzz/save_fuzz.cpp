@@ -1,15 +1,13 @@
 // The save record: read as the game reads it from disk, then asked for the level to continue.
-#include <sstream>
-
 #include "FuzzTarget.hpp"
 #include "Pelko.hpp"
 #include "objects/levels/SaveRecord.hpp"
 #include "platform/Store.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in{std::string(textOf(data, size))};
+    if (size > Store::kMaxRecordBytes) return 0; // the store does not read a larger one
     MemoryStore memory;
-    if (auto record = Store::parse(in)) memory.records["PelkoQuestSave"] = *record;
+    if (auto record = Store::parse(textOf(data, size))) memory.records["PelkoQuestSave"] = *record;
     Pelko::services.store = &memory;
     uint32_t level = continueLevel();
     Pelko::services.store = nullptr;

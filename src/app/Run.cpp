@@ -16,12 +16,20 @@
 #include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "platform/DataDir.hpp"
+#include "platform/InputFile.hpp"
 #include "platform/Random.hpp"
 #include "platform/SdlApp.hpp"
 #include "platform/SdlPaths.hpp"
 #include "platform/Store.hpp"
+#include "platform/TextCheck.hpp"
 
 namespace {
+
+// A file or folder the run was asked to write and could not.
+struct OutputError : std::runtime_error {
+    explicit OutputError(const std::string& path, const std::string& why = "")
+        : std::runtime_error("cannot write " + escapeControls(path) + (why.empty() ? "" : ": " + why)) {}
+};
 
 uint64_t freshSeed() {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -64,6 +72,7 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     s.soundRate = app.audio().sampleRate();
     s.silentSound = app.nullAudio() != nullptr;
     s.cache = DiskCache(DiskCache::defaultDir());
+    s.cache.removeStaleTemporaries();
     return s;
 }
 
@@ -89,10 +98,12 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     ArtRescale rescale(prepared.art(), dataDir() / "art", prepared.cache(),
                        [&prepared] { return prepared.done(); });
     app.setRescaler(&rescale);
-    Store store(cl.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(cl.saveDir));
     // A replay plays as it was recorded, with no save record: the player's own would change
     // what the title screen's Continue does, and the replay must not overwrite it either.
     MemoryStore replayStore;
+    Store store(replay || !cl.saveDir.empty() ? std::filesystem::path(cl.saveDir)
+                                              : defaultSaveDir());
+    if (!replay) store.removeStaleTemporaries();
 
     Services services;
     services.view = app.root();
@@ -125,10 +136,8 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
 
     if (recorder) recorder->finish(launcher.frames(), launcher.statusLine());
     if (cl.hitBoxes) outlineHitBoxes();
-    if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) {
-        std::cerr << "pelko: cannot write " << cl.screenshot << "\n";
-        return 1;
-    }
+    if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot))
+        throw OutputError(cl.screenshot);
     if (cl.headless) std::cout << launcher.statusLine() << std::endl;
     return replayAgrees(cl, launcher) ? 0 : 3;
 }
@@ -137,20 +146,38 @@ int preview(const CommandLine& cl) {
     std::unique_ptr<LevelSource> userLevel;
     if (!cl.levelFile.empty()) userLevel = LevelSource::fromFile(cl.levelFile);
     const LevelSource& levels = userLevel ? *userLevel : LevelSource::shipped();
-    if (drawLevelPreview(levels, cl.level.value_or(0), cl.levelPreview)) return 0;
-    std::cerr << "pelko: cannot write " << cl.levelPreview << "\n";
-    return 1;
+    if (!drawLevelPreview(levels, cl.level.value_or(0), cl.levelPreview))
+        throw OutputError(cl.levelPreview);
+    return 0;
+}
+
+// Every file the run is to write, and the folder for the sounds, are tried before anything
+// runs: a long run must not end in an output that could never be written.
+void checkOutputs(const CommandLine& cl) {
+    for (const std::string* file :
+         {&cl.record, &cl.trace, &cl.screenshot, &cl.artSheet, &cl.levelPreview})
+        if (!file->empty()) {
+            if (std::string why = writeProblem(*file); !why.empty()) throw OutputError(*file, why);
+        }
+    if (!cl.exportSounds.empty()) {
+        if (std::string why = folderProblem(cl.exportSounds); !why.empty())
+            throw OutputError(cl.exportSounds, why);
+    }
 }
 
 } // namespace
 
 int runGame(const CommandLine& cl) {
     try {
+        checkOutputs(cl);
         if (!cl.exportSounds.empty()) {
             synth::exportAll(dataDir() / "sound", cl.exportSounds, 44100);
             return 0;
         }
-        if (!cl.artSheet.empty()) return drawArtSheet(cl.artSheet) ? 0 : 1;
+        if (!cl.artSheet.empty()) {
+            if (!drawArtSheet(cl.artSheet)) throw OutputError(cl.artSheet);
+            return 0;
+        }
         if (!cl.levelPreview.empty()) return preview(cl);
         std::optional<Recording> replay;
         if (!cl.replay.empty()) replay = Recording::read(cl.replay);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -452,6 +453,25 @@ static bool drawsNowhere() {
     return !driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy";
 }
 
+// Wayland needs the runtime folder, unless its socket is named by a full path; without them its
+// library prints a line of its own before any message of ours. Such a system is asked only
+// for the other drivers, in SDL's own order.
+static void skipUnreachableWayland() {
+    if (std::getenv("SDL_VIDEODRIVER")) return;
+    const char* socket = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if ((socket && *socket == '/') || (runtime && *runtime == '/' &&
+                                       std::filesystem::is_directory(runtime, ec)))
+        return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string name = SDL_GetVideoDriver(i);
+        if (name != "wayland") others += (others.empty() ? "" : ",") + name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 SdlApp::SdlApp(const AppOptions& options) : root_(scene::make<scene::Node>()) {
     if (options.headless) {
         scale_ = std::max(options.scale, 1);
@@ -459,6 +479,7 @@ SdlApp::SdlApp(const AppOptions& options) : root_(scene::make<scene::Node>()) {
         chooseAudio(options);
         return;
     }
+    skipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     if (drawsNowhere()) {
