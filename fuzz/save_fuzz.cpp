@@ -1,4 +1,6 @@
 // The save record: read as the game reads it from disk, then asked for the level to continue.
+#include <ostream>
+
 #include "FuzzTarget.hpp"
 #include "Pelko.hpp"
 #include "objects/levels/SaveRecord.hpp"
@@ -9,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryStore memory;
     if (auto record = Store::parse(textOf(data, size))) memory.records["PelkoQuestSave"] = *record;
     Pelko::services.store = &memory;
-    uint32_t level = continueLevel();
+    std::ostream silent(nullptr); // a warning is the fine outcome of a broken record
+    uint32_t level = continueLevel(silent);
     Pelko::services.store = nullptr;
     if (level > 17) __builtin_trap(); // Continue past the last level
     return 0;

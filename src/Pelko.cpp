@@ -1,5 +1,7 @@
 #include "Pelko.hpp"
 
+#include <iostream>
+
 #include "objects/Numbers.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/assets/SFX.hpp"
@@ -306,7 +308,7 @@ void Pelko::TitScreen() {
         levelid = 0;
         Hud->Lives = 2;
     } else {
-        levelid = continueLevel();
+        levelid = continueLevel(std::cerr);
         Hud->Lives = 2;
         Hud->Coins = 0;
         Hud->Pnts = 0;

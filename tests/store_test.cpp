@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/Store.hpp"
+#include "support/DeadProcess.hpp"
 #include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
@@ -107,6 +108,43 @@ TEST_F(StoreTest, FolderThatCannotBeMadeFails) {
     Store store(dir / "blocker.txt" / "save"); // a file stands where a folder must go
     EXPECT_FALSE(store.write("rec", {{"level", "1"}}));
     EXPECT_EQ(store.read("rec"), std::nullopt);
+}
+
+// Says why a record that is there cannot be used, and reads no more of it than a record holds.
+TEST_F(StoreTest, ARecordThatCannotBeReadSaysWhy) {
+    const std::string file = (dir / "rec.txt").string();
+    std::string problem = "(untouched)";
+    EXPECT_EQ(Store(dir).read("rec", &problem), std::nullopt);
+    EXPECT_EQ(problem, "(untouched)"); // missing: nothing to say
+    writeFile("rec", "level=5\ngarbage\n");
+    EXPECT_EQ(Store(dir).read("rec", &problem), std::nullopt);
+    EXPECT_EQ(problem, file + ":2: 'garbage' is not key=value");
+    writeFile("rec", std::string(Store::kMaxRecordBytes, '\n'));
+    EXPECT_EQ(Store(dir).read("rec"), Store::Record{}); // at the cap: still read
+    fs::resize_file(dir / "rec.txt", Store::kMaxRecordBytes + 1);
+    EXPECT_EQ(Store(dir).read("rec", &problem), std::nullopt);
+    EXPECT_EQ(problem, file + ": the file is 4097 bytes; a save record may be at most 4 KB");
+}
+
+// Temporary files whose writer is gone are removed at start; one that a running writer may
+// still rename stays.
+TEST_F(StoreTest, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
+    Store store(dir);
+    ASSERT_TRUE(store.write("PelkoQuestSave", {{"level", "3"}}));
+    const std::string temp = ".PelkoQuestSave.txt.tmp";
+    const fs::path dead = dir / (temp + std::to_string(endedProcessId()));
+    const fs::path live = dir / (temp + std::to_string(::getpid()));
+    const fs::path idle = dir / (temp + "1"); // a running process, but silent for too long
+    const fs::path other = dir / ".PelkoQuestSave.txt.tmpx"; // not a name the store makes
+    for (const fs::path& file : {dead, live, idle, other}) std::ofstream(file) << "level=9\n";
+    ageFile(idle, std::chrono::seconds(61));
+    ageFile(other, std::chrono::seconds(3600));
+    store.removeStaleTemporaries();
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_FALSE(fs::exists(idle));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(store.read("PelkoQuestSave"), (Store::Record{{"level", "3"}}));
 }
 
 TEST(MemoryStore, KeepsRecordsInMemoryOnly) {

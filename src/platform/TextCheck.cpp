@@ -20,16 +20,28 @@ bool startsCharacter(unsigned char byte) {
     return (byte & 0xC0) != 0x80;
 }
 
-// The first `most` characters of `text`, control bytes escaped, "…" for the rest.
+// The code points U+0080 to U+009F, the second set of control characters, in UTF-8.
+bool isSecondControl(std::string_view text, size_t i) {
+    return uint8_t(text[i]) == 0xC2 && i + 1 < text.size() && uint8_t(text[i + 1]) >= 0x80 &&
+           uint8_t(text[i + 1]) <= 0x9F;
+}
+
+// The first `most` characters of `text`, control characters escaped, "…" for the rest.
 std::string escapedUpTo(std::string_view text, size_t most) {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     size_t characters = 0;
-    for (unsigned char byte : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto byte = uint8_t(text[i]);
         if (startsCharacter(byte) && characters++ == most) return out + "…";
-        if (isControl(byte))
+        if (isControl(byte)) {
             out += escaped(byte);
-        else
+        } else if (isSecondControl(text, i)) {
+            auto code = uint8_t(text[++i]);
+            out += std::string("\\u00") + kHex[code >> 4] + kHex[code & 0xF];
+        } else {
             out += char(byte);
+        }
     }
     return out;
 }

@@ -32,15 +32,6 @@ std::optional<uint32_t> savedLevel(std::string& problem) {
     return std::nullopt;
 }
 
-// A record that is there but cannot be used costs the Continue; the player is told once why.
-void warnOnce(const std::string& problem) {
-    static bool warned = false;
-    if (problem.empty() || warned) return;
-    warned = true;
-    std::cerr << "pelko: warning: cannot read the save record (" << problem
-              << "); Continue starts at 1-1\n";
-}
-
 } // namespace
 
 void writeSaveRecord(uint32_t levelid) {
@@ -54,10 +45,12 @@ void writeSaveRecord(uint32_t levelid) {
               << "; Continue will not remember this game\n";
 }
 
-uint32_t continueLevel() {
+uint32_t continueLevel(std::ostream& warnings) {
     std::string problem;
     auto saved = savedLevel(problem);
-    warnOnce(problem);
+    if (!problem.empty())
+        warnings << "pelko: warning: cannot read the save record (" << problem
+                 << "); Continue starts at 1-1\n";
     if (!saved) return 0;
     uint32_t level = *saved;
     // Worlds start at 0, 4, 8 and 12; the last world takes in the arena and the ending too.
