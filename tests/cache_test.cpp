@@ -371,6 +371,7 @@ TEST(ProgramArtCache, EveryScreenLooksTheSameWithAndWithoutTheCache) {
     for (size_t i = 0; i < std::size(screens); ++i) {
         problems.push_back(std::async(std::launch::async, [&, i] {
             const fs::path dir = tmp.path / std::to_string(i);
+            fs::create_directories(dir); // the screenshots' folder, tried before the run
             const std::string args = screens[i] + " --save-dir " + (dir / "save").string();
             const std::string first = screenshot(args, dir / "cache", dir / "first.png");
             const std::string again = screenshot(args, dir / "cache", dir / "again.png");
