@@ -230,9 +230,9 @@ std::string crowdedLevel(size_t n) {
     for (int row = 0; row < 15; ++row)
         text += "|" + std::string(340, row >= 13 ? 'd' : ' ') + "|\n";
     text += "end\nstart 50 300\n";
-    const std::string kinds[] = {"Coin # 100",    "Lantern # 100",
-                                 "Mobbit # 304",  "Brick # 100",
-                                 "Cloud # 50",    "AddGraphic # 300 \"back_fence_1\""};
+    const std::string kinds[] = {"Coin # 100",   "Lantern # 100",
+                                 "Mobbit # 304", "Brick # 100",
+                                 "Cloud # 50",   "AddGraphic # 300 \"back_fence_1\""};
     for (size_t i = 0; i < n; ++i) {
         std::string line = kinds[i % std::size(kinds)];
         line.replace(line.find('#'), 1, std::to_string(i * 25 % 8500));

@@ -622,8 +622,7 @@ TEST(BlockLines, BadBlockLinesAreRefusedWithTheirLine) {
         {"Bonus 100 225", "Bonus takes 3 to 4 arguments (x, y, typ, inv = false), not 2"},
         {"Bonus 100 225 1 yes", "Bonus argument 4 (inv) must be true or false, not yes"},
         {"Brick -25 100", "Brick argument 1 (x) must be from 0 to 11000, not -25"},
-        {"BrickMulti 100 225 2.5",
-         "BrickMulti argument 3 (coins) must be a whole number, not 2.5"},
+        {"BrickMulti 100 225 2.5", "BrickMulti argument 3 (coins) must be a whole number, not 2.5"},
         {"Coin 100", "Coin takes 2 arguments (x, y), not 1"},
     };
     for (const Case& c : cases) {

@@ -226,9 +226,10 @@ struct BoundedOutcome {
 // nothing removes the variable), from the folder `from`. A child still running after
 // `limit` is stopped. The address sanitizer maps terabytes of shadow memory, so the peak
 // resident memory stands in for an address space limit.
-BoundedOutcome runBounded(const std::vector<std::string>& args,
-                          const std::vector<std::pair<std::string, std::optional<std::string>>>& env,
-                          const std::string& from, std::chrono::seconds limit) {
+BoundedOutcome
+runBounded(const std::vector<std::string>& args,
+           const std::vector<std::pair<std::string, std::optional<std::string>>>& env,
+           const std::string& from, std::chrono::seconds limit) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     pid_t child = ::fork();
@@ -297,8 +298,8 @@ TEST(Program, EveryBadInputIsBoundedAndNamed) {
     writeText(at("bom.lvl"), "\xEF\xBB\xBF" + levelWith("", "start 25 300\n"));
     writeText(at("cr.lvl"), "genre 0\rmap\r");
     writeText(at("word.lvl"), std::string(1000000, 'w') + "\n");
-    writeText(at("digits.lvl"), levelWith("", "start 25 300\nFinish " + std::string(400, '9') +
-                                                  " 300\n"));
+    writeText(at("digits.lvl"),
+              levelWith("", "start 25 300\nFinish " + std::string(400, '9') + " 300\n"));
     writeText(at("finish.lvl"), levelWith("", "start 25 300\nFinish " + max32 + " 300\n"));
     writeText(at("pipe.lvl"), levelWith("", "start 25 300\nPipein 275 275 0 " + min32 + " 1 1\n"));
     writeText(at("start.lvl"), levelWith("", "start " + min32 + " 300\n"));
@@ -327,63 +328,90 @@ TEST(Program, EveryBadInputIsBoundedAndNamed) {
     } cases[] = {
         {{"--level-file", "/dev/zero"}, 2, "pelko: /dev/zero: is a device, not a level file"},
         {{"--level-file", "/dev/urandom"}, 2, "pelko: /dev/urandom: is a device, not a level file"},
-        {{"--level-file", tmp.path.string()}, 2, tmp.path.string() + ": is a directory, not a "
-                                                                     "level file"},
-        {{"--level-file", at("none.lvl")}, 2,
+        {{"--level-file", tmp.path.string()},
+         2,
+         tmp.path.string() + ": is a directory, not a "
+                             "level file"},
+        {{"--level-file", at("none.lvl")},
+         2,
          at("none.lvl") + ": cannot read this file: No such file or directory"},
-        {{"--level-file", at("big.lvl")}, 2,
+        {{"--level-file", at("big.lvl")},
+         2,
          at("big.lvl") + ": the file is 1048577 bytes; a level file may be at most 1 MB"},
-        {{"--level-file", at("bom.lvl")}, 2,
+        {{"--level-file", at("bom.lvl")},
+         2,
          at("bom.lvl") +
              ":1: a byte-order mark at the start of the file; save it as plain UTF-8 without one"},
-        {{"--level-file", at("cr.lvl")}, 2,
+        {{"--level-file", at("cr.lvl")},
+         2,
          at("cr.lvl") + ":1: column 8: a carriage return (CR) without a line feed ends a line "
                         "here; save the file with LF or CRLF line ends"},
-        {{"--level-file", at("word.lvl")}, 2,
-         at("word.lvl") + ":1: '" + std::string(40, 'w') + "…' is not a statement or a placement "
-                                                           "kind\n"},
-        {{"--level-file", at("digits.lvl")}, 2,
+        {{"--level-file", at("word.lvl")},
+         2,
+         at("word.lvl") + ":1: '" + std::string(40, 'w') +
+             "…' is not a statement or a placement "
+             "kind\n"},
+        {{"--level-file", at("digits.lvl")},
+         2,
          "Finish argument 1 (x) must be from -2500 to 11000, not " + std::string(40, '9') + "…"},
-        {{"--headless", "--frames", "60", "--level-file", at("finish.lvl")}, 2,
+        {{"--headless", "--frames", "60", "--level-file", at("finish.lvl")},
+         2,
          "Finish argument 1 (x) must be from -2500 to 11000, not " + max32},
-        {{"--headless", "--frames", "60", "--level-file", at("pipe.lvl")}, 2,
+        {{"--headless", "--frames", "60", "--level-file", at("pipe.lvl")},
+         2,
          "Pipein argument 4 (exitY) must be from -400 to 800, not " + min32},
-        {{"--headless", "--frames", "60", "--level-file", at("start.lvl")}, 2,
+        {{"--headless", "--frames", "60", "--level-file", at("start.lvl")},
+         2,
          "start argument 1 (x) must be from -2500 to 11000, not " + min32},
-        {{"--headless", "--frames", "60", "--level-file", at("checkpoint.lvl")}, 2,
+        {{"--headless", "--frames", "60", "--level-file", at("checkpoint.lvl")},
+         2,
          "checkpoint-start argument 1 (x) must be from -2500 to 11000, not " + max32},
-        {{"--level-file", at("many.lvl")}, 2,
+        {{"--level-file", at("many.lvl")},
+         2,
          ":10019: this is placement 10001; a level may hold at most 10000"},
-        {{"--headless", "--replay", at("big.rec")}, 2,
+        {{"--headless", "--replay", at("big.rec")},
+         2,
          at("big.rec") + ": the file is 16777217 bytes; a recording may be at most 16 MB"},
         {{"--headless", "--replay", "/dev/zero"}, 2, "/dev/zero: is a device, not a recording"},
         {{"--headless", "--replay", tmp.path.string()}, 2, ": is a directory, not a recording"},
-        {{"--headless", "--replay", at("end.rec")}, 2,
+        {{"--headless", "--replay", at("end.rec")},
+         2,
          at("end.rec") + ":4: the frame count of 'end' must be a whole number from 0 to "
                          "21600000, not '10000000000'"},
-        {{"--headless", "--replay", at("level.rec")}, 2,
+        {{"--headless", "--replay", at("level.rec")},
+         2,
          at("level.rec") +
              ":3: the level id must be a whole number from 0 to 17, not '4294967296'"},
-        {{"--headless", "--replay", at("nul.rec")}, 2,
+        {{"--headless", "--replay", at("nul.rec")},
+         2,
          at("nul.rec") + ":2: column 7: the control byte \\x00 has no place in a recording, "
                          "which is text"},
-        {{"--art-sheet", missing + ".png"}, 1,
+        {{"--art-sheet", missing + ".png"},
+         1,
          "pelko: cannot write " + missing + ".png: No such file or directory"},
-        {{"--export-sounds", at("blocker") + "/sounds"}, 1,
+        {{"--export-sounds", at("blocker") + "/sounds"},
+         1,
          "pelko: cannot write " + at("blocker") + "/sounds: Not a directory"},
-        {{"--export-sounds", at("blocker")}, 1,
+        {{"--export-sounds", at("blocker")},
+         1,
          "pelko: cannot write " + at("blocker") + ": Not a directory"},
-        {{"--headless", "--frames", "5", "--screenshot", missing + ".png"}, 1,
+        {{"--headless", "--frames", "5", "--screenshot", missing + ".png"},
+         1,
          "pelko: cannot write " + missing + ".png: No such file or directory"},
-        {{"--headless", "--frames", "5", "--trace", tmp.path.string()}, 1,
+        {{"--headless", "--frames", "5", "--trace", tmp.path.string()},
+         1,
          "pelko: cannot write " + tmp.path.string() + ": is a directory"},
-        {{"--headless", "--frames", "5", "--record", missing + ".rec"}, 1,
+        {{"--headless", "--frames", "5", "--record", missing + ".rec"},
+         1,
          "pelko: cannot write " + missing + ".rec: No such file or directory"},
         {{"--level", "0", "--mute"},
          1,
          "pelko: no display to open a window on (for a run without one, use --headless --frames "
          "N)\n",
-         {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}, {"XDG_RUNTIME_DIR", {}}, {"SDL_VIDEODRIVER", {}}}},
+         {{"DISPLAY", {}},
+          {"WAYLAND_DISPLAY", {}},
+          {"XDG_RUNTIME_DIR", {}},
+          {"SDL_VIDEODRIVER", {}}}},
         {{"--headless", "--frames", "30", "--level", "0"},
          0,
          "pelko: warning: no folder of your own for the save record (",

@@ -144,14 +144,14 @@ TEST(LevelFile, BadInputIsNamedAndEveryNumberHasItsRange) {
     for (size_t i = 0; i < kMostPlacements; ++i) placements += "Coin 100 100\n";
     const BadLevel cases[] = {
         {"\xEF\xBB\xBF" + levelText(), "t.lvl:1: a byte-order mark at the start of the file; "
-                                         "save it as plain UTF-8 without one"},
+                                       "save it as plain UTF-8 without one"},
         {"genre 0\rsky 0\r" + levelText(),
          "t.lvl:1: column 8: a carriage return (CR) without a line feed ends a line here; save the "
          "file with LF or CRLF line ends"},
-        {levelText(word + "\n"), "t.lvl:1: '" + std::string(40, 'w') +
-                                     "…' is not a statement or a placement kind"},
-        {levelText("\"" + word + "\"\n"), "t.lvl:1: '\"" + std::string(39, 'w') +
-                                             "…' is not a statement or a placement kind"},
+        {levelText(word + "\n"),
+         "t.lvl:1: '" + std::string(40, 'w') + "…' is not a statement or a placement kind"},
+        {levelText("\"" + word + "\"\n"),
+         "t.lvl:1: '\"" + std::string(39, 'w') + "…' is not a statement or a placement kind"},
         {levelText("", "start 25 300\nFinish " + digits400 + " 300\n"),
          "t.lvl:19: Finish argument 1 (x) must be from -2500 to 11000, not " + cut},
         {levelText("", "start 25 300\nFinish -" + digits400 + " 300\n"),
@@ -188,8 +188,8 @@ TEST(LevelFile, BadInputIsNamedAndEveryNumberHasItsRange) {
     for (auto& c : cases) EXPECT_EQ(parseError(c.text), c.message) << c.text.substr(0, 200);
     EXPECT_EQ(parse(placements).afterMap.size(), kMostPlacements);
     // A number too small for a double is 0, not an error.
-    LevelDefinition tiny = parse(levelText(
-        "", "start 25 300\nBackground 0 0 \"back_hill\" 0." + std::string(400, '0') + "1\n"));
+    LevelDefinition tiny = parse(levelText("", "start 25 300\nBackground 0 0 \"back_hill\" 0." +
+                                                   std::string(400, '0') + "1\n"));
     EXPECT_EQ(tiny.afterMap[0].args[3], ArgValue(0.0));
 }
 

@@ -105,8 +105,8 @@ TEST(Replay, BadRecordingsAreReportedWithFileAndLine) {
         {"pelko-recording 1\nseed 1\nstart title\n60 hash 1g\n",
          ":4: expected a hexadecimal digest of at most 16 digits, found '1g'"},
         {"pelko-recording 1\nseed 1\nstart title\n60 hash 1" + std::string(16, '0') + "\n",
-         ":4: expected a hexadecimal digest of at most 16 digits, found '1" +
-             std::string(16, '0') + "'"},
+         ":4: expected a hexadecimal digest of at most 16 digits, found '1" + std::string(16, '0') +
+             "'"},
         {"pelko-recording 1\nseed 1\nstart title\nend 10000000000\n",
          ":4: the frame count of 'end' must be a whole number from 0 to 21600000, not "
          "'10000000000'"},

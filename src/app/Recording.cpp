@@ -74,7 +74,8 @@ Recording::Event readEvent(const LineReader& r, const std::vector<std::string>& 
 
 Recording::Check readCheck(const LineReader& r, const std::vector<std::string>& w) {
     auto hash = numtext::readHex(w[2]);
-    if (!hash) r.fail("expected a hexadecimal digest of at most 16 digits, found '" + shown(w[2]) + "'");
+    if (!hash)
+        r.fail("expected a hexadecimal digest of at most 16 digits, found '" + shown(w[2]) + "'");
     return {r.frame(w[0]), *hash};
 }
 

@@ -28,7 +28,8 @@ namespace {
 // A file or folder the run was asked to write and could not.
 struct OutputError : std::runtime_error {
     explicit OutputError(const std::string& path, const std::string& why = "")
-        : std::runtime_error("cannot write " + escapeControls(path) + (why.empty() ? "" : ": " + why)) {}
+        : std::runtime_error("cannot write " + escapeControls(path) +
+                             (why.empty() ? "" : ": " + why)) {}
 };
 
 uint64_t freshSeed() {
@@ -136,8 +137,7 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
 
     if (recorder) recorder->finish(launcher.frames(), launcher.statusLine());
     if (cl.hitBoxes) outlineHitBoxes();
-    if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot))
-        throw OutputError(cl.screenshot);
+    if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) throw OutputError(cl.screenshot);
     if (cl.headless) std::cout << launcher.statusLine() << std::endl;
     return replayAgrees(cl, launcher) ? 0 : 3;
 }

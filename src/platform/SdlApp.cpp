@@ -461,8 +461,8 @@ static void skipUnreachableWayland() {
     const char* socket = std::getenv("WAYLAND_DISPLAY");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
-    if ((socket && *socket == '/') || (runtime && *runtime == '/' &&
-                                       std::filesystem::is_directory(runtime, ec)))
+    if ((socket && *socket == '/') ||
+        (runtime && *runtime == '/' && std::filesystem::is_directory(runtime, ec)))
         return;
     std::string others;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {

@@ -14,9 +14,9 @@ enum class ArgType { Whole, Count, Number, Flag, Text };
 struct ArgRule {
     std::string name;
     ArgType type;
-    std::optional<ArgValue> fallback = {};  // used when the argument is left out
-    double lo = 0, hi = 0;            // the allowed range of a number
-    std::vector<double> choices = {}; // when not empty, the only values allowed
+    std::optional<ArgValue> fallback = {}; // used when the argument is left out
+    double lo = 0, hi = 0;                 // the allowed range of a number
+    std::vector<double> choices = {};      // when not empty, the only values allowed
     // When set, the test a text must pass, and what the message says it must be.
     std::function<bool(const std::string&)> textFits = {};
     std::string textMust = {};
