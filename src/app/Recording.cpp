@@ -104,7 +104,8 @@ Recording Recording::read(const std::filesystem::path& path) {
     }
 }
 
-Recording Recording::parse(std::string_view text, const std::string& name) {
+Recording Recording::parse(std::string_view text, const std::string& fileName) {
+    const std::string name = escapeControls(fileName);
     if (auto problem = plainTextProblem(text, "a recording"))
         throw RecordingError(name + ":" + std::to_string(problem->line) + ": " + problem->text());
     std::istringstream in{std::string(text)};

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/TextCheck.hpp"
+
 namespace {
 
 // Closes the descriptor however the reading ends.
@@ -38,7 +40,7 @@ std::string sizeText(uint64_t bytes) {
 
 std::string readInputFile(const std::filesystem::path& path, uint64_t cap, std::string_view what) {
     auto fail = [&](const std::string& problem) -> InputFileError {
-        return InputFileError(path.string() + ": " + problem);
+        return InputFileError(escapeControls(path.string()) + ": " + problem);
     };
     // Opening does not wait for a writer of a pipe; the type is checked before any read.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};

@@ -68,7 +68,7 @@ std::optional<Store::Record> Store::read(const std::string& name, std::string* p
     if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
     try {
         auto record = parse(readInputFile(file, kMaxRecordBytes, "a save record"), problem);
-        if (!record && problem) *problem = file.string() + ":" + *problem;
+        if (!record && problem) *problem = escapeControls(file.string()) + ":" + *problem;
         return record;
     } catch (const InputFileError& e) {
         if (problem) *problem = e.what();

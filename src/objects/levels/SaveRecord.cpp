@@ -25,7 +25,7 @@ std::optional<uint32_t> savedLevel(std::string& problem) {
     auto field = record->find(kField);
     auto level = field == record->end() ? std::nullopt : numtext::readCount(field->second);
     if (level && *level <= kLastLevel) return uint32_t(*level);
-    problem = store->pathOf(kRecord).string() + ": " +
+    problem = escapeControls(store->pathOf(kRecord).string()) + ": " +
               (field == record->end()
                    ? std::string("no field 'level'")
                    : "'level' must be a level id from 0 to 17, not '" + shown(field->second) + "'");
