@@ -75,7 +75,8 @@ std::string readInputFile(const std::filesystem::path& path, uint64_t cap, std::
 std::string writeProblem(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return "is a directory";
-    bool existed = std::filesystem::exists(path, ec);
+    // A link that leads nowhere yet stays: the run writes through it.
+    bool existed = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return std::strerror(errno);
     ::close(fd);
