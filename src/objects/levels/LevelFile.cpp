@@ -107,7 +107,8 @@ class Parser {
   private:
     [[noreturn]] void fail(const std::string& message) const {
         uint32_t line = line_ < lines_.size() ? lines_[line_].number : uint32_t(lines_.size());
-        throw LevelError(escapeControls(def_.file) + ":" + std::to_string(line == 0 ? 1 : line) + ": " + message);
+        throw LevelError(escapeControls(def_.file) + ":" + std::to_string(line == 0 ? 1 : line) +
+                         ": " + message);
     }
 
     uint32_t here() const { return lines_[line_].number; }
