@@ -5,13 +5,13 @@
 namespace {
 
 constexpr size_t kShownCharacters = 40;
+constexpr char kHex[] = "0123456789abcdef";
 
 bool isControl(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
 std::string escaped(unsigned char byte) {
-    static constexpr char kHex[] = "0123456789abcdef";
     return {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
 }
 
@@ -28,7 +28,6 @@ bool isSecondControl(std::string_view text, size_t i) {
 
 // The first `most` characters of `text`, control characters escaped, "…" for the rest.
 std::string escapedUpTo(std::string_view text, size_t most) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++i) {
