@@ -94,7 +94,10 @@ const TempDir& cacheHome() {
 
 // Runs the program with `args`, from the folder `from` when one is given.
 Outcome run(const std::string& args, const std::string& from = "") {
-    std::string command = "XDG_CACHE_HOME='" + cacheHome().path.string() + "' " +
+    // The settings and progress files of a test run are the test's, never the user's.
+    std::string home = cacheHome().path.string();
+    std::string command = "XDG_CACHE_HOME='" + home + "' XDG_CONFIG_HOME='" + home +
+                          "/config' XDG_DATA_HOME='" + home + "/data' " +
                           std::string(PELKO_BINARY) + " " + args + " 2>&1";
     if (!from.empty()) command = "cd '" + from + "' && " + command;
     FILE* pipe = popen(command.c_str(), "r");
