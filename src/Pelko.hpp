@@ -148,6 +148,9 @@ class Pelko {
     static inline bool sounds = true;
     static inline bool music = true;
     static inline std::unique_ptr<Pauser> pause;
+    // The player's wish for slow fades instead of flashes and flicker; it changes only how
+    // things are drawn, never what happens.
+    static inline bool reduceFlashing = false;
 
     // Draw layers, bottom to top.
     static inline std::shared_ptr<scene::Shape> gradient;

@@ -35,6 +35,8 @@ GameSession::GameSession(const Services& services, const Options& options)
     game_ = std::make_unique<Pelko>(services);
     Pelko::sounds = files_.settings.sounds;
     Pelko::music = files_.settings.music;
+    window_.fullscreen = files_.settings.fullscreen;
+    window_.scaleMode = files_.settings.scaleMode;
     applySettings();
     services_.view->addChild(overlay_.node());
     services_.view->addChild(optionsScreen_.node());
@@ -148,19 +150,24 @@ void GameSession::noteSwitch(bool wasSounds, bool wasMusic) {
     files_.saveSettings();
 }
 
+// The window started as the command line and the settings together said; it changes only
+// when the player changes a window setting here.
 void GameSession::applySettings() {
     const Settings& s = files_.settings;
     // Loudness grows with the square of the amplitude, so the steps sound even.
     services_.audio->setMusicGain(s.musicVolume * s.musicVolume / 10000.0);
     services_.audio->setEffectsGain(s.effectsVolume * s.effectsVolume / 10000.0);
-    if (options_.window) {
-        options_.window->setFullscreen(s.fullscreen);
-        options_.window->setFitScale(s.scaleMode == Settings::Fit);
-    }
+    Pelko::reduceFlashing = s.reduceFlashing;
 }
 
 void GameSession::settingsChanged() {
     applySettings();
+    const Settings& s = files_.settings;
+    if (options_.window && s.fullscreen != window_.fullscreen)
+        options_.window->setFullscreen(s.fullscreen);
+    if (options_.window && s.scaleMode != window_.scaleMode)
+        options_.window->setFitScale(s.scaleMode == Settings::Fit);
+    window_.fullscreen = s.fullscreen, window_.scaleMode = s.scaleMode;
 }
 
 void GameSession::effectsVolumeChanged() {

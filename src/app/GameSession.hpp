@@ -98,6 +98,10 @@ class GameSession : public FrameHandler, private OptionsHost {
     OptionsScreen optionsScreen_;
     Overlay overlay_;
     bool quit_ = false;
+    struct {
+        bool fullscreen;
+        int scaleMode;
+    } window_{}; // the window settings the window was last given
     ClickRegions regions_;
     // The screen whose web-site region is up: 3 the logo, 4 the title, 0 none.
     uint32_t regionState_ = 0;
