@@ -106,7 +106,7 @@ bool GameSession::menus(const InputEvent& e) {
         openOptions();
         return true;
     }
-    if (isPauseKey(e.key) && titleMenuShown()) {
+    if ((e.key == keys::Escape || isPauseKey(e.key)) && titleMenuShown()) {
         overlay_.askQuit(true);
         return true;
     }
@@ -117,9 +117,9 @@ bool GameSession::titleMenuShown() const {
     return Pelko::sequence == 4 && Pelko::TScreen && Pelko::TScreen->timer >= 400;
 }
 
+// The keyboard's pause key; the pad's Start confirms on the title as it always did.
 bool GameSession::isPauseKey(int physical) const {
-    const Bindings& b = files_.settings.bindings;
-    return physical == b.key[Bindings::Pause] || physical == b.pad[Bindings::Pause];
+    return physical == files_.settings.bindings.key[Bindings::Pause];
 }
 
 // Keys held now would stay held in the game while the options have them.
@@ -134,8 +134,9 @@ void GameSession::openOptions() {
 void GameSession::afterInput() {
     const Bindings& b = files_.settings.bindings;
     bool paused = Pelko::sequence == 12 && !optionsScreen_.isOpen();
-    overlay_.showPause(paused, keys::name(b.key[Bindings::Pause]) +
-                                   " resume · O options · Q quit to title");
+    std::string pauseKey = keys::name(b.key[Bindings::Pause]);
+    if (pauseKey == "Escape") pauseKey = "Esc";
+    overlay_.showPause(paused, pauseKey + " resume · O options · Q quit to title");
     if (Pelko::sounds != files_.settings.sounds || Pelko::music != files_.settings.music)
         noteSwitch(files_.settings.sounds, files_.settings.music);
 }
