@@ -338,6 +338,14 @@ TEST_F(PlayerSession, AWorldNotReachedOrARecordedRunCannotBeChosen) {
     tap(keys::Enter); // world 1
     EXPECT_EQ(options().note(), "Not while the run is recorded");
     EXPECT_EQ(Pelko::sequence, 4u);
+
+    toPlay();
+    tap(keys::Escape);
+    choose("World select");
+    tap(keys::Enter);
+    tap(keys::Enter);
+    EXPECT_EQ(options().note(), "From the title screen only");
+    EXPECT_EQ(Pelko::sequence, 12u);
 }
 
 TEST_F(PlayerSession, BuildsInPlayAreNotedAsProgress) {

@@ -89,12 +89,14 @@ void GameSession::toGame(const InputEvent& e) {
 bool GameSession::menus(const InputEvent& e) {
     bool key = e.kind == InputEvent::KeyDown || e.kind == InputEvent::KeyUp;
     if (optionsScreen_.isOpen()) {
-        if (e.kind == InputEvent::KeyDown) optionsScreen_.keyDown(e.key);
+        // A held key repeats: fine for moving through the entries, not as a key to bind.
+        bool wanted = e.kind == InputEvent::KeyDown && !(e.repeat && optionsScreen_.capturing());
+        if (wanted) optionsScreen_.keyDown(e.key);
         afterInput();
-        return key || e.kind == InputEvent::PointerDown;
+        return e.kind != InputEvent::FocusLost;
     }
     if (overlay_.askingQuit()) {
-        if (e.kind != InputEvent::KeyDown) return key;
+        if (e.kind != InputEvent::KeyDown || e.repeat) return key;
         if (e.key == keys::Enter || e.key == keys::PadA) quitGame();
         if (e.key == keys::Escape || e.key == keys::PadB || isPauseKey(e.key))
             overlay_.askQuit(false);
@@ -177,12 +179,14 @@ void GameSession::effectsVolumeChanged() {
 
 // A world chosen on the options screen starts as Continue does; a recording could not play it
 // back, so none is made meanwhile.
-bool GameSession::canStartWorld() const {
-    return !options_.recorder && titleMenuShown();
+std::string GameSession::whyNoWorldStart() const {
+    if (options_.recorder) return "Not while the run is recorded";
+    if (!titleMenuShown()) return "From the title screen only";
+    return "";
 }
 
 void GameSession::startWorld(int world) {
-    if (!canStartWorld()) return;
+    if (!whyNoWorldStart().empty()) return;
     Pelko::checkPoint = 0;
     Pelko::continueAt(Progress::firstLevelOf(world));
     afterInput();

@@ -141,10 +141,8 @@ std::vector<OptionsScreen::Entry> OptionsScreen::worldEntries() {
             continue;
         }
         entries.push_back(action(label, [this, w] {
-            if (!host_.canStartWorld()) {
-                note_ = "Not while the run is recorded";
-                return;
-            }
+            note_ = host_.whyNoWorldStart();
+            if (!note_.empty()) return;
             close();
             host_.startWorld(w);
         }));
