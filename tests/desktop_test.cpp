@@ -507,6 +507,22 @@ TEST_P(WindowManagers, FullscreenAndResizingKeepTheViewCentredScaledWholeAndShar
     EXPECT_EQ(game.wait(0), Child::kRunning) << readFile(dir / "game.log");
 }
 
+// A window manager keeps the window at least as big as the view at 1x (with none, nobody
+// holds a window to its hints).
+TEST_P(WindowManagers, TheWindowDoesNotShrinkBelowTheView) {
+    if (std::string(GetParam()) == "none") GTEST_SKIP() << "no window manager to ask";
+    Child game({PELKO_BINARY, "--level", "0", "--scale", "2", "--mute", "--no-focus-pause",
+                "--save-dir", dir.path.string()},
+               onScreen(), dir / "game.log");
+    std::string window = xdotool(*screen, "search --sync --name '^Pelko Quest$'");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << readFile(dir / "game.log");
+    xdotool(*screen, "windowsize --sync " + window + " 200 150");
+    Rect small = geometry(*screen, window);
+    EXPECT_GE(small.w, kViewW);
+    EXPECT_GE(small.h, kViewH);
+}
+
 TEST_P(WindowManagers, StartsInFullscreenWhenAsked) {
     Picture expected = expectedPlay(), fine = expectedPlay(3);
     Child game({PELKO_BINARY, "--level", "0", "--fullscreen", "--mute", "--seed", "1", "--save-dir",
@@ -537,9 +553,17 @@ TEST_F(DesktopTest, FitsAnyScaleWhenAsked) {
 class OptionsOnScreen : public DesktopTest {
   protected:
     void startGame(const std::vector<std::string>& extra) {
-        std::vector<std::string> argv = {PELKO_BINARY, "--scale", "1", "--mute", "--no-focus-pause",
-                                         "--seed", "1", "--save-dir", dir.path.string(),
-                                         "--config", (dir / "player").string()};
+        std::vector<std::string> argv = {PELKO_BINARY,
+                                         "--scale",
+                                         "1",
+                                         "--mute",
+                                         "--no-focus-pause",
+                                         "--seed",
+                                         "1",
+                                         "--save-dir",
+                                         dir.path.string(),
+                                         "--config",
+                                         (dir / "player").string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
         game = std::make_unique<Child>(argv, onScreen(), dir / "game.log");
         window = xdotool(*screen, "search --sync --name '^Pelko Quest$'");

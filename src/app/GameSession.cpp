@@ -194,6 +194,7 @@ void GameSession::startWorld(int world) {
 
 void GameSession::quitGame() {
     quit_ = true;
+    overlay_.askQuit(false);
 }
 
 void GameSession::deliver(const InputEvent& e) {
