@@ -10,6 +10,7 @@
 #include "app/HitBoxes.hpp"
 #include "app/Launcher.hpp"
 #include "app/LevelPreview.hpp"
+#include "app/PlayerFiles.hpp"
 #include "app/Preparation.hpp"
 #include "app/Recording.hpp"
 #include "app/Trace.hpp"
@@ -53,11 +54,18 @@ StartPoint startOf(const CommandLine& cl, const std::optional<Recording>& replay
     return {};
 }
 
-AppOptions appOptions(const CommandLine& cl) {
+// With no home folder to keep them in, the player's files last for the run only.
+std::unique_ptr<Store> playerStore(const std::filesystem::path& dir) {
+    if (dir.empty()) return std::make_unique<MemoryStore>();
+    return std::make_unique<Store>(dir);
+}
+
+// The command line wins over the settings for the run.
+AppOptions appOptions(const CommandLine& cl, const Settings& settings) {
     AppOptions o;
     o.scale = cl.scale;
-    o.fitScale = cl.fitScale;
-    o.fullscreen = cl.fullscreen;
+    o.fitScale = cl.fitScale.value_or(settings.scaleMode == Settings::Fit);
+    o.fullscreen = cl.fullscreen || settings.fullscreen;
     o.headless = cl.headless;
     o.mute = cl.mute;
     return o;
@@ -94,22 +102,30 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     std::unique_ptr<LevelSource> userLevel;
     if (start.kind == StartPoint::File) userLevel = LevelSource::fromFile(start.file);
 
-    SdlApp app(appOptions(cl));
+    std::unique_ptr<Store> config = playerStore(PlayerFiles::configDir(cl.configDir));
+    std::unique_ptr<Store> data = playerStore(PlayerFiles::dataDir(cl.configDir));
+    PlayerFiles files(*config, *data, std::cerr);
+    // A replay or a run of a level file is practice: the player's progress stays as it was.
+    bool practice = replay || start.kind == StartPoint::File;
+    files.keepProgress = !practice;
+
+    SdlApp app(appOptions(cl, files.settings));
     Preparation prepared(preparation(cl, app));
     ArtRescale rescale(prepared.art(), dataDir() / "art", prepared.cache(),
                        [&prepared] { return prepared.done(); });
     app.setRescaler(&rescale);
     // A replay plays as it was recorded, with no save record: the player's own would change
-    // what the title screen's Continue does, and the replay must not overwrite it either.
-    MemoryStore replayStore;
-    Store store(replay || !cl.saveDir.empty() ? std::filesystem::path(cl.saveDir)
-                                              : defaultSaveDir());
-    if (!replay) store.removeStaleTemporaries();
+    // what the title screen's Continue does, and the replay must not overwrite it either. A
+    // level file's run leaves the record alone too.
+    MemoryStore practiceStore;
+    Store store(practice || !cl.saveDir.empty() ? std::filesystem::path(cl.saveDir)
+                                                : defaultSaveDir());
+    if (!practice) store.removeStaleTemporaries();
 
     Services services;
     services.view = app.root();
     services.audio = &app.audio();
-    services.store = replay ? static_cast<Store*>(&replayStore) : &store;
+    services.store = practice ? static_cast<Store*>(&practiceStore) : &store;
     services.browser = &app.browser();
     services.art = &prepared.art();
     services.sounds = nullptr; // known once prepared
@@ -127,6 +143,8 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     session.replay = replay ? &*replay : nullptr;
     session.trace = trace ? &*trace : nullptr;
     session.frameLimit = cl.frames.value_or(0);
+    session.files = &files;
+    session.window = &app;
 
     // A player starting the game normally sees the loading screen; scripted runs start at once.
     bool loadingScreen = !cl.headless && !replay && start.kind == StartPoint::Title;

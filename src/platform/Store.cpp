@@ -76,6 +76,17 @@ std::optional<Store::Record> Store::read(const std::string& name, std::string* p
     }
 }
 
+std::optional<std::string> Store::readText(const std::string& name) const {
+    fs::path file = pathOf(name);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    return readInputFile(file, kMaxTextBytes, "a player's file");
+}
+
+std::string Store::where(const std::string& name) const {
+    return escapeControls(pathOf(name).string());
+}
+
 std::optional<Store::Record> Store::parse(std::string_view text, std::string* problem) {
     Record record;
     size_t number = 0;
@@ -108,13 +119,17 @@ void Store::removeStaleTemporaries() const {
 }
 
 bool Store::write(const std::string& name, const Record& record) {
-    if (name.empty() || name.find('/') != std::string::npos || !storable(record)) return false;
+    return storable(record) && writeText(name, serialise(record));
+}
+
+bool Store::writeText(const std::string& name, const std::string& text) {
+    if (name.empty() || name.find('/') != std::string::npos) return false;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) return false;
     fs::path target = pathOf(name);
     fs::path temp = dir_ / ("." + name + kTempMark + std::to_string(::getpid()));
-    if (!writeDurably(temp, serialise(record))) {
+    if (!writeDurably(temp, text)) {
         fs::remove(temp, ec);
         return false;
     }
@@ -135,5 +150,16 @@ std::optional<Store::Record> MemoryStore::read(const std::string& name, std::str
 
 bool MemoryStore::write(const std::string& name, const Record& record) {
     records[name] = record;
+    return true;
+}
+
+std::optional<std::string> MemoryStore::readText(const std::string& name) const {
+    auto it = texts.find(name);
+    if (it == texts.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryStore::writeText(const std::string& name, const std::string& text) {
+    texts[name] = text;
     return true;
 }

@@ -16,6 +16,8 @@ class Store {
 
     // A record file is small: a larger one is not read.
     static constexpr uint64_t kMaxRecordBytes = 4096;
+    // A player's text file (settings, progress) is small too.
+    static constexpr uint64_t kMaxTextBytes = 64 * 1024;
 
     // A missing, unreadable or malformed record reads as none; for the last two `problem`, when
     // given, is set to why ("path: problem"), and left empty for a record that is missing.
@@ -27,6 +29,15 @@ class Store {
     void removeStaleTemporaries() const;
     // Returns false (and leaves any old record untouched) when the record cannot be written.
     virtual bool write(const std::string& name, const Record& record);
+
+    // The same store holds whole text files by name (settings, progress): `readText` gives
+    // none for a missing one and throws InputFileError for one that is there but cannot be
+    // taken in (unreadable, not a file, larger than kMaxTextBytes); `writeText` replaces one
+    // atomically.
+    virtual std::optional<std::string> readText(const std::string& name) const;
+    virtual bool writeText(const std::string& name, const std::string& text);
+    // How messages name a file of the store.
+    virtual std::string where(const std::string& name) const;
 
     const std::filesystem::path& dir() const { return dir_; }
     // The file that holds the record `name`.
@@ -43,5 +54,9 @@ class MemoryStore : public Store {
     std::optional<Record> read(const std::string& name,
                                std::string* problem = nullptr) const override;
     bool write(const std::string& name, const Record& record) override;
+    std::optional<std::string> readText(const std::string& name) const override;
+    bool writeText(const std::string& name, const std::string& text) override;
+    std::string where(const std::string& name) const override { return name + ".txt"; }
     std::map<std::string, Record> records;
+    std::map<std::string, std::string> texts;
 };
