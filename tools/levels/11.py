@@ -131,11 +131,9 @@ L.lava(*PITS[4])
 L.blocks(183, 203, 11, ch="O")
 L.blocks(204, 209, 11, ch="O")
 L.blocks(209, 212, 0, rows=15, ch="U")  # the arena's right wall
-# The arena's roof is broken open over its left part, out of a jump from the hall's high
-# places: above the top row the hero is out of sight, and a roof he could reach would let him
-# walk over the arena's lock.
-ceiling(185, 188)
-pillar(186, 5)
+# The arena's roof is open over its left part, out of a jump from the hall's high places (the
+# plant's pipe is one): above the top row the hero is out of sight, and a roof he could reach
+# would let him walk over the arena's lock.
 ceiling(196, 209)
 L.set(185, 10, "S")
 L.cannon(185, 9)
