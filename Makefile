@@ -3,7 +3,7 @@
 # input through the whole game under them.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps run install test soak fuzz bench format clean
+.PHONY: all configure deps run install test soak fuzz bench format clean web web-serve
 
 # `make` and `make run` build the game alone; the tests are built by `make test`.
 all: configure
@@ -29,6 +29,16 @@ test: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && ctest --output-on-failure -j$(JOBS)
+
+# The game as a web page in build-web/ (emscripten), and a server for it on this machine only:
+#   make web-serve WEB_PORT=8028
+WEB_PORT ?= 8000
+web: deps
+	scripts/build-web.sh build-web $(JOBS)
+
+web-serve: web
+	@echo "Pelko Quest is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
 
 # Seeded random play through the title and every level under the sanitizers:
 #   make soak SOAK_FRAMES=10000000 SOAK_SEED=7
@@ -56,4 +66,4 @@ format:
 	find src tests bench tools fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

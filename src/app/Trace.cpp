@@ -5,13 +5,14 @@
 
 #include "Pelko.hpp"
 #include "objects/player/Player.hpp"
+#include "platform/DecimalText.hpp"
 
 namespace {
 
 // The shortest text that reads back as the same double, so a trace shows speeds exactly.
 std::string exact(double v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = writeDouble(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : "nan";
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "objects/levels/Placements.hpp"
+#include "platform/DecimalText.hpp"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::optional<double> decimal(std::string_view word) {
     };
     if (!allDigits(whole) || !allDigits(fraction)) return std::nullopt;
     double value = 0;
-    std::from_chars(word.data(), word.data() + word.size(), value);
+    readDouble(word.data(), word.data() + word.size(), value);
     return value;
 }
 

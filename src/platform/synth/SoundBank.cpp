@@ -20,6 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Not every standard library can add to an atomic double directly.
+void addTo(std::atomic<double>& sum, double amount) {
+    for (double old = sum.load(); !sum.compare_exchange_weak(old, old + amount);) {
+    }
+}
+
 std::string readDefinition(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("missing sound definition: " + file.string());
@@ -81,7 +87,7 @@ void runJobs(std::vector<Job>& jobs, const std::function<void(double)>& progress
         jobs.size(), jobs.size(),
         [&](size_t i) {
             jobs[i].run();
-            doneWeight += jobs[i].weight;
+            addTo(doneWeight, jobs[i].weight);
         },
         [&](size_t) {
             if (progress) progress(total > 0 ? doneWeight / total : 1);
