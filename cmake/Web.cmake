@@ -21,7 +21,8 @@ target_compile_definitions(game PRIVATE PELKO_ASSET_DIR="/assets" PELKO_INSTALLE
 set_target_properties(game PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(game PRIVATE ${PELKO_WEB_FLAGS}
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS -sEXIT_RUNTIME=0
+    -sEXPORTED_RUNTIME_METHODS=ccall,callMain,UTF8ToString,FS
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free -sEXIT_RUNTIME=0
     "--preload-file=${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets/sound@/assets/sound")
 

@@ -146,8 +146,9 @@ uint64_t GameSession::checksum() {
     Digest d;
     d.add(Pelko::sequence), d.add(Pelko::levelid), d.add(Pelko::playerControllable);
     d.add(Pelko::scrollX), d.add(Pelko::scrollEdge), d.add(Pelko::radishNO);
-    d.add(Pelko::instEnemies.size()), d.add(Pelko::instBlocks.size());
-    d.add(Pelko::instObjects.size()), d.add(Pelko::instEffects.size());
+    // Counts as 64 bits everywhere: a digest must not depend on the width of size_t.
+    d.add(uint64_t(Pelko::instEnemies.size())), d.add(uint64_t(Pelko::instBlocks.size()));
+    d.add(uint64_t(Pelko::instObjects.size())), d.add(uint64_t(Pelko::instEffects.size()));
     d.add(Player::pX), d.add(Player::pY), d.add(Player::pSize), d.add(Player::pHei);
     d.add(Player::speed), d.add(Player::gravity), d.add(Player::dir), d.add(Player::crouch);
     d.add(Player::jumper), d.add(Player::frame), d.add(Player::sequence), d.add(Player::shield);

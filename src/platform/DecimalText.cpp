@@ -98,7 +98,7 @@ std::string fixedForm(const Shortest& s, double value) {
 
 std::string exponentForm(const Shortest& s) {
     std::string text = s.digits.substr(0, 1);
-    if (s.digits.size() > 1) text += "." + s.digits.substr(1);
+    if (s.digits.size() > 1) text.append(".").append(s.digits, 1);
     const int exponent = s.point - 1;
     char tail[16];
     std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));

@@ -98,10 +98,11 @@ class WebGame {
     std::string replay(const std::string& text) {
         std::istringstream in(text);
         recording_ = Recording::parse(in, "recording");
-        prepare();
+        loadSizesAndEffects(); // a replay plays no sound
         dropRun();
         Random::seed(recording_->seed);
         Services s = services();
+        replayStore_ = MemoryStore(); // each replay starts with no save record
         s.audio = &replayAudio_, s.store = &replayStore_, s.browser = &replayBrowser_;
         GameSession::Options o;
         o.start = recording_->start;
@@ -119,7 +120,11 @@ class WebGame {
                digests + "]}";
     }
 
-    std::string status() const { return session_ ? session_->statusLine() : "loading"; }
+    // The run's status line; before the game, "loading" and then "loaded".
+    std::string status() const {
+        if (session_) return session_->statusLine();
+        return loading_ && loading_->loaded ? "loaded" : "loading";
+    }
 
   private:
     static std::string hex(uint64_t v) {
@@ -145,11 +150,14 @@ class WebGame {
             if (pageArtShare() >= 1) startGame();
             return;
         }
-        if (!loading_->loaded && ++loadingFrames_ > 1) prepare(); // after the first picture
-        loading_->onEnterFrame(share(), sounds_ && pageArtShare() >= 1);
+        if (!loading_->loaded && ++loadingFrames_ > 1) prepareStep(); // after the first picture
+        loading_->onEnterFrame(share(), musicReady_);
     }
 
-    double share() const { return (pageArtShare() + (sounds_ ? 1 : 0)) / 2; }
+    // The art is drawn by the page meanwhile; the sound is two steps of this one's.
+    double share() const {
+        return (pageArtShare() + (sounds_ ? 0.5 : 0) + (musicReady_ ? 0.5 : 0)) / 2;
+    }
 
     void showLoading() {
         loadingView_ = scene::make<scene::Node>();
@@ -161,12 +169,29 @@ class WebGame {
             loadingView_, logo, [this] { browser_.open(kPublisherSite); }, [this] { startGame(); });
     }
 
-    // The sizes of the pictures and every sound: a moment's work, done once, between frames.
-    void prepare() {
+    // A page has one thread: what the desktop prepares beside the loading screen is done here
+    // between its frames, in two steps. First the pictures' sizes and the sound effects; then,
+    // once the page has drawn the art, how loud each music track gets (the longer step, which
+    // holds the screen still for a moment).
+    void prepareStep() {
+        if (!sounds_)
+            loadSizesAndEffects();
+        else if (pageArtShare() >= 1)
+            finishMusic();
+    }
+
+    void loadSizesAndEffects() {
         if (sounds_) return;
         art_ = ArtLibrary(dataDir() / "art", 1, ArtLibrary::Mode::SizeOnly);
-        sounds_ = audio_ ? synth::SoundBank::load(dataDir() / "sound", WebAudio::kRate)
-                         : synth::SoundBank::silent(WebAudio::kRate);
+        sounds_ = audio_
+                      ? synth::SoundBank::load(dataDir() / "sound", WebAudio::kRate, {}, {}, true)
+                      : synth::SoundBank::silent(WebAudio::kRate);
+    }
+
+    void finishMusic() {
+        if (musicReady_) return;
+        if (audio_) sounds_->finishTracks();
+        musicReady_ = true;
     }
 
     Services services() {
@@ -181,7 +206,8 @@ class WebGame {
     }
 
     void startGame() {
-        prepare();
+        loadSizesAndEffects();
+        finishMusic();
         dropRun();
         GameSession::Options o;
         o.start = page_.start;
@@ -211,6 +237,7 @@ class WebGame {
     scene::NodePtr loadingView_;
     std::unique_ptr<Loading> loading_;
     int loadingFrames_ = 0;
+    bool musicReady_ = false;
     std::unique_ptr<GameSession> session_;
     std::optional<double> last_;
     double pending_ = 0;

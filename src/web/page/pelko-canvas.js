@@ -71,6 +71,21 @@ const PelkoCanvas = (() => {
     }, () => { ++drawn; }); // a broken picture stays out; the game draws on without it
   }
 
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  const kSliceMs = 8; // of each frame's time, so the loading screen goes on moving meanwhile
+
+  // One picture after the other, a slice of time each frame.
+  async function decodeInSlices(names, read) {
+    let slice = performance.now();
+    for (const name of names) {
+      await read(name);
+      if (performance.now() - slice > kSliceMs) {
+        await nextFrame();
+        slice = performance.now();
+      }
+    }
+  }
+
   function svgNames(dir, prefix, out) {
     for (const entry of FS.readdir(dir)) {
       if (entry === "." || entry === "..") continue;
@@ -87,9 +102,7 @@ const PelkoCanvas = (() => {
     artNames = svgNames(dir, "", []).sort();
     const read = (name) => decode(name, FS.readFile(dir + "/" + name + ".svg"));
     const firstReady = read(first);
-    firstReady.then(() => {
-      for (const name of artNames) if (name !== first) read(name);
-    });
+    firstReady.then(() => decodeInSlices(artNames.filter((n) => n !== first), read));
     return firstReady;
   }
 

@@ -42,7 +42,7 @@ const PelkoPage = (() => {
       say("Pelko Quest needs WebAssembly, which this browser does not have or has turned off.");
       return;
     }
-    const font = new FontFace("PelkoFont", "url(game-font.ttf)");
+    const font = new FontFace("PelkoFont", "url(game-font.ttf)").load();
     Module = {
       arguments: startArguments(),
       canvas: PelkoCanvas.canvas,
@@ -52,14 +52,13 @@ const PelkoPage = (() => {
       onAbort: () => say("The game stopped with an error. Reloading the page starts it again."),
       onRuntimeInitialized: () => {
         // The first picture shows the logo in the game's font: both come before the start.
-        Promise.all([font.load().then((f) => document.fonts.add(f)),
+        Promise.all([font.then((f) => document.fonts.add(f)),
                      PelkoCanvas.loadArt("/assets/art", kLoadingLogo)])
           .catch(() => {})
           .then(() => {
             Module.callMain(Module.arguments);
-            requestAnimationFrame(() => requestAnimationFrame(() => {
-              firstPicture = performance.now();
-            }));
+            // The game's frame clock draws first in the frame after the start.
+            requestAnimationFrame(() => { firstPicture = performance.now(); });
           });
       },
     };

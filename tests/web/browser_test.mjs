@@ -1,0 +1,218 @@
+// The web page in a real headless Chromium: it starts, shows its first picture, plays from a
+// click and real keys, replays the recordings with the same state digests as the desktop game,
+// draws the first frame of 1-1 like the desktop's screenshot, keeps the save record over a
+// reload, and says so plainly when WebAssembly or sound is missing.
+//   node browser_test.mjs BUILD_WEB_DIR REPLAYS_DIR NATIVE_SCREENSHOT_PNG [SHOTS_DIR]
+// Exits 77 (skipped) only when no Chromium can be started.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+import { serve } from "./serve.mjs";
+
+const [webDir, replaysDir, nativeShot, shotsDir] = process.argv.slice(2);
+const kSkipped = 77;
+let failures = 0;
+
+function check(ok, what) {
+  console.log((ok ? "ok   " : "FAIL ") + what);
+  if (!ok) ++failures;
+}
+
+// Chromium from a setting, else from PATH under its usual names.
+function findChromium() {
+  if (process.env.PELKO_CHROMIUM) return process.env.PELKO_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", 'command -v "$0"', name], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  return null;
+}
+
+// The browser, null when there is none, undefined when it will not start.
+async function launch(profile) {
+  const executablePath = findChromium();
+  if (!executablePath) return null;
+  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-quic",
+                "--user-data-dir=" + profile];
+  // Chromium's sandbox will not start as root; players are never root, so only then is it off.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  try {
+    return await puppeteer.launch({ executablePath, headless: true, args });
+  } catch (e) {
+    console.log("browser test skipped: Chromium (" + executablePath + ") cannot start: " + e.message);
+    return undefined;
+  }
+}
+
+async function until(page, test, what, ms = 15000) {
+  try {
+    await page.waitForFunction(test, { timeout: ms, polling: 20 });
+    check(true, what);
+    return true;
+  } catch {
+    check(false, what + " (gave up after " + ms + " ms)");
+    return false;
+  }
+}
+
+async function shoot(page, name) {
+  if (shotsDir) await page.screenshot({ path: join(shotsDir, name + ".png") });
+}
+
+async function open(browser, url, before) {
+  const page = await browser.newPage();
+  page.on("pageerror", (e) => check(false, "no script error on the page: " + e.message));
+  await page.setViewport({ width: 800, height: 750 });
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.goto(url);
+  return page;
+}
+
+// A click on the canvas at a point of the 400 x 375 view.
+async function clickView(page, x, y) {
+  const box = await (await page.$("#game")).boundingBox();
+  await page.mouse.click(box.x + (x * box.width) / 400, box.y + (y * box.height) / 375);
+}
+
+async function startsAndPlays(browser, base) {
+  const page = await open(browser, base);
+  await until(page, () => window.pelko && pelko.firstPicture() !== null, "a first picture");
+  const first = await page.evaluate(() => pelko.firstPicture());
+  console.log("first picture " + first.toFixed(0) + " ms after the page was opened");
+  check(first < 1000, "the first picture within 1 s");
+  await shoot(page, "loading");
+  await until(page, () => pelko.status() === "loaded", "the loading screen says 'Click to play'");
+  await clickView(page, 200, 272);
+  await until(page, () => pelko.started(), "a click on the band starts the game");
+  // The logo screen, then the title: a real Space press starts a new game from it.
+  await until(page, () => / state=4 /.test(pelko.status()), "the title screen comes up");
+  await new Promise((r) => setTimeout(r, 500));
+  await shoot(page, "title");
+  for (let press = 0; press < 2; ++press) { // past the intro, then New Game
+    await page.keyboard.down("Space");
+    await new Promise((r) => setTimeout(r, 100));
+    await page.keyboard.up("Space");
+    await new Promise((r) => setTimeout(r, 400));
+  }
+  await until(page, () => !/ state=4 /.test(pelko.status()), "Space on the title starts a game");
+  // Frames per second, as the game counts them, over two seconds.
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    const frame = () => Number(/frame=(\d+)/.exec(pelko.status())[1]);
+    const from = frame(), t0 = performance.now();
+    setTimeout(() => resolve(((frame() - from) * 1000) / (performance.now() - t0)), 2000);
+  }));
+  console.log("frames per second in play: " + fps.toFixed(1));
+  check(fps > 57 && fps < 63, "play runs at 60 frames per second");
+  await shoot(page, "play");
+  await page.close();
+}
+
+async function replaysAsNative(browser, base) {
+  const page = await open(browser, base);
+  await until(page, () => window.pelko && pelko.status() === "loaded", "the page is ready for a replay");
+  const names = readdirSync(replaysDir).filter((n) => n.endsWith(".rec")).sort();
+  for (const name of names) {
+    const text = readFileSync(join(replaysDir, name), "utf8");
+    if (/^start file /m.test(text)) continue; // plays a level file from the desktop's disk
+    const result = await page.evaluate((t) => pelko.replay(t), text);
+    const expect = /^expect (.*)$/m.exec(text)[1];
+    const recorded = [...text.matchAll(/^\d+ hash ([0-9a-f]+)$/gm)].map((m) => m[1]);
+    const same = !result.error && result.digests.length === recorded.length &&
+      result.digests.every((d, i) => d === recorded[i]);
+    check(same && result.status === expect && result.report === "",
+          name + ": " + (result.digests || []).length + " of " + recorded.length +
+          " digests and the end status as on the desktop" +
+          (result.error ? " (" + result.error + ")" : "") +
+          (result.report ? " (" + result.report.trim() + ")" : ""));
+  }
+  await page.close();
+}
+
+async function firstFrameLooksNative(browser, base) {
+  const page = await open(browser, base + "?level=0&frames=1&seed=1");
+  await until(page, () => window.pelko && pelko.started() && /^frame=1 /.test(pelko.status()), "1-1 starts");
+  await new Promise((r) => setTimeout(r, 100));
+  const native = "data:image/png;base64," + readFileSync(nativeShot).toString("base64");
+  const difference = await page.evaluate(async (url) => {
+    const img = new Image();
+    img.src = url;
+    await img.decode();
+    const pixelsOf = (source) => {
+      const c = document.createElement("canvas");
+      c.width = img.width, c.height = img.height;
+      const x = c.getContext("2d");
+      x.drawImage(source, 0, 0, c.width, c.height);
+      return x.getImageData(0, 0, c.width, c.height).data;
+    };
+    const a = pixelsOf(img), b = pixelsOf(document.getElementById("game"));
+    let total = 0, far = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]),
+                         Math.abs(a[i + 2] - b[i + 2]));
+      total += d;
+      if (d > 64) ++far;
+    }
+    return { mean: total / (a.length / 4), farShare: far / (a.length / 4) };
+  }, native);
+  console.log("first frame of 1-1 against the desktop's: mean channel difference " +
+              difference.mean.toFixed(2) + " of 255, " + (100 * difference.farShare).toFixed(2) +
+              "% of pixels off by more than 64");
+  check(difference.mean < 6 && difference.farShare < 0.03,
+        "the first frame of 1-1 looks like the desktop's");
+  await shoot(page, "first-frame-1-1");
+  await page.close();
+}
+
+async function saveSurvivesReload(browser, base) {
+  const page = await open(browser, base);
+  await until(page, () => window.pelko && pelko.status() === "loaded", "the page loads");
+  await page.evaluate(() => localStorage.setItem("pelko/PelkoQuestSave", "level=3\n"));
+  await page.reload();
+  await until(page, () => window.pelko && pelko.status() === "loaded", "the page loads again");
+  const kept = await page.evaluate(() => localStorage.getItem("pelko/PelkoQuestSave"));
+  check(kept === "level=3\n", "the save record survives a reload");
+  await page.close();
+}
+
+async function tellsWhatIsMissing(browser, base) {
+  let page = await open(browser, base, () => { delete window.WebAssembly; });
+  await until(page, () => /needs WebAssembly/.test(document.getElementById("message").textContent),
+              "a clear message without WebAssembly");
+  await page.close();
+  page = await open(browser, base, () => {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+  });
+  await until(page, () => /Sound is not available/.test(document.getElementById("message").textContent) &&
+              window.pelko && pelko.status() === "loaded",
+              "a clear message without sound, and the game still loads");
+  await page.close();
+}
+
+const profile = mkdtempSync(join(tmpdir(), "pelko-web-"));
+const server = await serve(webDir);
+const base = "http://127.0.0.1:" + server.address().port + "/";
+const browser = await launch(profile);
+if (!browser) {
+  if (browser === null) console.log("browser test skipped: no Chromium on PATH (or PELKO_CHROMIUM)");
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+  process.exit(kSkipped);
+}
+try {
+  await startsAndPlays(browser, base);
+  await replaysAsNative(browser, base);
+  await firstFrameLooksNative(browser, base);
+  await saveSurvivesReload(browser, base);
+  await tellsWhatIsMissing(browser, base);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+console.log(failures ? failures + " check(s) failed" : "all browser checks passed");
+process.exit(failures ? 1 : 0);
