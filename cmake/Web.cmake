@@ -16,6 +16,9 @@ embed_files(pelko_levels_embed pelko_embedded_levels ${LEVEL_FILES})
 add_executable(game ${WEB_LAYER_SOURCES} ${WEB_CORE_SOURCES} ${WEB_PLATFORM_SOURCES}
     src/app/GameSession.cpp src/app/Recording.cpp src/app/Trace.cpp ${pelko_levels_embed})
 target_include_directories(game PRIVATE src)
+# Most of the build is reading the same headers again for every file: read them once.
+target_precompile_headers(game PRIVATE <algorithm> <cmath> <functional> <map> <memory> <optional>
+    <sstream> <string> <vector> src/Pelko.hpp)
 target_compile_definitions(game PRIVATE PELKO_ASSET_DIR="/assets" PELKO_INSTALLED_DATA_DIR="."
     PELKO_VERSION="${PROJECT_VERSION}")
 set_target_properties(game PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

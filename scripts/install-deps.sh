@@ -12,11 +12,31 @@ PACKAGES=(
     xvfb xdotool x11-utils openbox desktop-file-utils appstream bc
 )
 
+# --- The web page (make web, the browser test) -------------------------------------------
+# emscripten builds it (its optimiser needs node-acorn); Chromium runs the browser test,
+# driven by puppeteer-core from npm (tests/web/package-lock.json), which downloads no browser.
+WEB_PACKAGES=(emscripten node-acorn chromium nodejs)
+command -v npm >/dev/null || WEB_PACKAGES+=(npm)
+PACKAGES+=("${WEB_PACKAGES[@]}")
+
+install_web_test_modules() {
+    local dir
+    dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+    [ -d "$dir/node_modules/puppeteer-core" ] && return 0
+    echo "install-deps: installing the browser test's npm packages in $dir"
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) ||
+        { echo "install-deps: npm could not install the browser test's packages" >&2; exit 1; }
+}
+# ------------------------------------------------------------------------------------------
+
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    install_web_test_modules
+    exit 0
+fi
 
 echo "install-deps: installing ${missing[*]}"
 SUDO=""
@@ -33,3 +53,4 @@ if ! $SUDO apt-get update -qq || ! $SUDO apt-get install -y -qq "${missing[@]}";
     echo "install-deps: apt-get could not install: ${missing[*]}" >&2
     exit 1
 fi
+install_web_test_modules

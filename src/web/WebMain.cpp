@@ -93,9 +93,10 @@ class WebGame {
     // Time spent hidden is not made up afterwards.
     void resumed() { last_.reset(), pending_ = 0; }
 
-    // Plays a recording as fast as it goes, with no sound and no save record, as a replay
-    // on the desktop does; returns what a desktop replay reports, as one JSON object.
-    std::string replay(const std::string& text) {
+    // Plays a recording as fast as it goes, with no sound and, as a replay on the desktop
+    // does, no save record of the player's: unless `keepSave`, it neither reads nor writes the
+    // page's own. Returns what a desktop replay reports, as one JSON object.
+    std::string replay(const std::string& text, bool keepSave) {
         std::istringstream in(text);
         recording_ = Recording::parse(in, "recording");
         loadSizesAndEffects(); // a replay plays no sound
@@ -103,7 +104,8 @@ class WebGame {
         Random::seed(recording_->seed);
         Services s = services();
         replayStore_ = MemoryStore(); // each replay starts with no save record
-        s.audio = &replayAudio_, s.store = &replayStore_, s.browser = &replayBrowser_;
+        s.audio = &replayAudio_, s.browser = &replayBrowser_;
+        if (!keepSave) s.store = &replayStore_;
         GameSession::Options o;
         o.start = recording_->start;
         o.replay = &*recording_;
@@ -266,9 +268,9 @@ std::string reply; // the last answer handed to the page
 // The page's calls (pelko-page.js).
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* pelkoReplay(const char* recording) {
+EMSCRIPTEN_KEEPALIVE const char* pelkoReplay(const char* recording, int keepSave) {
     try {
-        reply = game->replay(recording);
+        reply = game->replay(recording, keepSave != 0);
     } catch (const std::exception& e) {
         reply = std::string("{\"error\":") + quoted(e.what()) + "}";
     }

@@ -167,14 +167,19 @@ async function firstFrameLooksNative(browser, base) {
   await page.close();
 }
 
+// The game writes its save record when a level is done; a replay that keeps the page's own
+// record finishes 1-1, and the record must still be there, as the game wrote it, after a reload.
 async function saveSurvivesReload(browser, base) {
   const page = await open(browser, base);
-  await until(page, () => window.pelko && pelko.status() === "loaded", "the page loads");
-  await page.evaluate(() => localStorage.setItem("pelko/PelkoQuestSave", "level=3\n"));
+  await until(page, () => window.pelko && pelko.running(), "the page runs the game");
+  const text = readFileSync(join(replaysDir, "level-00.rec"), "utf8");
+  await page.evaluate((t) => pelko.replay(t, true), text);
+  const written = await page.evaluate(() => localStorage.getItem("pelko/PelkoQuestSave"));
+  check(written === "level=1\n", "finishing 1-1 writes the save record into the page's storage");
   await page.reload();
-  await until(page, () => window.pelko && pelko.status() === "loaded", "the page loads again");
+  await until(page, () => window.pelko && pelko.running(), "the page runs the game again");
   const kept = await page.evaluate(() => localStorage.getItem("pelko/PelkoQuestSave"));
-  check(kept === "level=3\n", "the save record survives a reload");
+  check(kept === written, "the save record survives a reload");
   await page.close();
 }
 
@@ -204,11 +209,12 @@ if (!browser) {
   process.exit(kSkipped);
 }
 try {
-  await startsAndPlays(browser, base);
-  await replaysAsNative(browser, base);
-  await firstFrameLooksNative(browser, base);
-  await saveSurvivesReload(browser, base);
-  await tellsWhatIsMissing(browser, base);
+  for (const part of [startsAndPlays, replaysAsNative, firstFrameLooksNative, saveSurvivesReload,
+                      tellsWhatIsMissing]) {
+    const t0 = Date.now();
+    await part(browser, base);
+    console.log("  (" + part.name + ": " + ((Date.now() - t0) / 1000).toFixed(1) + " s)");
+  }
 } finally {
   await browser.close();
   server.close();

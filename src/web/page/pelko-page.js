@@ -1,6 +1,6 @@
 // Starts the game on the page: checks what the browser can do, loads the font and the
 // loading screen's logo, then runs the WebAssembly. window.pelko is the page's handle for
-// scripts and tests: replay(recordingText), status(), started().
+// scripts and tests: replay(recordingText[, keepSave]), status(), started() and more below.
 "use strict";
 
 var Module;
@@ -70,7 +70,9 @@ const PelkoPage = (() => {
   }
 
   window.pelko = {
-    replay: (text) => JSON.parse(Module.ccall("pelkoReplay", "string", ["string"], [text])),
+    replay: (text, keepSave = false) =>
+      JSON.parse(Module.ccall("pelkoReplay", "string", ["string", "number"], [text, keepSave ? 1 : 0])),
+    running: () => Boolean(Module && Module.calledRun),
     status: () => Module.ccall("pelkoStatus", "string", [], []),
     started: () => started,
     soundOff: () => soundOff,
