@@ -90,7 +90,7 @@ async function startsAndPlays(browser, base) {
   await until(page, () => pelko.started(), "a click on the band starts the game");
   // The logo screen, then the title: a real Space press starts a new game from it.
   await until(page, () => / state=4 /.test(pelko.status()), "the title screen comes up");
-  await new Promise((r) => setTimeout(r, 500));
+  await until(page, () => pelko.soundPeak() > 0.01, "the title's music sounds through WebAudio");
   await shoot(page, "title");
   for (let press = 0; press < 2; ++press) { // past the intro, then New Game
     await page.keyboard.down("Space");
@@ -108,6 +108,11 @@ async function startsAndPlays(browser, base) {
   console.log("frames per second in play: " + fps.toFixed(1));
   check(fps > 57 && fps < 63, "play runs at 60 frames per second");
   await shoot(page, "play");
+  // A larger window takes the next whole scale, and the art is drawn again for it.
+  await page.setViewport({ width: 1300, height: 1200 });
+  await until(page, () => document.getElementById("game").width === 1200 && !pelko.rescaling(),
+              "the canvas grows to three times the view in a larger window");
+  await shoot(page, "play-3x");
   await page.close();
 }
 

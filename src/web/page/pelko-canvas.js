@@ -74,11 +74,13 @@ const PelkoCanvas = (() => {
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
   const kSliceMs = 8; // of each frame's time, so the loading screen goes on moving meanwhile
 
-  // One picture after the other, a slice of time each frame.
+  // A batch of pictures at a time (the browser decodes them side by side), and no more than
+  // a slice of each frame's time.
   async function decodeInSlices(names, read) {
+    const kBatch = 24;
     let slice = performance.now();
-    for (const name of names) {
-      await read(name);
+    for (let i = 0; i < names.length; i += kBatch) {
+      await Promise.all(names.slice(i, i + kBatch).map(read));
       if (performance.now() - slice > kSliceMs) {
         await nextFrame();
         slice = performance.now();
@@ -293,6 +295,6 @@ const PelkoCanvas = (() => {
   window.addEventListener("resize", fitCanvas);
   fitCanvas();
 
-  return { draw, knowImage, loadArt, share, toggleFullscreen,
+  return { draw, knowImage, loadArt, share, toggleFullscreen, rescaling: () => rescaling !== null,
            cssScale: () => cssScale, canvas };
 })();

@@ -78,6 +78,8 @@ const PelkoPage = (() => {
     soundOff: () => soundOff,
     firstPicture: () => firstPicture,
     artShare: () => PelkoCanvas.share(),
+    soundPeak: () => PelkoSound.peak(),
+    rescaling: () => PelkoCanvas.rescaling(),
   };
 
   boot();

@@ -7,6 +7,7 @@ const PelkoSound = (() => {
   const kBlock = 2048;
   let context = null;
   let node = null;
+  let peak = 0; // of the latest block, for a look at whether anything sounds
 
   function resume() {
     if (context && context.state === "suspended") context.resume();
@@ -27,7 +28,12 @@ const PelkoSound = (() => {
       const at = Module._pelkoSoundFill(out.length);
       if (!at) return out.fill(0);
       const samples = HEAP16.subarray(at >> 1, (at >> 1) + out.length);
-      for (let i = 0; i < out.length; ++i) out[i] = samples[i] / 32768;
+      let loudest = 0;
+      for (let i = 0; i < out.length; ++i) {
+        out[i] = samples[i] / 32768;
+        loudest = Math.max(loudest, Math.abs(out[i]));
+      }
+      peak = loudest;
     };
     node.connect(context.destination);
     for (const kind of ["pointerdown", "keydown"]) window.addEventListener(kind, resume);
@@ -40,5 +46,5 @@ const PelkoSound = (() => {
     node = context = null;
   }
 
-  return { open, close };
+  return { open, close, peak: () => peak };
 })();
