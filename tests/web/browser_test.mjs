@@ -184,7 +184,7 @@ async function saveSurvivesReload(browser, base) {
   await page.reload();
   await until(page, () => window.pelko && pelko.running(), "the page runs the game again");
   const kept = await page.evaluate(() => localStorage.getItem("pelko/PelkoQuestSave"));
-  check(kept === written, "the save record survives a reload");
+  check(kept === "level=1\n" && kept === written, "the save record survives a reload");
   await page.close();
 }
 
