@@ -4,11 +4,10 @@
 // reload, and says so plainly when WebAssembly or sound is missing.
 //   node browser_test.mjs BUILD_WEB_DIR REPLAYS_DIR NATIVE_SCREENSHOT_PNG [SHOTS_DIR]
 // Exits 77 (skipped) only when no Chromium can be started.
-import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { launch } from "./chromium.mjs";
 import { serve } from "./serve.mjs";
 
 const [webDir, replaysDir, nativeShot, shotsDir] = process.argv.slice(2);
@@ -18,34 +17,6 @@ let failures = 0;
 function check(ok, what) {
   console.log((ok ? "ok   " : "FAIL ") + what);
   if (!ok) ++failures;
-}
-
-// Chromium from a setting, else from PATH under its usual names.
-function findChromium() {
-  if (process.env.PELKO_CHROMIUM) return process.env.PELKO_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", 'command -v "$0"', name], { encoding: "utf8" }).trim();
-    } catch {}
-  }
-  return null;
-}
-
-// The browser, null when there is none, undefined when it will not start.
-async function launch(profile) {
-  const executablePath = findChromium();
-  if (!executablePath) return null;
-  const args = ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--disable-quic",
-                "--user-data-dir=" + profile];
-  // Chromium's sandbox will not start as root; players are never root, so only then is it off.
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  try {
-    return await puppeteer.launch({ executablePath, headless: true, args });
-  } catch (e) {
-    console.log("browser test skipped: Chromium (" + executablePath + ") cannot start: " + e.message);
-    return undefined;
-  }
 }
 
 async function until(page, test, what, ms = 15000) {
@@ -82,10 +53,17 @@ async function startsAndPlays(browser, base) {
   const page = await open(browser, base);
   await until(page, () => window.pelko && pelko.firstPicture() !== null, "a first picture");
   const first = await page.evaluate(() => pelko.firstPicture());
+  // A figure, not a check: how fast depends on the machine and what else it runs
+  // (bench/web.sh measures it on a quiet one).
   console.log("first picture " + first.toFixed(0) + " ms after the page was opened");
-  check(first < 1000, "the first picture within 1 s");
   await shoot(page, "loading");
   await until(page, () => pelko.status() === "loaded", "the loading screen says 'Click to play'");
+  // The publisher's band opens the publisher's site in a tab of its own.
+  const opened = browser.waitForTarget((t) => t.url().startsWith("https://kettleowl-games"),
+                                       { timeout: 5000 }).then(() => true, () => false);
+  await clickView(page, 200, 180);
+  check(await opened, "the publisher's band opens the publisher's site in a new tab");
+  await page.bringToFront();
   await clickView(page, 200, 272);
   await until(page, () => pelko.started(), "a click on the band starts the game");
   // The logo screen, then the title: a real Space press starts a new game from it.
@@ -105,8 +83,11 @@ async function startsAndPlays(browser, base) {
     const from = frame(), t0 = performance.now();
     setTimeout(() => resolve(((frame() - from) * 1000) / (performance.now() - t0)), 2000);
   }));
-  console.log("frames per second in play: " + fps.toFixed(1));
-  check(fps > 57 && fps < 63, "play runs at 60 frames per second");
+  console.log("frames per second in play: " + fps.toFixed(1) + "; drawing takes " +
+              (await page.evaluate(() => pelko.drawMs())).toFixed(2) + " ms a frame");
+  // The fixed step holds 60 a second whatever rate the browser draws at; loose bounds, as
+  // a busy machine may drop a stretch of frames now and then.
+  check(fps > 50 && fps < 70, "the game's clock runs play at 60 frames a second");
   await shoot(page, "play");
   // A larger window takes the next whole scale, and the art is drawn again for it.
   await page.setViewport({ width: 1300, height: 1200 });
@@ -208,7 +189,8 @@ const server = await serve(webDir);
 const base = "http://127.0.0.1:" + server.address().port + "/";
 const browser = await launch(profile);
 if (!browser) {
-  if (browser === null) console.log("browser test skipped: no Chromium on PATH (or PELKO_CHROMIUM)");
+  console.log("browser test skipped: " +
+              (browser === null ? "no Chromium on PATH (or PELKO_CHROMIUM)" : "Chromium cannot start"));
   server.close();
   rmSync(profile, { recursive: true, force: true });
   process.exit(kSkipped);

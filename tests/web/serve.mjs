@@ -9,8 +9,9 @@ const kTypes = {
   ".rec": "text/plain",
 };
 
-// Serves `root` on 127.0.0.1 at `port` (0: any free one); resolves to the server.
-export function serve(root, port = 0) {
+// Serves `root` on 127.0.0.1 at `port` (0: any free one); resolves to the server. With
+// `cached`, the browser may keep what it got for an hour, as a web host would let it.
+export function serve(root, port = 0, cached = false) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
@@ -21,7 +22,7 @@ export function serve(root, port = 0) {
     try {
       const body = await readFile(file);
       response.writeHead(200, { "Content-Type": kTypes[extname(file)] || "application/octet-stream",
-                                "Cache-Control": "no-cache" });
+                                "Cache-Control": cached ? "max-age=3600" : "no-cache" });
       response.end(body);
     } catch {
       response.writeHead(404).end();

@@ -225,7 +225,16 @@ const PelkoCanvas = (() => {
     return i + 4 + n;
   }
 
+  let drawTime = 0, draws = 0; // for a look at what a frame costs
+
   function draw(o) {
+    const t0 = performance.now();
+    drawOrders(o);
+    drawTime += performance.now() - t0;
+    ++draws;
+  }
+
+  function drawOrders(o) {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = "source-over";
@@ -296,5 +305,6 @@ const PelkoCanvas = (() => {
   fitCanvas();
 
   return { draw, knowImage, loadArt, share, toggleFullscreen, rescaling: () => rescaling !== null,
+           drawMs: () => (draws ? drawTime / draws : 0),
            cssScale: () => cssScale, canvas };
 })();

@@ -73,13 +73,14 @@ const PelkoPage = (() => {
     replay: (text, keepSave = false) =>
       JSON.parse(Module.ccall("pelkoReplay", "string", ["string", "number"], [text, keepSave ? 1 : 0])),
     running: () => Boolean(Module && Module.calledRun),
-    status: () => Module.ccall("pelkoStatus", "string", [], []),
+    status: () => (Module && Module.calledRun ? Module.ccall("pelkoStatus", "string", [], []) : "starting"),
     started: () => started,
     soundOff: () => soundOff,
     firstPicture: () => firstPicture,
     artShare: () => PelkoCanvas.share(),
     soundPeak: () => PelkoSound.peak(),
     rescaling: () => PelkoCanvas.rescaling(),
+    drawMs: () => PelkoCanvas.drawMs(),
   };
 
   boot();
