@@ -37,8 +37,7 @@ web: deps
 	scripts/build-web.sh build-web $(JOBS)
 
 web-serve: web
-	@echo "Pelko Quest is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+	node tests/web/serve.mjs build-web $(WEB_PORT)
 
 # Seeded random play through the title and every level under the sanitizers:
 #   make soak SOAK_FRAMES=10000000 SOAK_SEED=7

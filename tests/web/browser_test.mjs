@@ -97,6 +97,27 @@ async function startsAndPlays(browser, base) {
   await page.close();
 }
 
+// A gamepad with the standard layout, made up on the page: its west button stands for Space.
+async function gamepadPlays(browser, base) {
+  const page = await open(browser, base, () => {
+    window.padButtons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    navigator.getGamepads = () => [{ id: "test pad", index: 0, connected: true, mapping: "standard",
+                                     timestamp: performance.now(), axes: [0, 0, 0, 0],
+                                     buttons: window.padButtons }];
+  });
+  await until(page, () => window.pelko && pelko.status() === "loaded", "the page loads with a gamepad");
+  await clickView(page, 200, 272);
+  await until(page, () => / state=4 /.test(pelko.status()), "the title screen comes up");
+  for (let press = 0; press < 2; ++press) { // past the intro, then New Game
+    await page.evaluate(() => { window.padButtons[2] = { pressed: true, value: 1 }; });
+    await new Promise((r) => setTimeout(r, 150));
+    await page.evaluate(() => { window.padButtons[2] = { pressed: false, value: 0 }; });
+    await new Promise((r) => setTimeout(r, 400));
+  }
+  await until(page, () => !/ state=4 /.test(pelko.status()), "the gamepad's west button starts a game");
+  await page.close();
+}
+
 async function replaysAsNative(browser, base) {
   const page = await open(browser, base);
   await until(page, () => window.pelko && pelko.status() === "loaded", "the page is ready for a replay");
@@ -196,7 +217,7 @@ if (!browser) {
   process.exit(kSkipped);
 }
 try {
-  for (const part of [startsAndPlays, replaysAsNative, firstFrameLooksNative, saveSurvivesReload,
+  for (const part of [startsAndPlays, gamepadPlays, replaysAsNative, firstFrameLooksNative, saveSurvivesReload,
                       tellsWhatIsMissing]) {
     const t0 = Date.now();
     await part(browser, base);

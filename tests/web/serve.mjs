@@ -30,3 +30,11 @@ export function serve(root, port = 0, cached = false) {
   });
   return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
 }
+
+// `node serve.mjs DIR PORT` serves the page for a person to play (make web-serve).
+if (import.meta.url === new URL(process.argv[1], "file://").href) {
+  const [dir, port] = process.argv.slice(2);
+  const server = await serve(dir, Number(port), true);
+  console.log("Pelko Quest is at http://127.0.0.1:" + server.address().port +
+              "/ (Ctrl+C stops the server)");
+}
