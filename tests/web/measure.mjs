@@ -33,6 +33,7 @@ for (let i = 0; i < visits; ++i) {
   firsts.push(await page.evaluate(() => pelko.firstPicture()));
   loaded.push(await page.evaluate(() => performance.now()));
 }
+console.log("all: " + firsts.map(Math.round).join(" ") + " / " + loaded.map(Math.round).join(" "));
 console.log("first picture: first visit " + firsts[0].toFixed(0) + " ms, warm cache median " +
             median(firsts.slice(1)).toFixed(0) + " ms (of " + (visits - 1) + ")");
 console.log("'Click to play': first visit " + loaded[0].toFixed(0) + " ms, warm median " +

@@ -19,8 +19,11 @@ const PelkoCanvas = (() => {
   const pictures = new Map(); // art name -> { bitmap, scale, tinted, tint }
   const known = new Map();    // image id -> { name, width, height }
   let artNames = [];
-  let drawn = 0;          // pictures rasterised at the present scale
+  let decoded = 0;        // pictures read, whether or not they could be drawn
   let rescaling = null;   // the scale being drawn in the background
+
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  const kSliceMs = 8; // of each frame's time, so the screen goes on moving meanwhile
 
   // The whole scale that fits the window, or any smaller one when not even 1 does.
   function fitCanvas() {
@@ -31,8 +34,9 @@ const PelkoCanvas = (() => {
     const wanted = cssScale * (window.devicePixelRatio || 1);
     canvas.width = Math.round(kViewW * wanted);
     canvas.height = Math.round(kViewH * wanted);
-    if (wanted !== rasterScale && artNames.length) rasteriseAll(wanted);
+    if (wanted === rasterScale) return;
     rasterScale = wanted;
+    if (sources.size) rasteriseAll(wanted);
   }
 
   function rasterise(name, scale) {
@@ -45,37 +49,45 @@ const PelkoCanvas = (() => {
     pictures.set(name, { bitmap: surface, scale, tinted: null, tint: "" });
   }
 
-  // Draws every picture again at a new scale, a few at a time between frames; until one is
-  // done its old pixels are shown stretched.
-  function rasteriseAll(scale) {
+  // A picture's pixels; one that has none yet is drawn now, at the present scale.
+  function pictureOf(name) {
+    if (!pictures.has(name) && sources.has(name)) rasterise(name, rasterScale);
+    return pictures.get(name);
+  }
+
+  // Draws every picture at `scale` in the background, a slice of time each frame; until one
+  // is done its old pixels are shown stretched. Only the latest scale wanted is drawn.
+  async function rasteriseAll(scale) {
     rescaling = scale;
-    let i = 0;
-    const step = () => {
-      if (rescaling !== scale) return; // a newer scale is wanted
-      for (const end = Math.min(i + 40, artNames.length); i < end; ++i) rasterise(artNames[i], scale);
-      if (i < artNames.length) requestAnimationFrame(step);
-      else rescaling = null;
-    };
-    step();
+    let slice = performance.now();
+    for (const name of artNames) {
+      if (rescaling !== scale) return;
+      const picture = pictures.get(name);
+      if (sources.has(name) && (!picture || picture.scale !== scale)) rasterise(name, scale);
+      if (performance.now() - slice > kSliceMs) {
+        await nextFrame();
+        slice = performance.now();
+      }
+    }
+    if (rescaling === scale) rescaling = null;
   }
 
   function decode(name, bytes) {
     const url = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
     const img = new Image();
-    img.src = url;
-    return img.decode().then(() => {
+    // Loaded is enough: the pixels are made when the picture is drawn at its scale.
+    return new Promise((resolve) => {
+      img.onload = () => resolve(sources.set(name, img));
+      img.onerror = resolve; // a broken picture stays out; the game draws on without it
+      img.src = url;
+    }).then(() => {
       URL.revokeObjectURL(url);
-      sources.set(name, img);
-      rasterise(name, rasterScale);
-      ++drawn;
-    }, () => { ++drawn; }); // a broken picture stays out; the game draws on without it
+      ++decoded;
+    });
   }
 
-  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-  const kSliceMs = 8; // of each frame's time, so the loading screen goes on moving meanwhile
-
-  // A batch of pictures at a time (the browser decodes them side by side), and no more than
-  // a slice of each frame's time.
+  // A batch of pictures at a time (the browser reads them side by side), a slice of time
+  // each frame.
   async function decodeInSlices(names, read) {
     const kBatch = 24;
     let slice = performance.now();
@@ -99,17 +111,21 @@ const PelkoCanvas = (() => {
   }
 
   // Reads the art out of the packed files: `first` (the loading screen's logo) before the
-  // rest; resolves when `first` is ready.
+  // rest, and resolves when it is ready to draw. The others are read next and then drawn at
+  // the canvas's scale in the background; one wanted before that is drawn when first shown.
   function loadArt(dir, first) {
     artNames = svgNames(dir, "", []).sort();
     const read = (name) => decode(name, FS.readFile(dir + "/" + name + ".svg"));
-    const firstReady = read(first);
-    firstReady.then(() => decodeInSlices(artNames.filter((n) => n !== first), read));
+    const firstReady = read(first).then(() => { pictureOf(first); });
+    firstReady
+      .then(() => decodeInSlices(artNames.filter((n) => n !== first), read))
+      .then(() => rasteriseAll(rasterScale));
     return firstReady;
   }
 
+  // The share of the art read: what the game waits for before it starts.
   function share() {
-    return artNames.length ? drawn / artNames.length : 0;
+    return artNames.length ? decoded / artNames.length : 0;
   }
 
   function knowImage(id, name, width, height) {
@@ -174,7 +190,7 @@ const PelkoCanvas = (() => {
 
   function drawPicture(id, m, off) {
     const image = known.get(id);
-    const picture = image && pictures.get(image.name);
+    const picture = image && pictureOf(image.name);
     if (!picture || !onScreen(m, image.width, image.height)) return;
     const bitmap = off[0] || off[1] || off[2] ? tinted(picture, off) : picture.bitmap;
     if (m[1] === 0 && m[2] === 0) {
