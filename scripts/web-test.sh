@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser test: builds the web page (when emscripten is installed), takes the desktop
-# game's picture of the first frame of 1-1 to compare with, and drives the page in headless
+# game's pictures of two frames of 1-1 to compare with, and drives the page in headless
 # Chromium (tests/web/browser_test.mjs).
 #   scripts/web-test.sh WEB_BUILD_DIR PELKO_BINARY
 # PELKO_WEB_SHOTS=DIR also keeps screenshots of the page there. Exits 77 when skipped.
@@ -19,7 +19,10 @@ fi
 "$root/scripts/build-web.sh" "$web_dir" 2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-"$pelko" --headless --level 0 --frames 1 --seed 1 --scale 2 --screenshot "$scratch/first-frame.png" \
-    --save-dir "$scratch/save" >/dev/null
+for frames in 1 240; do
+    name=$([ "$frames" = 1 ] && echo first-frame || echo "frame-$frames")
+    "$pelko" --headless --level 0 --frames "$frames" --seed 1 --scale 2 \
+        --screenshot "$scratch/$name.png" --save-dir "$scratch/save" >/dev/null
+done
 cd "$root/tests/web"
-node browser_test.mjs "$web_dir" "$root/tests/replays" "$scratch/first-frame.png" ${PELKO_WEB_SHOTS:-}
+node browser_test.mjs "$web_dir" "$root/tests/replays" "$scratch" ${PELKO_WEB_SHOTS:-}

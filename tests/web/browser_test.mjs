@@ -1,8 +1,8 @@
 // The web page in a real headless Chromium: it starts, shows its first picture, plays from a
 // click and real keys, replays the recordings with the same state digests as the desktop game,
-// draws the first frame of 1-1 like the desktop's screenshot, keeps the save record over a
+// draws frames of 1-1 like the desktop's screenshots, keeps the save record over a
 // reload, and says so plainly when WebAssembly or sound is missing.
-//   node browser_test.mjs BUILD_WEB_DIR REPLAYS_DIR NATIVE_SCREENSHOT_PNG [SHOTS_DIR]
+//   node browser_test.mjs BUILD_WEB_DIR REPLAYS_DIR NATIVE_SHOTS_DIR [SHOTS_DIR]
 // Exits 77 (skipped) only when no Chromium can be started.
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { launch } from "./chromium.mjs";
 import { serve } from "./serve.mjs";
 
-const [webDir, replaysDir, nativeShot, shotsDir] = process.argv.slice(2);
+const [webDir, replaysDir, nativeShots, shotsDir] = process.argv.slice(2);
 const kSkipped = 77;
 let failures = 0;
 
@@ -139,39 +139,45 @@ async function replaysAsNative(browser, base) {
   await page.close();
 }
 
-async function firstFrameLooksNative(browser, base) {
-  const page = await open(browser, base + "?level=0&frames=1&seed=1");
-  await until(page, () => window.pelko && pelko.started() && /^frame=1 /.test(pelko.status()), "1-1 starts");
-  await new Promise((r) => setTimeout(r, 100));
-  const native = "data:image/png;base64," + readFileSync(nativeShot).toString("base64");
-  const difference = await page.evaluate(async (url) => {
-    const img = new Image();
-    img.src = url;
-    await img.decode();
-    const pixelsOf = (source) => {
-      const c = document.createElement("canvas");
-      c.width = img.width, c.height = img.height;
-      const x = c.getContext("2d");
-      x.drawImage(source, 0, 0, c.width, c.height);
-      return x.getImageData(0, 0, c.width, c.height).data;
-    };
-    const a = pixelsOf(img), b = pixelsOf(document.getElementById("game"));
-    let total = 0, far = 0;
-    for (let i = 0; i < a.length; i += 4) {
-      const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]),
-                         Math.abs(a[i + 2] - b[i + 2]));
-      total += d;
-      if (d > 64) ++far;
-    }
-    return { mean: total / (a.length / 4), farShare: far / (a.length / 4) };
-  }, native);
-  console.log("first frame of 1-1 against the desktop's: mean channel difference " +
-              difference.mean.toFixed(2) + " of 255, " + (100 * difference.farShare).toFixed(2) +
-              "% of pixels off by more than 64");
-  check(difference.mean < 6 && difference.farShare < 0.03,
-        "the first frame of 1-1 looks like the desktop's");
-  await shoot(page, "first-frame-1-1");
-  await page.close();
+// The page's picture of a frame of 1-1 against the desktop game's screenshot of the same
+// frame (`pelko --headless --level 0 --frames N --seed 1 --scale 2 --screenshot FILE`): the
+// lives screen that comes first, and the level in play.
+async function framesLookNative(browser, base) {
+  for (const [frames, file] of [[1, "first-frame.png"], [240, "frame-240.png"]]) {
+    const page = await open(browser, base + "?level=0&frames=" + frames + "&seed=1");
+    await until(page, () => window.pelko && pelko.started(), "1-1 starts");
+    await page.waitForFunction((n) => pelko.status().startsWith("frame=" + n + " "), {}, frames);
+    await new Promise((r) => setTimeout(r, 100)); // drawn at least once more
+    const native = "data:image/png;base64," + readFileSync(join(nativeShots, file)).toString("base64");
+    const difference = await page.evaluate(async (url) => {
+      const img = new Image();
+      img.src = url;
+      await img.decode();
+      const pixelsOf = (source) => {
+        const c = document.createElement("canvas");
+        c.width = img.width, c.height = img.height;
+        const x = c.getContext("2d");
+        x.drawImage(source, 0, 0, c.width, c.height);
+        return x.getImageData(0, 0, c.width, c.height).data;
+      };
+      const a = pixelsOf(img), b = pixelsOf(document.getElementById("game"));
+      let total = 0, far = 0;
+      for (let i = 0; i < a.length; i += 4) {
+        const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]),
+                           Math.abs(a[i + 2] - b[i + 2]));
+        total += d;
+        if (d > 64) ++far;
+      }
+      return { mean: total / (a.length / 4), farShare: far / (a.length / 4) };
+    }, native);
+    console.log("frame " + frames + " of 1-1 against the desktop's: mean channel difference " +
+                difference.mean.toFixed(2) + " of 255, " + (100 * difference.farShare).toFixed(2) +
+                "% of pixels off by more than 64");
+    check(difference.mean < 6 && difference.farShare < 0.03,
+          "frame " + frames + " of 1-1 looks like the desktop's");
+    await shoot(page, "1-1-frame-" + frames);
+    await page.close();
+  }
 }
 
 // The game writes its save record when a level is done; a replay that keeps the page's own
@@ -217,7 +223,7 @@ if (!browser) {
   process.exit(kSkipped);
 }
 try {
-  for (const part of [startsAndPlays, gamepadPlays, replaysAsNative, firstFrameLooksNative, saveSurvivesReload,
+  for (const part of [startsAndPlays, gamepadPlays, replaysAsNative, framesLookNative, saveSurvivesReload,
                       tellsWhatIsMissing]) {
     const t0 = Date.now();
     await part(browser, base);
