@@ -173,7 +173,7 @@ async function framesLookNative(browser, base) {
     console.log("frame " + frames + " of 1-1 against the desktop's: mean channel difference " +
                 difference.mean.toFixed(2) + " of 255, " + (100 * difference.farShare).toFixed(2) +
                 "% of pixels off by more than 64");
-    check(difference.mean < 6 && difference.farShare < 0.03,
+    check(difference.mean < 2 && difference.farShare < 0.005,
           "frame " + frames + " of 1-1 looks like the desktop's");
     await shoot(page, "1-1-frame-" + frames);
     await page.close();
