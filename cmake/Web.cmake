@@ -20,7 +20,8 @@ target_include_directories(game PRIVATE src)
 target_precompile_headers(game PRIVATE <algorithm> <cmath> <functional> <map> <memory> <optional>
     <sstream> <string> <vector> src/Pelko.hpp)
 target_compile_definitions(game PRIVATE PELKO_ASSET_DIR="/assets" PELKO_INSTALLED_DATA_DIR="."
-    PELKO_VERSION="${PROJECT_VERSION}")
+    PELKO_BUILT_PAGES_DIR="." PELKO_VERSION="${PROJECT_VERSION}"
+    PELKO_PUBLISHER_URL="${PELKO_PUBLISHER_URL}")
 set_target_properties(game PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(game PRIVATE ${PELKO_WEB_FLAGS}
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
@@ -29,7 +30,9 @@ target_link_options(game PRIVATE ${PELKO_WEB_FLAGS}
     "--preload-file=${CMAKE_SOURCE_DIR}/assets/art@/assets/art"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets/sound@/assets/sound")
 
-# The page itself and the font the game's texts are set in.
+# The page itself, the about page that a relative publisher's address names, and the font the
+# game's texts are set in.
+configure_file(desktop/about.html.in ${CMAKE_BINARY_DIR}/about.html @ONLY)
 set(PELKO_PAGE_FILES index.html pelko-page.js pelko-canvas.js pelko-sound.js)
 foreach(page_file ${PELKO_PAGE_FILES})
     configure_file(src/web/page/${page_file} ${CMAKE_BINARY_DIR}/${page_file} COPYONLY)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameSession.hpp"
+#include "app/PublisherSite.hpp"
 #include "app/Recording.hpp"
 #include "objects/Loading.hpp"
 #include "objects/assets/ArtLibrary.hpp"
@@ -168,7 +169,8 @@ class WebGame {
         if (auto size = plainSvgSize(dataDir() / "art" / (std::string(kLoadingLogo) + ".svg")))
             logo->width = size->first, logo->height = size->second;
         loading_ = std::make_unique<Loading>(
-            loadingView_, logo, [this] { browser_.open(kPublisherSite); }, [this] { startGame(); });
+            loadingView_, logo, [this] { browser_.open(publisherSite()); },
+            [this] { startGame(); });
     }
 
     // A page has one thread: what the desktop prepares beside the loading screen is done here

@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "app/PublisherSite.hpp"
 #include "platform/Parallel.hpp"
 #include "platform/SvgImage.hpp"
 
@@ -49,4 +50,10 @@ std::string svgRasteriserVersion() {
 // not used here, as nothing is cached between visits but what the browser keeps itself.
 extern "C" int dl_iterate_phdr(int (*)(dl_phdr_info*, size_t, void*), void*) {
     return 0;
+}
+
+// A relative address names a page served beside the game's own page: the browser resolves it
+// against the page's address.
+std::string publisherSite() {
+    return kPublisherAddress;
 }

@@ -58,8 +58,9 @@ async function startsAndPlays(browser, base) {
   console.log("first picture " + first.toFixed(0) + " ms after the page was opened");
   await shoot(page, "loading");
   await until(page, () => pelko.status() === "loaded", "the loading screen says 'Click to play'");
-  // The publisher's band opens the publisher's site in a tab of its own.
-  const opened = browser.waitForTarget((t) => t.url().startsWith("https://kettleowl-games"),
+  // The publisher's band opens the publisher's page (by default the about page served beside
+  // the game) in a tab of its own.
+  const opened = browser.waitForTarget((t) => /\/about\.html$|^https?:\/\/(?!127\.0\.0\.1)/.test(t.url()),
                                        { timeout: 5000 }).then(() => true, () => false);
   await clickView(page, 200, 180);
   check(await opened, "the publisher's band opens the publisher's site in a new tab");
