@@ -10,11 +10,15 @@ list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX
     "/(Sdl[^/]*|SvgImage|Png|Parallel|ScratchMemory)\\.cpp$")
 file(GLOB_RECURSE WEB_CORE_SOURCES CONFIGURE_DEPENDS src/Pelko*.cpp src/objects/*.cpp)
 file(GLOB WEB_LAYER_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
+# The session and what it uses; not the desktop's run glue, preparation on threads and tools.
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+list(FILTER WEB_APP_SOURCES EXCLUDE REGEX
+    "/(Run|Launcher|Preparation|ArtRescale|ArtSheet|LevelPreview|Solver|Soak|HitBoxes|CommandLine|Headless|PublisherSite)\\.cpp$")
 file(GLOB LEVEL_FILES CONFIGURE_DEPENDS assets/levels/*.lvl)
 embed_files(pelko_levels_embed pelko_embedded_levels ${LEVEL_FILES})
 
 add_executable(game ${WEB_LAYER_SOURCES} ${WEB_CORE_SOURCES} ${WEB_PLATFORM_SOURCES}
-    src/app/GameSession.cpp src/app/Recording.cpp src/app/Trace.cpp ${pelko_levels_embed})
+    ${WEB_APP_SOURCES} ${pelko_levels_embed})
 target_include_directories(game PRIVATE src)
 # Most of the build is reading the same headers again for every file: read them once.
 target_precompile_headers(game PRIVATE <algorithm> <cmath> <functional> <map> <memory> <optional>

@@ -4,12 +4,14 @@
 #include <emscripten/html5.h>
 
 #include <charconv>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "app/GameSession.hpp"
+#include "app/PlayerFiles.hpp"
 #include "app/PublisherSite.hpp"
 #include "app/Recording.hpp"
 #include "objects/Loading.hpp"
@@ -23,6 +25,7 @@
 #include "web/WebCanvas.hpp"
 #include "web/WebInput.hpp"
 #include "web/WebStore.hpp"
+#include "web/WebView.hpp"
 
 namespace {
 
@@ -71,7 +74,9 @@ struct PageStart {
 class WebGame {
   public:
     explicit WebGame(const PageStart& page)
-        : page_(page), input_([this](const InputEvent& e) { event(e); }) {
+        : page_(page), input_([this](const InputEvent& e) { event(e); }),
+          files_(store_, store_, std::cerr) {
+        if (files_.settings.scaleMode == Settings::Fit) window_.setFitScale(true);
         audio_ = WebAudio::open();
         if (!audio_) pageTell("sound", "off");
         Random::seed(page.seed.value_or(uint64_t(emscripten_get_now() * 1000)));
@@ -98,18 +103,22 @@ class WebGame {
     // does, no save record of the player's: unless `keepSave`, it neither reads nor writes the
     // page's own. Returns what a desktop replay reports, as one JSON object.
     std::string replay(const std::string& text, bool keepSave) {
-        std::istringstream in(text);
-        recording_ = Recording::parse(in, "recording");
+        recording_ = Recording::parse(text, "recording");
         loadSizesAndEffects(); // a replay plays no sound
         dropRun();
         Random::seed(recording_->seed);
         Services s = services();
         replayStore_ = MemoryStore(); // each replay starts with no save record
+        replayConfig_ = MemoryStore();
         s.audio = &replayAudio_, s.browser = &replayBrowser_;
         if (!keepSave) s.store = &replayStore_;
+        // As on the desktop a replay is practice, and here it takes the default settings too.
+        replayFiles_.emplace(replayConfig_, replayConfig_, std::cerr);
+        replayFiles_->keepProgress = false;
         GameSession::Options o;
         o.start = recording_->start;
         o.replay = &*recording_;
+        o.files = &*replayFiles_;
         session_ = std::make_unique<GameSession>(s, o);
         std::string digests;
         while (!session_->finished()) {
@@ -216,6 +225,8 @@ class WebGame {
         GameSession::Options o;
         o.start = page_.start;
         o.frameLimit = page_.frames;
+        o.files = &files_;
+        o.window = &window_;
         session_ = std::make_unique<GameSession>(services(), o);
         pageTell("started", "");
     }
@@ -246,8 +257,11 @@ class WebGame {
     std::optional<double> last_;
     double pending_ = 0;
     std::optional<Recording> recording_;
+    PlayerFiles files_; // settings and progress, in the page's storage
+    WebView::Window window_;
     NullAudio replayAudio_;
-    MemoryStore replayStore_;
+    MemoryStore replayStore_, replayConfig_;
+    std::optional<PlayerFiles> replayFiles_;
     FakeBrowser replayBrowser_;
 };
 

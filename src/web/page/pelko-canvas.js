@@ -25,10 +25,12 @@ const PelkoCanvas = (() => {
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
   const kSliceMs = 8; // of each frame's time, so the screen goes on moving meanwhile
 
+  let anyScale = false; // the player's setting: any scale that fits, not whole ones only
+
   // The whole scale that fits the window, or any smaller one when not even 1 does.
   function fitCanvas() {
     const fit = Math.min(window.innerWidth / kViewW, window.innerHeight / kViewH);
-    cssScale = fit >= 1 ? Math.min(Math.floor(fit), kMaxWholeScale) : fit;
+    cssScale = fit >= 1 && !anyScale ? Math.min(Math.floor(fit), kMaxWholeScale) : fit;
     canvas.style.width = kViewW * cssScale + "px";
     canvas.style.height = kViewH * cssScale + "px";
     const wanted = cssScale * (window.devicePixelRatio || 1);
@@ -312,15 +314,25 @@ const PelkoCanvas = (() => {
     }
   }
 
+  function setFullscreen(on) {
+    if (!on && document.fullscreenElement) document.exitFullscreen();
+    if (on && !document.fullscreenElement)
+      document.documentElement.requestFullscreen().catch(() => {});
+  }
+
   function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else document.documentElement.requestFullscreen().catch(() => {});
+    setFullscreen(!document.fullscreenElement);
+  }
+
+  function setFitScale(fit) {
+    anyScale = fit;
+    fitCanvas();
   }
 
   window.addEventListener("resize", fitCanvas);
   fitCanvas();
 
-  return { draw, knowImage, loadArt, share, toggleFullscreen, rescaling: () => rescaling !== null,
+  return { draw, knowImage, loadArt, share, toggleFullscreen, setFullscreen, setFitScale, rescaling: () => rescaling !== null,
            drawMs: () => (draws ? drawTime / draws : 0),
            cssScale: () => cssScale, canvas };
 })();
