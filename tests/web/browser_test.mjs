@@ -78,6 +78,10 @@ async function startsAndPlays(browser, base) {
     await new Promise((r) => setTimeout(r, 400));
   }
   await until(page, () => !/ state=4 /.test(pelko.status()), "Space on the title starts a game");
+  const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("pelko/")));
+  console.log("kept in the page's storage: " + kept.join(", "));
+  check(kept.includes("pelko/progress") && kept.includes("pelko/PelkoQuestSave"),
+        "a new game keeps the player's progress and the save record in the page's storage");
   // Frames per second, as the game counts them, over two seconds.
   const fps = await page.evaluate(() => new Promise((resolve) => {
     const frame = () => Number(/frame=(\d+)/.exec(pelko.status())[1]);
