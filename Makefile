@@ -3,7 +3,7 @@
 # input through the whole game under them.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps run install test soak fuzz bench format clean
+.PHONY: all configure deps run install test soak fuzz bench format clean sound-capture
 
 # `make` and `make run` build the game alone; the tests are built by `make test`.
 all: configure
@@ -51,6 +51,15 @@ fuzz: deps
 bench: configure
 	cmake --build build -j$(JOBS)
 	for b in build/*_bench; do $$b; done
+
+# Replays recordings with SDL's disk audio driver and measures what the sound device got:
+#   make sound-capture CAPTURE_OUT=/tmp/capture CAPTURE="tests/replays/level-00.rec ..."
+CAPTURE ?= tests/replays/level-00.rec tests/replays/level-12.rec tests/replays/level-16.rec \
+	tests/replays/new-game.rec
+CAPTURE_OUT ?= build/capture
+sound-capture: all
+	cmake --build build -j$(JOBS) --target sound_capture
+	tools/sound/capture.sh $(CAPTURE_OUT) $(CAPTURE)
 
 format:
 	find src tests bench tools fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,14 @@ std::vector<uint8_t> resample(const Pcm& pcm, int deviceRate) {
     return buffer;
 }
 
+// A replay measured one part at a time hears only that part.
+void soloForCapture(Mixer& mixer) {
+    const char* solo = std::getenv("PELKO_CAPTURE_SOLO");
+    if (!solo) return;
+    if (std::string(solo) == "music") mixer.setEffectsVolume(0);
+    if (std::string(solo) == "effects") mixer.setMusicVolume(0);
+}
+
 } // namespace
 
 SdlAudio::SdlAudio() {
@@ -45,6 +54,7 @@ SdlAudio::SdlAudio() {
     // would clip before it; so none of its channels are used.
     Mix_AllocateChannels(0);
     mixer_ = std::make_unique<Mixer>(rate_);
+    soloForCapture(*mixer_);
     Mix_HookMusic(&SdlAudio::mixAll, this);
 }
 
@@ -58,7 +68,7 @@ PcmPtr SdlAudio::atDeviceRate(const PcmPtr& sound) {
     if (sound->rate == rate_) return sound;
     auto it = resampled_.find(sound.get());
     if (it == resampled_.end()) {
-        auto copy = std::make_shared<Pcm>(Pcm{sound->name, rate_, {}});
+        auto copy = std::make_shared<Pcm>(Pcm{sound->name, rate_, {}, sound->varies});
         const std::vector<uint8_t> bytes = resample(*sound, rate_);
         copy->samples.resize(bytes.size() / sizeof(int16_t));
         std::copy_n(bytes.data(), copy->samples.size() * sizeof(int16_t),
@@ -80,13 +90,13 @@ void SdlAudio::mixAll(void* self, uint8_t* bytes, int length) {
 void SdlAudio::playMusic(const MusicPtr& track, uint32_t times) {
     // The synthesiser renders at the device's rate, which the mixer may not change.
     if (track && track->rate == rate_)
-        mixer_->playMusic(*track, times);
+        mixer_->playMusic(*track, times, kQuickFadeSeconds);
     else
-        mixer_->stopMusic();
+        mixer_->stopMusic(kQuickFadeSeconds);
 }
 
-void SdlAudio::stopMusic() {
-    mixer_->stopMusic();
+void SdlAudio::stopMusic(double fadeSeconds) {
+    mixer_->stopMusic(fadeSeconds);
 }
 
 void SdlAudio::setVolume(double volume) {

@@ -7,7 +7,9 @@
 #include "platform/Mixer.hpp"
 
 // Sound through an SDL2_mixer device: music and effects are summed on our own bus (Mixer) in
-// the mixer's hook, so the limiter sees the whole mix.
+// the mixer's hook, so the limiter sees the whole mix. PELKO_CAPTURE_SOLO=music or =effects in
+// the environment silences the other part, for measuring one part of a replay alone
+// (tools/sound/capture.sh).
 class SdlAudio : public AudioOut {
   public:
     SdlAudio(); // throws std::runtime_error when no audio device opens
@@ -18,7 +20,7 @@ class SdlAudio : public AudioOut {
     int sampleRate() const override { return rate_; }
     void playEffect(const PcmPtr& sound) override;
     void playMusic(const MusicPtr& track, uint32_t times) override;
-    void stopMusic() override;
+    void stopMusic(double fadeSeconds) override;
     void setVolume(double volume) override;
 
   private:
