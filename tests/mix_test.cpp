@@ -9,12 +9,17 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "app/GameSession.hpp"
+#include "app/Recording.hpp"
+#include "objects/levels/LevelSource.hpp"
 #include "platform/Mixer.hpp"
+#include "platform/Random.hpp"
 #include "platform/synth/Effect.hpp"
 #include "platform/synth/Loudness.hpp"
 #include "platform/synth/SongStream.hpp"
 #include "platform/synth/SoundBank.hpp"
 #include "platform/synth/TruePeak.hpp"
+#include "support/TestWorld.hpp"
 
 namespace fs = std::filesystem;
 
@@ -403,4 +408,94 @@ TEST(MixMusic, AStopASwitchAPauseAndAMuteNeverStepTheWave) {
         EXPECT_NE(largestStep({out.begin() + long(fiveMs), out.begin() + long(fiveMs + 20)}), 0);
         EXPECT_EQ(largestStep({out.begin() + long(thirtyMs), out.end()}), 0);
     }
+}
+
+// ---- repeated effects, varied ----
+
+TEST(MixVariation, RepeatedEffectsStrayWithinASemitoneAndADecibel) {
+    const PcmPtr jump = bank().effect("jump");
+    ASSERT_TRUE(jump->varies);
+    EXPECT_FALSE(bank().effect("level_complete")->varies); // tunes play as written
+    const auto recorded = floats(jump->samples);
+    const double gain = std::pow(10.0, Mixer::kEffectsGainDb / 20);
+    double recordedPower = 0;
+    for (float v : recorded) recordedPower += double(v) * v * gain * gain;
+    recordedPower /= double(recorded.size());
+    // Each play alone: its length gives its pitch, its mean power its level.
+    Mixer mixer(kBusRate);
+    double lowest = 0, highest = 0, softest = 0, loudest = 0;
+    for (int play = 0; play < 40; ++play) {
+        mixer.playEffect(jump);
+        const auto out = floats(pulled(mixer, recorded.size() * 5 / 4));
+        size_t first = 0, last = 0;
+        for (size_t i = 0; i < out.size(); ++i)
+            if (out[i] != 0) last = i, first = first ? first : i;
+        double power = 0;
+        for (float v : out) power += double(v) * v;
+        power /= double(last - first + 1);
+        const double semitones = 12 * std::log2(double(recorded.size()) / double(last - first + 1));
+        const double db = 10 * std::log10(power / recordedPower);
+        SCOPED_TRACE("play " + std::to_string(play));
+        EXPECT_LE(std::abs(semitones), Mixer::kVarySemitones + 0.05);
+        EXPECT_LE(std::abs(db), Mixer::kVaryDb + 0.2);
+        lowest = std::min(lowest, semitones), highest = std::max(highest, semitones);
+        softest = std::min(softest, db), loudest = std::max(loudest, db);
+    }
+    EXPECT_GT(highest - lowest, Mixer::kVarySemitones); // they do differ
+    EXPECT_GT(loudest - softest, Mixer::kVaryDb);
+}
+
+namespace {
+
+// The game's sound through a real mixer at the bus rate, pulled a frame at a time.
+class MixedAudio : public AudioOut {
+  public:
+    int sampleRate() const override { return kBusRate; }
+    void playEffect(const PcmPtr& sound) override {
+        mixer.playEffect(sound);
+        varied += sound && sound->varies;
+    }
+    void playMusic(const MusicPtr& track, uint32_t times) override {
+        if (track) mixer.playMusic(*track, times, kQuickFadeSeconds);
+    }
+    void stopMusic(double fadeSeconds) override { mixer.stopMusic(fadeSeconds); }
+    void setVolume(double volume) override { mixer.setVolume(volume); }
+
+    Mixer mixer{kBusRate};
+    size_t varied = 0;
+};
+
+} // namespace
+
+TEST(MixVariation, EveryRecordingReplaysTheSameWithItsEffectsVaried) {
+    // The variation draws on the mixer's own source: the game's seeded draws, and with them
+    // every state digest of every recording, stay as they were.
+    size_t varied = 0;
+    for (const auto& entry : fs::directory_iterator(PELKO_TEST_DIR "/replays")) {
+        if (entry.path().extension() != ".rec") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        Recording rec = Recording::read(entry.path());
+        std::unique_ptr<LevelSource> own;
+        if (rec.start.kind == StartPoint::File) {
+            rec.start.file = (fs::path(PELKO_TEST_DIR) / ".." / rec.start.file).string();
+            own = LevelSource::fromFile(rec.start.file);
+        }
+        TestDoubles doubles;
+        MixedAudio audio;
+        Services services = doubles.services(own.get());
+        services.audio = &audio;
+        services.sounds = &bank();
+        Random::seed(rec.seed);
+        GameSession::Options o;
+        o.start = rec.start, o.replay = &rec;
+        GameSession game(services, o);
+        std::vector<int16_t> frame(kBusRate / 60);
+        while (!game.finished()) {
+            game.frame();
+            audio.mixer.fill(frame.data(), frame.size());
+        }
+        EXPECT_EQ(game.replayReport(entry.path().filename().string()), "");
+        varied += audio.varied;
+    }
+    EXPECT_GT(varied, 500u);
 }

@@ -246,6 +246,21 @@ TEST(SynthRender, WavesWithEdgesFoldBackLessThan60dBUnder10kHz) {
     }
 }
 
+TEST(SynthRender, EveryWaveRisesFromSilenceWithItsAttack) {
+    // A low note has no edge in its first millisecond, so each step there is the attack's rise
+    // (1/44 of the level a sample), not a wave already under way being let in.
+    const int rate = 44100;
+    for (const char* wave : {"pulse", "saw", "triangle", "sine"}) {
+        SCOPED_TRACE(wave);
+        const auto effect = synth::parseEffect(
+            std::string("voice\nwave ") + wave + "\nfreq 50\nattack 0.001\nsustain 0.1\n", "t.sfx");
+        const auto x = synth::renderEffect(effect, rate);
+        EXPECT_EQ(x[0], 0.0f);
+        for (size_t i = 1; i < size_t(rate / 1000); ++i)
+            ASSERT_LE(std::abs(x[i] - x[i - 1]), 1.5f / 44) << i;
+    }
+}
+
 TEST(SynthRender, NoiseIsTheSameEveryTime) {
     const auto effect = synth::parseEffect("voice\nwave noise\nfreq 3000\nsustain 0.2\n", "t.sfx");
     EXPECT_EQ(synth::renderEffect(effect, kRate), synth::renderEffect(effect, kRate));
