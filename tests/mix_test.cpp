@@ -47,7 +47,7 @@ constexpr struct {
     {"jump", -15},           {"bump", -15},        {"brick", -15},  {"powerup", -15},
     {"sprout", -15},         {"life", -15},        {"cannon", -15}, {"growl", -15},
     {"vorgul_hit", -15},     {"vorgul_kill", -15}, {"death", -15},  {"gameover", -15},
-    {"level_complete", -15}, {"jingle", -18},      {"radish", -16}, {"nimbrel", -16},
+    {"level_complete", -15}, {"jingle", -16.5},    {"radish", -16}, {"nimbrel", -16},
     {"hurry", -16},          {"powerdown", -17},   {"points", -33},
 };
 
