@@ -138,4 +138,5 @@ void Mixer::fill(int16_t* out, size_t n) {
     volume_.apply(bus, n);
     for (size_t i = 0; i < n; ++i)
         out[i] = int16_t(std::clamp(std::lround(bus[i] * 32768.0f), -32767L, 32767L));
+    mixed_ += n;
 }

@@ -86,6 +86,8 @@ class Mixer {
 
     // The next `n` samples of the mix, from the device's thread.
     void fill(int16_t* out, size_t n);
+    // Samples mixed so far: an effect played now starts at this one (plus the limiter's delay).
+    uint64_t mixed() const { return mixed_; }
 
   private:
     struct Voice {
@@ -104,4 +106,5 @@ class Mixer {
     Limiter limiter_;
     RampedGain volume_, musicVolume_, effectsVolume_;
     std::vector<float> bus_, effects_;
+    std::atomic<uint64_t> mixed_{0};
 };

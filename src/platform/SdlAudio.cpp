@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -55,11 +56,16 @@ SdlAudio::SdlAudio() {
     Mix_AllocateChannels(0);
     mixer_ = std::make_unique<Mixer>(rate_);
     soloForCapture(*mixer_);
+    if (const char* log = std::getenv("PELKO_CAPTURE_LOG")) {
+        playLog_ = log;
+        played_.reserve(1 << 16);
+    }
     Mix_HookMusic(&SdlAudio::mixAll, this);
 }
 
 SdlAudio::~SdlAudio() {
     Mix_HookMusic(nullptr, nullptr);
+    writePlayLog();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -79,7 +85,15 @@ PcmPtr SdlAudio::atDeviceRate(const PcmPtr& sound) {
 }
 
 void SdlAudio::playEffect(const PcmPtr& sound) {
-    if (sound && !sound->samples.empty()) mixer_->playEffect(atDeviceRate(sound));
+    if (!sound || sound->samples.empty()) return;
+    mixer_->playEffect(atDeviceRate(sound));
+    if (!playLog_.empty()) played_.push_back({mixer_->mixed(), sound});
+}
+
+void SdlAudio::writePlayLog() const {
+    if (playLog_.empty()) return;
+    std::ofstream out(playLog_);
+    for (const auto& [at, sound] : played_) out << at << ' ' << sound->name << '\n';
 }
 
 void SdlAudio::mixAll(void* self, uint8_t* bytes, int length) {

@@ -5,8 +5,9 @@
 #   tools/sound/capture.sh OUT_DIR RECORDING... [-- PELKO_BINARY [SOUND_CAPTURE_BINARY]]
 #
 # Each recording is played three times side by side: the whole mix, the music alone and the
-# effects alone (PELKO_CAPTURE_SOLO). Writes OUT_DIR/<name>.wav (the mix) and
-# OUT_DIR/report.md (build/sound_capture's tables, one per recording).
+# effects alone (PELKO_CAPTURE_SOLO; each run also logs which effect started where,
+# PELKO_CAPTURE_LOG). Writes OUT_DIR/<name>.wav (the mix) and OUT_DIR/report.md
+# (build/sound_capture's tables, one set per recording).
 set -euo pipefail
 out=${1:?usage: tools/sound/capture.sh OUT_DIR RECORDING... [-- PELKO [SOUND_CAPTURE]]}
 shift
@@ -21,7 +22,8 @@ trap 'rm -rf "$tmp"' EXIT
 
 capture() { # recording, solo (mix, music or effects), raw file
     mkdir -p "$tmp/save-$2-$(basename "$1")"
-    PELKO_CAPTURE_SOLO=$2 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$3 xvfb-run -a \
+    PELKO_CAPTURE_SOLO=$2 PELKO_CAPTURE_LOG=${3%.raw}.log SDL_AUDIODRIVER=disk \
+        SDL_DISKAUDIOFILE=$3 xvfb-run -a \
         "$pelko" --replay "$1" --no-focus-pause --save-dir "$tmp/save-$2-$(basename "$1")" \
         > /dev/null
 }
@@ -40,6 +42,6 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 for rec in "${recordings[@]}"; do
     name=$(basename "$rec" .rec)
     "$measure" "$name" "$tmp/$name-mix.raw" "$tmp/$name-music.raw" "$tmp/$name-effects.raw" \
-        "$out/$name.wav" >> "$out/report.md"
+        "$out/$name.wav" "$tmp/$name-effects.log" >> "$out/report.md"
 done
 cat "$out/report.md"

@@ -2,14 +2,18 @@
 // disk driver (raw mono 16-bit samples at 44100 Hz): the whole mix, and the same replay with
 // only the music and with only the effects (tools/sound/capture.sh makes all three).
 //
-//   sound_capture NAME MIX.raw MUSIC.raw EFFECTS.raw [MIX.wav]
+//   sound_capture NAME MIX.raw MUSIC.raw EFFECTS.raw [MIX.wav [PLAYS.log]]
 //
 // prints a Markdown report: loudness, loudness range, true peak, the effects against the music
 // under them, gaps of silence and discontinuities; with MIX.wav it also writes the mix there.
+// PLAYS.log (PELKO_CAPTURE_LOG of the effects-alone run: "<sample> <name>" a line) says which
+// effect started where, for a table of each effect against the music; without it the starts
+// are found in the effects alone.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,8 +56,13 @@ double loudnessOf(const std::vector<float>& x, double fromSeconds, double second
                                  seconds)[0];
 }
 
+struct Onset {
+    double at;        // seconds
+    std::string name; // empty when found in the signal
+};
+
 // Where an effect starts: the 10 ms level of the effects alone jumps 10 dB over the 50 ms before.
-std::vector<double> effectOnsets(const std::vector<float>& effects) {
+std::vector<Onset> effectOnsets(const std::vector<float>& effects) {
     const size_t block = kRate / 100;
     std::vector<double> levels;
     for (size_t at = 0; at + block <= effects.size(); at += block) {
@@ -61,29 +70,42 @@ std::vector<double> effectOnsets(const std::vector<float>& effects) {
         for (size_t i = at; i < at + block; ++i) sum += double(effects[i]) * effects[i];
         levels.push_back(10 * std::log10(std::max(sum / double(block), 1e-18)));
     }
-    std::vector<double> onsets;
+    std::vector<Onset> onsets;
     for (size_t b = 5; b < levels.size(); ++b) {
         const double before =
             *std::max_element(levels.begin() + long(b - 5), levels.begin() + long(b));
-        if (levels[b] > -50 && levels[b] > before + 10) onsets.push_back(double(b) / 100);
+        if (levels[b] > -50 && levels[b] > before + 10) onsets.push_back({double(b) / 100, ""});
     }
     return onsets;
 }
 
+std::vector<Onset> loggedOnsets(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("cannot read " + file);
+    std::vector<Onset> onsets;
+    uint64_t at;
+    std::string name;
+    while (in >> at >> name) onsets.push_back({double(at) / kRate, name});
+    return onsets;
+}
+
 struct OverBed {
-    std::vector<double> lu;    // each effect's loudest 100 ms over the music's 3 s around it
+    std::vector<double> lu; // each effect's loudest 100 ms over the music's 3 s around it
+    std::map<std::string, std::vector<double>> byName; // the same, by effect, when known
     double mixAboveMusic6 = 0; // share of 400 ms windows with the mix 6 LU over the music
 };
 
 OverBed effectsOverBed(const std::vector<float>& mix, const std::vector<float>& music,
-                       const std::vector<float>& effects) {
+                       const std::vector<float>& effects, const std::vector<Onset>& onsets) {
     OverBed o;
-    for (double at : effectOnsets(effects)) {
+    for (const Onset& onset : onsets) {
         double loudest = -INFINITY;
-        for (double t = at - 0.02; t < at + 0.3; t += 0.01)
+        for (double t = onset.at - 0.02; t < onset.at + 0.3; t += 0.01)
             loudest = std::max(loudest, loudnessOf(effects, t, 0.1));
-        const double bed = loudnessOf(music, at - 1.5, 3);
-        if (bed > -50 && loudest > -70) o.lu.push_back(loudest - bed);
+        const double bed = loudnessOf(music, onset.at - 1.5, 3);
+        if (bed <= -50 || loudest <= -70) continue; // no music under it, or not heard
+        o.lu.push_back(loudest - bed);
+        if (!onset.name.empty()) o.byName[onset.name].push_back(loudest - bed);
     }
     const auto mixWindows = synth::windowLoudness(mix, kRate, 0.4, 0.1);
     const auto musicWindows = synth::windowLoudness(music, kRate, 0.4, 0.1);
@@ -176,15 +198,30 @@ std::string seconds(const std::vector<Span>& spans, bool lengths) {
     return out.empty() ? "none" : out;
 }
 
+// Each effect against the music under it, the most played first.
+void reportByName(const OverBed& bed) {
+    if (bed.byName.empty()) return;
+    std::vector<std::pair<size_t, std::string>> order;
+    for (const auto& [name, lu] : bed.byName) order.push_back({lu.size(), name});
+    std::sort(order.rbegin(), order.rend());
+    std::printf("| effect over the music bed | plays | median | extremes |\n|---|---:|---:|---|\n");
+    for (const auto& [plays, name] : order) {
+        const auto& lu = bed.byName.at(name);
+        std::printf("| %s | %zu | %.1f LU | %.1f to %.1f |\n", name.c_str(), plays,
+                    quantile(lu, 0.5), quantile(lu, 0), quantile(lu, 1));
+    }
+    std::printf("\n");
+}
+
 void report(const std::string& name, const std::vector<float>& mix, const std::vector<float>& music,
-            const std::vector<float>& effects) {
+            const std::vector<float>& effects, const std::vector<Onset>& onsets) {
     const auto shortTerm = synth::windowLoudness(mix, kRate, 3, 0.1);
     std::vector<double> heard;
     for (double l : shortTerm)
         if (l > -70) heard.push_back(l);
     float samplePeak = 0;
     for (float v : mix) samplePeak = std::max(samplePeak, std::abs(v));
-    const OverBed bed = effectsOverBed(mix, music, effects);
+    const OverBed bed = effectsOverBed(mix, music, effects, onsets);
     const auto silences = gaps(mix);
     const auto steps = discontinuities(mix);
     std::printf("### %s\n\n| measure | value |\n|---|---|\n", name.c_str());
@@ -207,6 +244,7 @@ void report(const std::string& name, const std::vector<float>& mix, const std::v
     std::printf("| silences over %.1f s (%zu) | %s |\n", kGapSeconds, silences.size(),
                 seconds(silences, true).c_str());
     std::printf("| discontinuities (%zu) | %s |\n\n", steps.size(), seconds(steps, false).c_str());
+    reportByName(bed);
 }
 
 Pcm pcm16(const std::vector<float>& x) {
@@ -220,12 +258,14 @@ Pcm pcm16(const std::vector<float>& x) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: sound_capture NAME MIX.raw MUSIC.raw EFFECTS.raw [MIX.wav]\n");
+        std::fprintf(stderr, "usage: sound_capture NAME MIX.raw MUSIC.raw EFFECTS.raw "
+                             "[MIX.wav [PLAYS.log]]\n");
         return 2;
     }
     try {
         const auto mix = readRaw(argv[2]), music = readRaw(argv[3]), effects = readRaw(argv[4]);
-        report(argv[1], mix, music, effects);
+        report(argv[1], mix, music, effects,
+               argc > 6 ? loggedOnsets(argv[6]) : effectOnsets(effects));
         if (argc > 5) synth::writeWav(pcm16(mix), argv[5]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sound_capture: %s\n", e.what());
