@@ -43,8 +43,8 @@ constexpr struct {
     const char* name;
     double lufs;
 } kPlan[] = {
-    {"stomp", -14},          {"stompduck", -14},   {"kick", -14},   {"coin", -15.5},
-    {"jump", -15},           {"bump", -15},        {"brick", -15},  {"powerup", -15},
+    {"stomp", -14},          {"stompduck", -14},   {"kick", -14},   {"coin", -16},
+    {"jump", -15},           {"bump", -15.5},      {"brick", -15},  {"powerup", -15},
     {"sprout", -15},         {"life", -15},        {"cannon", -15}, {"growl", -15},
     {"vorgul_hit", -15},     {"vorgul_kill", -15}, {"death", -15},  {"gameover", -15},
     {"level_complete", -15}, {"jingle", -16.5},    {"radish", -16}, {"nimbrel", -16},
