@@ -11,11 +11,20 @@
 GameSession::GameSession(const Services& services, const Options& options)
     : options_(options), services_(services) {
     game_ = std::make_unique<Pelko>(services);
+    Pelko::onLevelBuild = [this] {
+        timer_.levelBuilt();
+        if (trial_) trial_->levelBuilt();
+    };
+    if (options.race.any()) trial_ = std::make_unique<TimeTrial>(options.race, timer_);
     enterStart();
+    if (trial_) trial_->afterFrame(0, timer_.takeSplit());
     updateRegions();
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    trial_.reset();
+    Pelko::onLevelBuild = nullptr;
+}
 
 // A level start skips the logo and title, as a new game from the title would go on.
 void GameSession::enterStart() {
@@ -37,6 +46,7 @@ void GameSession::event(const InputEvent& e) {
 }
 
 void GameSession::deliver(const InputEvent& e) {
+    if (trial_) trial_->event(frames_, e);
     switch (e.kind) {
     case InputEvent::KeyDown:
         game_->keyDown(e.key);
@@ -58,9 +68,13 @@ void GameSession::frame() {
                rec->events[nextReplayEvent_].frame == frames_)
             deliver(rec->events[nextReplayEvent_++].input);
     }
+    timer_.beforeFrame();
     Pelko::MainGame();
     ++frames_;
-    if (options_.trace) options_.trace->frame(frames_);
+    timer_.afterFrame();
+    lastSplit_ = timer_.takeSplit();
+    if (trial_) trial_->afterFrame(frames_, lastSplit_);
+    if (options_.trace) options_.trace->frame(frames_, timer_);
     noteChecks();
     updateRegions();
 }
@@ -121,9 +135,9 @@ bool GameSession::finished() const {
     return options_.replay && frames_ >= options_.replay->endFrame;
 }
 
-std::string GameSession::statusLine() const {
+std::string GameSession::statusLineAt(uint64_t frames) {
     std::ostringstream s;
-    s << "frame=" << frames_ << " level=" << Pelko::levelid << " state=" << Pelko::sequence
+    s << "frame=" << frames << " level=" << Pelko::levelid << " state=" << Pelko::sequence
       << " score=" << Pelko::Hud->Pnts << " coins=" << Pelko::Hud->Coins
       << " lives=" << Pelko::Hud->Lives << " time=" << Pelko::Hud->Time;
     return s.str();

@@ -6,6 +6,8 @@
 
 #include "Pelko.hpp"
 #include "app/Recording.hpp"
+#include "app/RunTimer.hpp"
+#include "app/TimeTrial.hpp"
 #include "app/Trace.hpp"
 #include "platform/AppTypes.hpp"
 #include "platform/ClickRegions.hpp"
@@ -24,6 +26,7 @@ class GameSession : public FrameHandler {
         const Recording* replay = nullptr; // or: plays these inputs back
         Trace* trace = nullptr;            // a row for every frame run
         uint64_t frameLimit = 0;           // 0: none
+        TimeTrial::Settings race;          // the clock on screen, bests, the ghost
     };
 
     GameSession(const Services& services, const Options& options);
@@ -36,7 +39,13 @@ class GameSession : public FrameHandler {
 
     uint64_t frames() const { return frames_; }
     // One line that tells scripts where a run ended.
-    std::string statusLine() const;
+    std::string statusLine() const { return statusLineAt(frames_); }
+    // The same as it reads after `frames` frames of a run.
+    static std::string statusLineAt(uint64_t frames);
+    const RunTimer& timer() const { return timer_; }
+    // The split of the frame just run, if there was one.
+    const std::optional<RunTimer::Split>& lastSplit() const { return lastSplit_; }
+    const TimeTrial* trial() const { return trial_.get(); }
     // A digest of the game state, equal for equal states; replays compare it frame by frame.
     static uint64_t checksum();
 
@@ -66,4 +75,7 @@ class GameSession : public FrameHandler {
     ClickRegions regions_;
     // The screen whose web-site region is up: 3 the logo, 4 the title, 0 none.
     uint32_t regionState_ = 0;
+    RunTimer timer_;
+    std::optional<RunTimer::Split> lastSplit_;
+    std::unique_ptr<TimeTrial> trial_; // with default settings: none
 };

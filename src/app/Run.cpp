@@ -1,11 +1,15 @@
 #include "app/Run.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
 #include "app/ArtRescale.hpp"
 #include "app/ArtSheet.hpp"
+#include "app/GhostFeed.hpp"
 #include "app/GameSession.hpp"
 #include "app/HitBoxes.hpp"
 #include "app/Launcher.hpp"
@@ -67,6 +71,29 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     return s;
 }
 
+// Where the player's progress is kept: $XDG_DATA_HOME/pelko, or ~/.local/share/pelko; empty
+// when neither can be known.
+std::filesystem::path progressDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "pelko";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "pelko";
+    return {};
+}
+
+// The clock, the bests and the ghost. Bests come only from the player's own play of the
+// shipped levels: not from replays, scripted headless runs or a level file of one's own.
+TimeTrial::Settings race(const CommandLine& cl, bool replaying, const StartPoint& start) {
+    TimeTrial::Settings r;
+    r.showTimer = cl.timer;
+    r.ghostFile = cl.ghost;
+    if (!cl.ghost.empty()) Recording::read(cl.ghost); // a broken one is told before the start
+    if (!replaying && !cl.headless && start.kind != StartPoint::File) r.bestsDir = progressDir();
+    r.program = "/proc/self/exe";
+    r.lockStep = cl.headless;
+    return r;
+}
+
 // A replay that ran to its end says whether the game still does what the recording saw.
 bool replayAgrees(const CommandLine& cl, const Launcher& launcher) {
     const GameSession* session = launcher.session();
@@ -115,6 +142,7 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     session.replay = replay ? &*replay : nullptr;
     session.trace = trace ? &*trace : nullptr;
     session.frameLimit = cl.frames.value_or(0);
+    session.race = race(cl, replay.has_value(), start);
 
     // A player starting the game normally sees the loading screen; scripted runs start at once.
     bool loadingScreen = !cl.headless && !replay && start.kind == StartPoint::Title;
@@ -146,6 +174,7 @@ int preview(const CommandLine& cl) {
 
 int runGame(const CommandLine& cl) {
     try {
+        if (!cl.ghostFeed.empty()) return feedGhost(cl.ghostFeed, STDOUT_FILENO);
         if (!cl.exportSounds.empty()) {
             synth::exportAll(dataDir() / "sound", cl.exportSounds, 44100);
             return 0;

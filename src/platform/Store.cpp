@@ -81,12 +81,16 @@ std::optional<Store::Record> Store::parse(std::istream& in) {
 
 bool Store::write(const std::string& name, const Record& record) {
     if (name.empty() || name.find('/') != std::string::npos || !storable(record)) return false;
+    return writeAtomically(pathOf(name), serialise(record));
+}
+
+bool writeAtomically(const fs::path& target, const std::string& text) {
     std::error_code ec;
-    fs::create_directories(dir_, ec);
+    fs::path dir = target.parent_path();
+    fs::create_directories(dir, ec);
     if (ec) return false;
-    fs::path target = pathOf(name);
-    fs::path temp = dir_ / ("." + name + ".txt.tmp" + std::to_string(::getpid()));
-    if (!writeDurably(temp, serialise(record))) {
+    fs::path temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()));
+    if (!writeDurably(temp, text)) {
         fs::remove(temp, ec);
         return false;
     }
@@ -95,7 +99,7 @@ bool Store::write(const std::string& name, const Record& record) {
         fs::remove(temp, ec);
         return false;
     }
-    syncDirectory(dir_);
+    syncDirectory(dir);
     return true;
 }
 

@@ -36,3 +36,7 @@ class MemoryStore : public Store {
     bool write(const std::string& name, const Record& record) override;
     std::map<std::string, Record> records;
 };
+
+// Writes `text` to `target` through a temporary file, flushed and renamed, so that a crash
+// leaves the old file or the new one, never half of one. Makes the folder if it is missing.
+bool writeAtomically(const std::filesystem::path& target, const std::string& text);
