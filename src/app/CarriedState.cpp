@@ -72,8 +72,13 @@ Field flag(const char* name, bool& value, bool afterFrame = false) {
 template <class T, class Owner>
 Field member(const char* name, Owner& (*owner)(), T Owner::*value, bool afterFrame = false) {
     return {name, afterFrame, [owner, value] { return std::to_string(owner().*value); },
-            [owner, value](const std::string& t) { owner().*value = parsed<T>(t); },
-            checkWhole<T>};
+            [owner, value](const std::string& t) { owner().*value = parsed<T>(t); }, checkWhole<T>};
+}
+
+Field real(const char* name, double& value) {
+    return {name, false, [&value] { return exact(value); },
+            [&value](const std::string& t) { value = parsedReal(t); },
+            [](const std::string& t) { parsedReal(t); }};
 }
 
 scene::ColorOffset flickerOf(const std::string& t) {
@@ -117,6 +122,12 @@ const std::vector<Field>& fields() {
          },
          [](const std::string& t) { Random::restore(parsed<uint64_t>(t, 16)); },
          [](const std::string& t) { parsed<uint64_t>(t, 16); }},
+        // Things placed before the hero see where he stood when the old level ended.
+        whole("x", Player::pX),
+        whole("y", Player::pY),
+        real("speed", Player::speed),
+        real("vspeed", Player::gravity),
+        whole("jumper", Player::jumper),
         whole("size", Player::pSize),
         whole("height", Player::pHei),
         whole("dir", Player::dir),
@@ -211,6 +222,7 @@ CarriedState CarriedState::parse(const std::string& words) {
         s.values_[name] = value;
     }
     for (const Field& f : fields())
-        if (!s.values_.count(f.name)) throw std::invalid_argument(std::string(f.name) + " is missing");
+        if (!s.values_.count(f.name))
+            throw std::invalid_argument(std::string(f.name) + " is missing");
     return s;
 }

@@ -34,8 +34,13 @@ void GameSession::enterStart() {
     Pelko::Hud->Lives = 2;
     Pelko::Hud->Hud()->alpha = 1;
     Pelko::checkPoint = 0;
+    // A run taken from inside a game starts from what that level's build started from.
+    const CarriedState* carry =
+        options_.replay && options_.replay->carry ? &*options_.replay->carry : nullptr;
+    if (carry) carry->applyBeforeBuild();
     Pelko::clearLevel();
     if (Pelko::sequence != 0) Pelko::sequence = 1; // no lives screen: straight into play
+    if (carry) carry->applyAfterBuild();
 }
 
 void GameSession::event(const InputEvent& e) {

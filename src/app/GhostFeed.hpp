@@ -12,8 +12,8 @@ struct GhostRecord {
     uint8_t level = 0;
     uint8_t picture = kNone; // Frame: an index of Player::pictureNames()
     uint8_t mirrored = 0;
-    uint32_t frames = 0; // Frame: the frame of the level's run, from 1; Split: the level's
-                         // time; GameEnd: the game's
+    uint32_t frames = 0;  // Frame: the frame of the level's run, from 1; Split: the level's
+                          // time; GameEnd: the game's
     int32_t x = 0, y = 0; // Frame: the picture's corner in level pixels
 };
 static_assert(sizeof(GhostRecord) == 16);

@@ -27,8 +27,8 @@ GhostRun::GhostRun(const std::string& program, const std::filesystem::path& reco
     if (failed) {
         ::close(ends[0]);
         pid_ = -1;
-        throw std::runtime_error(program + ": cannot start the ghost's replay: " +
-                                 std::strerror(failed));
+        throw std::runtime_error(program +
+                                 ": cannot start the ghost's replay: " + std::strerror(failed));
     }
     fd_ = ends[0];
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);

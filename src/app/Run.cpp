@@ -9,8 +9,8 @@
 
 #include "app/ArtRescale.hpp"
 #include "app/ArtSheet.hpp"
-#include "app/GhostFeed.hpp"
 #include "app/GameSession.hpp"
+#include "app/GhostFeed.hpp"
 #include "app/HitBoxes.hpp"
 #include "app/Launcher.hpp"
 #include "app/LevelPreview.hpp"

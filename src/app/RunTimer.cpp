@@ -7,10 +7,8 @@
 #include "objects/enemies/Vorgul.hpp"
 #include "objects/enemies/VorgulKilled.hpp"
 #include "objects/levels/MakeLevel.hpp"
-#include "objects/player/DeadPelko.hpp"
 #include "objects/player/PlayerFinish.hpp"
 #include "objects/screens/GameOver.hpp"
-#include "objects/screens/TitleScreen.hpp"
 
 namespace {
 
@@ -19,19 +17,17 @@ template <class T, class List> bool holds(const List& list) {
                        [](const auto& e) { return dynamic_cast<const T*>(e.get()) != nullptr; });
 }
 
-constexpr uint32_t kNewGame = 10; // the title's confirmed choice
-
 } // namespace
 
 void RunTimer::levelBuilt() {
+    bool inPlay = Pelko::sequence == 1, gameOver = holds<GameOver>(Pelko::instObjects);
+    bool runGoesOn = inPlay && !gameOver && timingLevel_;
+    if (runGoesOn && Pelko::levelid == level_) return; // a death: the same run goes on
     builtNow_ = true;
-    bool gameOver = holds<GameOver>(Pelko::instObjects);
-    if (!gameOver && holds<DeadPelko>(Pelko::instEffects)) return; // the same run goes on
-    if (timingLevel_ && !gameOver) split(); // a pipe to the next level
-    if (Pelko::sequence != 1) {             // a start from the title, or of the session
+    if (runGoesOn) split(); // a pipe to the next level
+    if (!inPlay) {          // a start from the title, or of the session
         timingGame_ = true;
-        newGame_ = Pelko::levelid == 0 &&
-                   (Pelko::sequence != 4 || (Pelko::TScreen && Pelko::TScreen->sel == kNewGame));
+        newGame_ = Pelko::levelid == 0; // a new game, or a Continue from the beginning
         gameFrames_ = 0;
     }
     level_ = Pelko::levelid;
@@ -43,8 +39,9 @@ void RunTimer::levelBuilt() {
 
 void RunTimer::beforeFrame() {
     builtNow_ = false;
-    playing_ = Pelko::stepping && (Pelko::sequence == 1 ||
-                                   (Pelko::sequence == 0 && Pelko::Waiter && Pelko::Waiter->seq == 2));
+    if (Pelko::sequence == 3 || Pelko::sequence == 4) timingLevel_ = timingGame_ = false; // quit
+    playing_ = Pelko::stepping && (Pelko::sequence == 1 || (Pelko::sequence == 0 && Pelko::Waiter &&
+                                                            Pelko::Waiter->seq == 2));
 }
 
 void RunTimer::afterFrame() {

@@ -15,7 +15,8 @@
 // not count. A game-over Continue or a start from the title begins a new run.
 //
 // The game's run starts at a start from the title (or a session started in a level) and ends
-// at the split of the level before an ending scene. Only a New game counts for a best.
+// at the split of the level before an ending scene. Only a game from the first level (a New
+// game, or a Continue with nothing saved) counts for a best.
 class RunTimer {
   public:
     struct Split {
@@ -34,7 +35,7 @@ class RunTimer {
     uint64_t gameFrames() const { return gameFrames_; }
     uint32_t level() const { return level_; }
     bool timingLevel() const { return timingLevel_; }
-    // The game's run began with a New game and is still on.
+    // The game's run began in the first level and is still on.
     bool timingNewGame() const { return timingGame_ && newGame_; }
 
     // A level's run began since the last call.

@@ -65,7 +65,8 @@ void TimeTrial::noteChecks(uint64_t frames) {
     for (auto* log : {&levelLog_, &gameLog_}) {
         if (!*log || frames <= (*log)->from) continue;
         uint64_t at = frames - (*log)->from;
-        if (at % Recorder::kCheckEvery == 0) (*log)->checks.push_back({at, GameSession::checksum()});
+        if (at % Recorder::kCheckEvery == 0)
+            (*log)->checks.push_back({at, GameSession::checksum()});
     }
 }
 
@@ -83,7 +84,8 @@ Recording TimeTrial::Log::recording(uint64_t frames) const {
 
 void TimeTrial::offerSplit(const RunTimer::Split& split, uint64_t frames) {
     std::string key = Bests::levelKey(split.level);
-    if (clock_) clock_->showSplit(split.level, split.frames, bests_ ? bests_->time(key) : std::nullopt);
+    if (clock_)
+        clock_->showSplit(split.level, split.frames, bests_ ? bests_->time(key) : std::nullopt);
     if (levelLog_ && levelLog_->level == split.level) offer(key, split.frames, *levelLog_, frames);
     levelLog_.reset();
     levelCheck_.reset();
@@ -114,7 +116,10 @@ void TimeTrial::startCheck(std::optional<Check>& check, const std::string& key) 
 void TimeTrial::followCheck(std::optional<Check>& check, bool game) {
     if (!check) return;
     GhostRun& run = *check->run;
-    run.poll();
+    if (settings_.lockStep && !check->verified)
+        run.finish();
+    else
+        run.poll();
     if (check->verified) return;
     uint64_t best = *bests_->time(check->key);
     std::optional<uint64_t> replayed = game ? run.gameTime() : run.splitOf(timer_.level());

@@ -21,11 +21,11 @@ class TimeTrial {
   public:
     struct Settings {
         bool showTimer = false;
-        bool ghost = false;            // race each level's best run
-        std::string ghostFile;         // or this recording, in every level it plays
-        std::filesystem::path bestsDir; // empty: no bests are kept
-        std::string program;           // the game's executable, which replays the ghosts
-        bool lockStep = false;         // wait for the ghost (runs not shown in real time)
+        bool ghost = false;               // race each level's best run
+        std::string ghostFile;            // or this recording, in every level it plays
+        std::filesystem::path bestsDir;   // empty: no bests are kept
+        std::string program;              // the game's executable, which replays the ghosts
+        bool lockStep = false;            // wait for the ghost (runs not shown in real time)
         std::ostream* warnings = nullptr; // std::cerr when null
         bool any() const { return showTimer || ghost || !ghostFile.empty() || !bestsDir.empty(); }
     };

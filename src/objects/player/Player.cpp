@@ -37,7 +37,8 @@ Player::Player(int32_t iX, int32_t iY) {
     static_assert(std::size(kPoses) == kPoseCount);
     std::vector<std::string> names = pictureNames();
     for (uint32_t size = 0; size < kSizes; ++size)
-        for (size_t p = 0; p < kPoseCount; ++p) poses[size][p] = makePicture(names[size * kPoseCount + p]);
+        for (size_t p = 0; p < kPoseCount; ++p)
+            poses[size][p] = makePicture(names[size * kPoseCount + p]);
     throwing = makePicture(names.back());
 
     SFXjump = Pelko::classSFX->accessSFX("jump");

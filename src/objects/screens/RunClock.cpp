@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr double kRight = 376;         // the figures' right edge, as the HUD's time
+constexpr double kRight = 376;              // the figures' right edge, as the HUD's time
 constexpr double kLevelY = 54, kGameY = 70; // beneath the HUD's time
-constexpr double kFigureWidth = 84;    // "00:00.00"
+constexpr double kFigureWidth = 84;         // "00:00.00"
 constexpr double kCaptionGap = 6;
-constexpr double kSplitY = 92;         // beneath the clock
+constexpr double kSplitY = 92; // beneath the clock
 constexpr double kSplitGap = 10;
-constexpr size_t kLongest = 12;        // glyphs of a line
+constexpr size_t kLongest = 12; // glyphs of a line
 constexpr uint64_t kFramesPerSecond = 60;
 
 const scene::ColorOffset kFaster{-255, 0, -255}; // green
