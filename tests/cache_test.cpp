@@ -322,8 +322,8 @@ TEST(ShippedArtCache, EveryPictureIsTheSameFromTheCache) {
 // an empty cache, and on a run from the cache that it filled.
 std::string screenshot(const std::string& args, const fs::path& cache, const fs::path& png) {
     std::string command = "XDG_CACHE_HOME=" + cache.string() + " " + PELKO_BINARY +
-                          " --headless --seed 1 " + args + " --screenshot " + png.string() +
-                          " >/dev/null 2>&1";
+                          " --headless --seed 1 --config " + cache.string() + " " + args +
+                          " --screenshot " + png.string() + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return readAll(png);
 }

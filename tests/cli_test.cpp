@@ -18,11 +18,31 @@ CommandLine parse(std::vector<const char*> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    CommandLine c = parse({"--scale", "2", "--fullscreen", "--mute", "--seed=7", "--level", "3",
-                           "--record", "r.txt", "--headless", "--frames", "9", "--screenshot",
-                           "s.png", "--save-dir", "d", "--no-focus-pause", "--scale-mode", "fit"});
+    CommandLine c = parse({"--scale",
+                           "2",
+                           "--fullscreen",
+                           "--mute",
+                           "--seed=7",
+                           "--level",
+                           "3",
+                           "--record",
+                           "r.txt",
+                           "--headless",
+                           "--frames",
+                           "9",
+                           "--screenshot",
+                           "s.png",
+                           "--save-dir",
+                           "d",
+                           "--no-focus-pause",
+                           "--scale-mode",
+                           "fit",
+                           "--config",
+                           "cfg"});
     EXPECT_EQ(c.scale, 2);
-    EXPECT_TRUE(c.fitScale);
+    EXPECT_EQ(c.fitScale, true);
+    EXPECT_EQ(c.configDir, "cfg");
+    EXPECT_EQ(parse({}).fitScale, std::nullopt); // the settings say
     EXPECT_TRUE(c.fullscreen && c.mute && c.headless && !c.focusPause);
     EXPECT_EQ(*c.seed, 7u);
     EXPECT_EQ(*c.level, 3u);
@@ -94,7 +114,10 @@ const TempDir& cacheHome() {
 
 // Runs the program with `args`, from the folder `from` when one is given.
 Outcome run(const std::string& args, const std::string& from = "") {
-    std::string command = "XDG_CACHE_HOME='" + cacheHome().path.string() + "' " +
+    // The settings and progress files of a test run are the test's, never the user's.
+    std::string home = cacheHome().path.string();
+    std::string command = "XDG_CACHE_HOME='" + home + "' XDG_CONFIG_HOME='" + home +
+                          "/config' XDG_DATA_HOME='" + home + "/data' " +
                           std::string(PELKO_BINARY) + " " + args + " 2>&1";
     if (!from.empty()) command = "cd '" + from + "' && " + command;
     FILE* pipe = popen(command.c_str(), "r");
@@ -103,6 +126,11 @@ Outcome run(const std::string& args, const std::string& from = "") {
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
     int status = pclose(pipe);
     return {WEXITSTATUS(status), out};
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The width and height a PNG file's header gives.
@@ -147,6 +175,30 @@ TEST(Program, DrawsTheArtSheetAndExportsTheSounds) {
     EXPECT_EQ(run("--export-sounds " + sounds.string()).status, 0);
     EXPECT_TRUE(fs::exists(sounds / "jump.wav"));
     EXPECT_TRUE(fs::exists(sounds / "music_8.wav"));
+}
+
+// A level file is practice: its run writes neither the save record nor the progress. A level
+// of the game's own counts as play and writes both; a bad line of the settings is told.
+TEST(Program, ALevelFileRunLeavesTheSaveRecordAndTheProgressAlone) {
+    namespace fs = std::filesystem;
+    const TempDir tmp;
+    fs::create_directories(tmp / "cfg");
+    std::ofstream(tmp / "cfg" / "settings.txt") << "music_volume = loud\n";
+    std::string dirs =
+        " --save-dir " + (tmp / "save").string() + " --config " + (tmp / "cfg").string();
+    Outcome practice =
+        run("--headless --frames 60 --level-file " PELKO_TEST_DIR "/fixtures/testlevel.lvl" + dirs);
+    ASSERT_EQ(practice.status, 0) << practice.out;
+    EXPECT_NE(practice.out.find("settings.txt:1: 'music_volume' should be a whole number"),
+              std::string::npos)
+        << practice.out;
+    EXPECT_FALSE(fs::exists(tmp / "save" / "PelkoQuestSave.txt"));
+    EXPECT_FALSE(fs::exists(tmp / "cfg" / "progress.txt"));
+    Outcome play = run("--headless --frames 60 --level 5" + dirs);
+    ASSERT_EQ(play.status, 0) << play.out;
+    EXPECT_EQ(readText(tmp / "save" / "PelkoQuestSave.txt"), "level=5\n");
+    EXPECT_EQ(readText(tmp / "cfg" / "progress.txt"),
+              "worlds_reached = 2\nfirst_ending_seen = off\n");
 }
 
 // A trace holds its header and then one row per frame run, numbered from 1, for a headless run

@@ -131,10 +131,13 @@ struct Outcome {
     std::string out; // standard output and error together
 };
 
-// The game keeps pictures under XDG_CACHE_HOME; a run gets the test's folder for it, not the
-// user's, unless `env` names one.
+// The game keeps pictures under XDG_CACHE_HOME, settings and progress under XDG_CONFIG_HOME
+// and XDG_DATA_HOME; a run gets the test's folders for them, not the user's, unless `env`
+// names one.
 Env withCache(Env env, const TempDir& dir) {
     env.emplace("XDG_CACHE_HOME", (dir / "cache").string());
+    env.emplace("XDG_CONFIG_HOME", (dir / "config").string());
+    env.emplace("XDG_DATA_HOME", (dir / "data").string());
     return env;
 }
 

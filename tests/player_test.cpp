@@ -4,6 +4,7 @@
 #include "objects/assets/GFX.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/Keys.hpp"
+#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -161,6 +162,32 @@ TEST_F(Hero, FallingOutOfTheLevelKillsEvenWithTheStar) {
     Player::starred = 300;
     world.step(30);
     EXPECT_FALSE(Pelko::playerControllable);
+}
+
+// Reduced flashing changes only the drawn colours: the star's flicker becomes a slow drift
+// while its random draws, and so the game, go on exactly as before.
+TEST_F(Hero, WithReducedFlashingTheStarGlowsSlowlyAndDrawsTheSame) {
+    std::vector<double> plainDraws, reducedDraws; // the hero's state, drawn from the random source
+    for (bool reduce : {false, true}) {
+        Pelko::reduceFlashing = reduce;
+        Random::seed(3);
+        Player::ResetPlayer(100, 301);
+        Player::starred = 300;
+        double biggestStep = 0, last = 0;
+        for (int i = 0; i < 250; ++i) {
+            world.step();
+            const scene::ColorOffset& shown = Player::GFX2->offset;
+            if (i > 0) biggestStep = std::max(biggestStep, std::abs(shown.red - last));
+            last = shown.red;
+            (reduce ? reducedDraws : plainDraws).push_back(Player::trans.red);
+        }
+        if (reduce)
+            EXPECT_LT(biggestStep, 10);
+        else
+            EXPECT_GT(biggestStep, 100);
+    }
+    Pelko::reduceFlashing = false;
+    EXPECT_EQ(plainDraws, reducedDraws);
 }
 
 TEST_F(Hero, PowerChangesAnimateSixtyFramesAndHitsBlinkAHundred) {

@@ -1,20 +1,20 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "app/Recording.hpp"
-#include "platform/Store.hpp"
 
-// Personal bests: the fewest frames of play a run of each level took, and a New game to the
-// ending, kept in the progress record with the recording of each best run beside it
-// (best/level-NN.rec, best/game.rec), each written atomically.
+class PlayerFiles;
+
+// Personal bests: the fewest frames of play a run of each level took, and a game from the
+// first level to the ending, kept in the progress file with the recording of each best run
+// beside it (best/level-NN.rec, best/game.rec), each written atomically.
 class Bests {
   public:
-    // `dir` holds the progress record and the folder best/.
-    explicit Bests(std::filesystem::path dir);
+    // `dir`: the folder that holds best/, beside the progress file.
+    Bests(PlayerFiles& files, std::filesystem::path dir);
 
     static std::string levelKey(uint32_t level); // "level-03"
     static constexpr const char* kGameKey = "game";
@@ -27,11 +27,7 @@ class Bests {
     // Forgets the best and deletes its recording.
     void drop(const std::string& key);
 
-    static constexpr const char* kRecord = "progress";
-
   private:
-    bool save(const std::string& key, std::optional<uint64_t> frames);
-
-    Store store_;
-    std::map<std::string, uint64_t> times_;
+    PlayerFiles& files_;
+    std::filesystem::path dir_;
 };

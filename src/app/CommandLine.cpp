@@ -56,6 +56,7 @@ const std::map<std::string, Flag>& flags() {
         {"--screenshot", {true, [](auto& c, auto&, auto& v) { c.screenshot = v; }}},
         {"--hit-boxes", {false, [](auto& c, auto&, auto&) { c.hitBoxes = true; }}},
         {"--save-dir", {true, [](auto& c, auto&, auto& v) { c.saveDir = v; }}},
+        {"--config", {true, [](auto& c, auto&, auto& v) { c.configDir = v; }}},
         {"--export-sounds", {true, [](auto& c, auto&, auto& v) { c.exportSounds = v; }}},
         {"--art-sheet", {true, [](auto& c, auto&, auto& v) { c.artSheet = v; }}},
         {"--level-preview", {true, [](auto& c, auto&, auto& v) { c.levelPreview = v; }}},
@@ -135,6 +136,7 @@ const char* usageText() {
            "  --screenshot FILE    write the view after the last frame as PNG\n"
            "  --hit-boxes          outline the hero's, enemies' and fireballs' boxes on it\n"
            "  --save-dir DIR       keep the save record in DIR\n"
+           "  --config DIR         keep the settings and progress files in DIR\n"
            "  --export-sounds DIR  write every sound effect and music track as WAV files\n"
            "  --art-sheet FILE     draw a contact sheet of all art as PNG\n"
            "  --level-preview [ID] FILE\n"

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -14,6 +13,7 @@
 #include "app/HitBoxes.hpp"
 #include "app/Launcher.hpp"
 #include "app/LevelPreview.hpp"
+#include "app/PlayerFiles.hpp"
 #include "app/Preparation.hpp"
 #include "app/Recording.hpp"
 #include "app/Trace.hpp"
@@ -48,11 +48,12 @@ StartPoint startOf(const CommandLine& cl, const std::optional<Recording>& replay
     return {};
 }
 
-AppOptions appOptions(const CommandLine& cl) {
+// The command line wins over the settings for the run.
+AppOptions appOptions(const CommandLine& cl, const Settings& settings) {
     AppOptions o;
     o.scale = cl.scale;
-    o.fitScale = cl.fitScale;
-    o.fullscreen = cl.fullscreen;
+    o.fitScale = cl.fitScale.value_or(settings.scaleMode == Settings::Fit);
+    o.fullscreen = cl.fullscreen || settings.fullscreen;
     o.headless = cl.headless;
     o.mute = cl.mute;
     return o;
@@ -71,24 +72,15 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     return s;
 }
 
-// Where the player's progress is kept: $XDG_DATA_HOME/pelko, or ~/.local/share/pelko; empty
-// when neither can be known.
-std::filesystem::path progressDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "pelko";
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return std::filesystem::path(home) / ".local" / "share" / "pelko";
-    return {};
-}
-
 // The clock, the bests and the ghost. Bests come only from the player's own play of the
-// shipped levels: not from replays, scripted headless runs or a level file of one's own.
-TimeTrial::Settings race(const CommandLine& cl, bool replaying, const StartPoint& start) {
+// shipped levels, not from practice (replays, a level file of one's own) or scripted headless
+// runs; they live beside the progress file.
+TimeTrial::Settings race(const CommandLine& cl, bool practice) {
     TimeTrial::Settings r;
     r.showTimer = cl.timer;
     r.ghostFile = cl.ghost;
     if (!cl.ghost.empty()) Recording::read(cl.ghost); // a broken one is told before the start
-    if (!replaying && !cl.headless && start.kind != StartPoint::File) r.bestsDir = progressDir();
+    if (!practice && !cl.headless) r.bestsDir = PlayerFiles::dataDir(cl.configDir);
     r.program = "/proc/self/exe";
     r.lockStep = cl.headless;
     return r;
@@ -111,20 +103,28 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     std::unique_ptr<LevelSource> userLevel;
     if (start.kind == StartPoint::File) userLevel = LevelSource::fromFile(start.file);
 
-    SdlApp app(appOptions(cl));
+    Store config(PlayerFiles::configDir(cl.configDir));
+    Store data(PlayerFiles::dataDir(cl.configDir));
+    PlayerFiles files(config, data, std::cerr);
+    // A replay or a run of a level file is practice: the player's progress stays as it was.
+    bool practice = replay || start.kind == StartPoint::File;
+    files.keepProgress = !practice;
+
+    SdlApp app(appOptions(cl, files.settings));
     Preparation prepared(preparation(cl, app));
     ArtRescale rescale(prepared.art(), dataDir() / "art", prepared.cache(),
                        [&prepared] { return prepared.done(); });
     app.setRescaler(&rescale);
     Store store(cl.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(cl.saveDir));
     // A replay plays as it was recorded, with no save record: the player's own would change
-    // what the title screen's Continue does, and the replay must not overwrite it either.
-    MemoryStore replayStore;
+    // what the title screen's Continue does, and the replay must not overwrite it either. A
+    // level file's run leaves the record alone too.
+    MemoryStore practiceStore;
 
     Services services;
     services.view = app.root();
     services.audio = &app.audio();
-    services.store = replay ? static_cast<Store*>(&replayStore) : &store;
+    services.store = practice ? static_cast<Store*>(&practiceStore) : &store;
     services.browser = &app.browser();
     services.art = &prepared.art();
     services.sounds = nullptr; // known once prepared
@@ -142,7 +142,9 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     session.replay = replay ? &*replay : nullptr;
     session.trace = trace ? &*trace : nullptr;
     session.frameLimit = cl.frames.value_or(0);
-    session.race = race(cl, replay.has_value(), start);
+    session.race = race(cl, practice);
+    session.files = &files;
+    session.window = &app;
 
     // A player starting the game normally sees the loading screen; scripted runs start at once.
     bool loadingScreen = !cl.headless && !replay && start.kind == StartPoint::Title;

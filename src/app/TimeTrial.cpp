@@ -4,22 +4,28 @@
 
 #include "Pelko.hpp"
 #include "app/GameSession.hpp"
+#include "app/PlayerFiles.hpp"
 #include "platform/Random.hpp"
 
-TimeTrial::TimeTrial(const Settings& settings, RunTimer& timer)
-    : settings_(settings), timer_(timer) {
-    if (!settings.bestsDir.empty()) bests_.emplace(settings.bestsDir);
-    if (settings.showTimer) {
-        clock_ = std::make_unique<RunClock>();
-        Pelko::root->addChild(clock_->group());
-    }
-    if (settings.ghost || !settings.ghostFile.empty()) figure_ = std::make_unique<GhostPelko>();
+// Everything shown is made here, shown or not, so that a setting changed in play only shows or
+// hides it.
+TimeTrial::TimeTrial(const Settings& settings, RunTimer& timer, PlayerFiles& files)
+    : settings_(settings), timer_(timer), clock_(std::make_unique<RunClock>()),
+      figure_(std::make_unique<GhostPelko>()) {
+    if (!settings.bestsDir.empty()) bests_.emplace(files, settings.bestsDir);
+    Pelko::root->addChild(clock_->group());
+    follow(false, false);
     if (!settings.ghostFile.empty())
         fileGhost_ = std::make_unique<GhostRun>(settings.program, settings.ghostFile);
 }
 
 TimeTrial::~TimeTrial() {
-    if (clock_) clock_->group()->removeFromParent();
+    clock_->group()->removeFromParent();
+}
+
+void TimeTrial::follow(bool showTimer, bool ghost) {
+    clock_->group()->visible = settings_.showTimer || showTimer;
+    ghost_ = settings_.ghost || ghost;
 }
 
 void TimeTrial::levelBuilt() {
@@ -41,10 +47,8 @@ void TimeTrial::afterFrame(uint64_t frames, const std::optional<RunTimer::Split>
     followCheck(levelCheck_, false);
     followCheck(gameCheck_, true);
     if (fileGhost_) fileGhost_->poll();
-    if (clock_) {
-        clock_->show(timer_.levelFrames(), timer_.gameFrames());
-        clock_->Update();
-    }
+    if (clock_->group()->visible) clock_->show(timer_.levelFrames(), timer_.gameFrames());
+    clock_->Update();
     showGhost();
 }
 
@@ -84,8 +88,7 @@ Recording TimeTrial::Log::recording(uint64_t frames) const {
 
 void TimeTrial::offerSplit(const RunTimer::Split& split, uint64_t frames) {
     std::string key = Bests::levelKey(split.level);
-    if (clock_)
-        clock_->showSplit(split.level, split.frames, bests_ ? bests_->time(key) : std::nullopt);
+    clock_->showSplit(split.level, split.frames, bests_ ? bests_->time(key) : std::nullopt);
     if (levelLog_ && levelLog_->level == split.level) offer(key, split.frames, *levelLog_, frames);
     levelLog_.reset();
     levelCheck_.reset();
@@ -146,9 +149,8 @@ void TimeTrial::warn(const std::string& message) const {
 // The ghost stands where its run stood at the same frame of the level's run; it is gone
 // once the live run has split, before its own run starts and after it ends.
 void TimeTrial::showGhost() {
-    if (!figure_) return;
     GhostRun* run = fileGhost_.get();
-    if (!run && settings_.ghost && levelCheck_) run = levelCheck_->run.get();
+    if (!run && ghost_ && levelCheck_) run = levelCheck_->run.get();
     bool racing = run && timer_.timingLevel() && timer_.levelFrames() > 0;
     if (racing && settings_.lockStep) run->waitFor(timer_.level(), timer_.levelFrames());
     const GhostRecord* at = racing ? run->frameAt(timer_.level(), timer_.levelFrames()) : nullptr;

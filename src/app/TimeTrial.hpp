@@ -15,13 +15,16 @@
 #include "objects/player/GhostPelko.hpp"
 #include "objects/screens/RunClock.hpp"
 
+class PlayerFiles;
+
 // What the run timer's figures are for: the clock on screen, the personal bests with the
 // recordings of the best runs, and the ghost of a run to race.
 class TimeTrial {
   public:
     struct Settings {
-        bool showTimer = false;
-        bool ghost = false;               // race each level's best run
+        // Shown or raced whatever the player's settings say:
+        bool showTimer = false;           // the clock (--timer)
+        bool ghost = false;               // each level's best run
         std::string ghostFile;            // or this recording, in every level it plays
         std::filesystem::path bestsDir;   // empty: no bests are kept
         std::string program;              // the game's executable, which replays the ghosts
@@ -30,7 +33,7 @@ class TimeTrial {
         bool any() const { return showTimer || ghost || !ghostFile.empty() || !bestsDir.empty(); }
     };
 
-    TimeTrial(const Settings& settings, RunTimer& timer);
+    TimeTrial(const Settings& settings, RunTimer& timer, PlayerFiles& files);
     ~TimeTrial();
 
     // As a level build begins (before the old level is dropped).
@@ -39,6 +42,8 @@ class TimeTrial {
     // Once a frame has run (and once after the session's start, with 0).
     void afterFrame(uint64_t frames, const std::optional<RunTimer::Split>& split);
 
+    // The player's settings: the clock shown, each level's best raced.
+    void follow(bool showTimer, bool ghost);
     const Bests* bests() const { return bests_ ? &*bests_ : nullptr; }
 
   private:
@@ -74,6 +79,7 @@ class TimeTrial {
     std::unique_ptr<GhostPelko> figure_;
     std::unique_ptr<GhostRun> fileGhost_;
     std::optional<Check> levelCheck_, gameCheck_;
+    bool ghost_ = false;                   // race each level's best
     std::optional<CarriedState> building_; // a run's build began in this frame
     std::optional<Log> levelLog_, gameLog_;
 };

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/DataDir.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -119,11 +121,7 @@ uint64_t DiskCache::programKey() {
 }
 
 fs::path DiskCache::defaultDir() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-        return fs::path(xdg) / "pelko";
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return fs::path(home) / ".cache" / "pelko";
-    return {};
+    return userDir("XDG_CACHE_HOME", ".cache");
 }
 
 std::optional<std::vector<uint8_t>> DiskCache::read(const std::string& name, uint64_t key) const {

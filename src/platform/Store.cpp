@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -58,12 +59,26 @@ fs::path Store::pathOf(const std::string& name) const {
 }
 
 std::optional<Store::Record> Store::read(const std::string& name) const {
+    std::optional<std::string> text = readText(name);
+    if (!text) return std::nullopt;
+    std::istringstream in(*text);
+    return parse(in);
+}
+
+std::optional<std::string> Store::readText(const std::string& name) const {
     fs::path file = pathOf(name);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file);
     if (!in) return std::nullopt;
-    return parse(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+std::string Store::where(const std::string& name) const {
+    return pathOf(name).string();
 }
 
 std::optional<Store::Record> Store::parse(std::istream& in) {
@@ -80,8 +95,12 @@ std::optional<Store::Record> Store::parse(std::istream& in) {
 }
 
 bool Store::write(const std::string& name, const Record& record) {
-    if (name.empty() || name.find('/') != std::string::npos || !storable(record)) return false;
-    return writeAtomically(pathOf(name), serialise(record));
+    return storable(record) && writeText(name, serialise(record));
+}
+
+bool Store::writeText(const std::string& name, const std::string& text) {
+    if (name.empty() || name.find('/') != std::string::npos) return false;
+    return writeAtomically(pathOf(name), text);
 }
 
 bool writeAtomically(const fs::path& target, const std::string& text) {
@@ -89,7 +108,9 @@ bool writeAtomically(const fs::path& target, const std::string& text) {
     fs::path dir = target.parent_path();
     fs::create_directories(dir, ec);
     if (ec) return false;
-    fs::path temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()));
+    std::string hidden = target.filename().string();
+    hidden.insert(hidden.begin(), '.');
+    fs::path temp = dir / (hidden + ".tmp" + std::to_string(::getpid()));
     if (!writeDurably(temp, text)) {
         fs::remove(temp, ec);
         return false;
@@ -111,5 +132,16 @@ std::optional<Store::Record> MemoryStore::read(const std::string& name) const {
 
 bool MemoryStore::write(const std::string& name, const Record& record) {
     records[name] = record;
+    return true;
+}
+
+std::optional<std::string> MemoryStore::readText(const std::string& name) const {
+    auto it = texts.find(name);
+    if (it == texts.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryStore::writeText(const std::string& name, const std::string& text) {
+    texts[name] = text;
     return true;
 }

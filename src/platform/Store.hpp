@@ -21,6 +21,13 @@ class Store {
     // Returns false (and leaves any old record untouched) when the record cannot be written.
     virtual bool write(const std::string& name, const Record& record);
 
+    // The same store holds whole text files by name (settings, progress): `readText` gives
+    // none for a missing or unreadable one; `writeText` replaces one atomically.
+    virtual std::optional<std::string> readText(const std::string& name) const;
+    virtual bool writeText(const std::string& name, const std::string& text);
+    // How messages name a file of the store.
+    virtual std::string where(const std::string& name) const;
+
     const std::filesystem::path& dir() const { return dir_; }
 
   private:
@@ -34,7 +41,11 @@ class MemoryStore : public Store {
     MemoryStore() : Store({}) {}
     std::optional<Record> read(const std::string& name) const override;
     bool write(const std::string& name, const Record& record) override;
+    std::optional<std::string> readText(const std::string& name) const override;
+    bool writeText(const std::string& name, const std::string& text) override;
+    std::string where(const std::string& name) const override { return name + ".txt"; }
     std::map<std::string, Record> records;
+    std::map<std::string, std::string> texts;
 };
 
 // Writes `text` to `target` through a temporary file, flushed and renamed, so that a crash

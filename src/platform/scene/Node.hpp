@@ -85,11 +85,14 @@ class Shape : public Node {
     void fillRadialGradient(double cx, double cy, double radius, std::vector<Stop> s);
 };
 
-// Lines of text (split at '\n'), each centred within `width` from the node's origin.
+// Lines of text (split at '\n'), each centred within `width` from the node's origin, or set
+// against its left or right end.
 class TextLabel : public Node {
   public:
+    enum class Align { Centre, Left, Right };
     std::string text;
     double width = 0;
+    Align align = Align::Centre;
     double fontSize = 12;
     uint32_t colour = 0xFFFFFF;
 };
