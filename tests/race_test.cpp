@@ -11,6 +11,7 @@
 #include "app/Bests.hpp"
 #include "app/GameSession.hpp"
 #include "app/GhostRun.hpp"
+#include "app/PlayerFiles.hpp"
 #include "app/Trace.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/RunClock.hpp"
@@ -38,14 +39,33 @@ InputEvent key(InputEvent::Kind kind, int code) {
     return e;
 }
 
+// The player's files (settings, progress) in `dir`, as a game reads them.
+struct Files {
+    explicit Files(const std::filesystem::path& dir) : config(dir), data(dir) {}
+    Store config, data;
+    std::ostringstream warnings;
+    PlayerFiles files{config, data, warnings};
+};
+
+std::optional<uint64_t> bestIn(const std::filesystem::path& dir, const std::string& key) {
+    Files f(dir);
+    auto it = f.files.progress.bests.find(key);
+    if (it == f.files.progress.bests.end()) return std::nullopt;
+    return it->second;
+}
+
 // A game played as a player would: the inputs come from outside, one frame at a time, so the
-// bests are kept. `delay` gives every input of a route that many frames late.
+// bests are kept, in the player's files in the settings' folder (none: files in memory).
 struct LiveRun {
     LiveRun(const StartPoint& start, uint64_t seed, const TimeTrial::Settings& settings,
             Trace* trace = nullptr) {
         Random::seed(seed);
         GameSession::Options o;
         o.start = start, o.race = settings, o.trace = trace;
+        if (!settings.bestsDir.empty()) {
+            files = std::make_unique<Files>(settings.bestsDir);
+            o.files = &files->files;
+        }
         game = std::make_unique<GameSession>(doubles.services(), o);
     }
     // Plays `route`'s inputs, `delay` frames late, until the first split of level `level` (or
@@ -64,6 +84,7 @@ struct LiveRun {
     }
     ~LiveRun() { game.reset(); }
 
+    std::unique_ptr<Files> files;
     TestDoubles doubles;
     std::unique_ptr<GameSession> game;
 };
@@ -188,24 +209,24 @@ TEST(Bests, AFasterRunIsKeptAndASlowerOneIsNot) {
         EXPECT_TRUE(split) << "delay " << delay;
         return split ? split->frames : 0;
     };
-    Bests none(dir.path);
-    EXPECT_FALSE(none.time("level-00"));
+    EXPECT_FALSE(bestIn(dir.path, "level-00"));
 
     uint64_t slow = runWith(40);
-    EXPECT_EQ(Bests(dir.path).time("level-00"), slow); // the first run is the best
+    EXPECT_EQ(bestIn(dir.path, "level-00"), slow); // the first run is the best
     std::string slowRecording = fileText(dir / "best/level-00.rec");
 
     uint64_t fast = runWith(0);
     EXPECT_EQ(fast + 40, slow);
-    EXPECT_EQ(Bests(dir.path).time("level-00"), fast);
+    EXPECT_EQ(bestIn(dir.path, "level-00"), fast);
     EXPECT_NE(fileText(dir / "best/level-00.rec"), slowRecording);
     std::string fastRecording = fileText(dir / "best/level-00.rec");
 
     runWith(20);
-    EXPECT_EQ(Bests(dir.path).time("level-00"), fast);
+    EXPECT_EQ(bestIn(dir.path, "level-00"), fast);
     EXPECT_EQ(fileText(dir / "best/level-00.rec"), fastRecording);
     // The progress record holds the time; the recording replays exactly, to the same time.
-    EXPECT_EQ(fileText(dir / "progress.txt"), "best-level-00=" + std::to_string(fast) + "\n");
+    EXPECT_NE(fileText(dir / "progress.txt").find("best_times = level-00:" + std::to_string(fast)),
+              std::string::npos);
     EXPECT_EQ(replayStatus(dir / "best/level-00.rec"), 0);
     EXPECT_EQ(replayedSplit(dir / "best/level-00.rec", 0), fast);
 }
@@ -234,7 +255,8 @@ TEST(Bests, EveryLevelOfANewGameReplaysFromItsOwnRecording) {
     }
     ASSERT_EQ(splits.size(), 7u);
     ASSERT_TRUE(game);
-    Bests bests(dir.path);
+    Files files(dir.path);
+    Bests bests(files.files, dir.path);
     for (auto [level, frames] : splits) {
         std::string key = Bests::levelKey(level);
         EXPECT_EQ(bests.time(key), frames) << key;
@@ -266,7 +288,8 @@ TEST(Bests, ABrokenBestIsDroppedWithAWarning) {
             std::filesystem::create_directories(dir / "best");
             std::ofstream(dir / "best/level-00.rec") << c.recording;
         }
-        std::ofstream(dir / "progress.txt") << "volume=7\nbest-level-00=" << c.time << "\n";
+        std::ofstream(dir / "progress.txt")
+            << "worlds_reached = 1 2\nbest_times = level-00:" << c.time << " level-01:99\n";
         std::ostringstream warnings;
         {
             LiveRun run({StartPoint::Level, 0, ""}, 1, race(dir.path, &warnings));
@@ -275,9 +298,10 @@ TEST(Bests, ABrokenBestIsDroppedWithAWarning) {
         EXPECT_NE(warnings.str().find(c.warning), std::string::npos)
             << c.name << ": " << warnings.str();
         EXPECT_NE(warnings.str().find("the best is dropped"), std::string::npos) << c.name;
-        EXPECT_FALSE(Bests(dir.path).time("level-00")) << c.name;
+        EXPECT_FALSE(bestIn(dir.path, "level-00")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(dir / "best/level-00.rec")) << c.name;
-        EXPECT_EQ(fileText(dir / "progress.txt"), "volume=7\n") << c.name; // the rest is kept
+        EXPECT_EQ(bestIn(dir.path, "level-01"), 99u) << c.name; // the rest is kept
+        EXPECT_NE(fileText(dir / "progress.txt").find("worlds_reached = 1 2"), std::string::npos);
     }
 }
 
