@@ -72,15 +72,16 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     return s;
 }
 
-// The clock, the bests and the ghost. Bests come only from the player's own play of the
-// shipped levels, not from practice (replays, a level file of one's own) or scripted headless
-// runs; they live beside the progress file.
-TimeTrial::Settings race(const CommandLine& cl, bool practice) {
+// The clock, the bests and the ghost. The bests live beside the progress file and, as it does,
+// change only through the player's own play of the shipped levels: practice (a replay, a level
+// file of one's own) shows and races them and leaves them as they are. A level file has none.
+TimeTrial::Settings race(const CommandLine& cl, bool practice, const StartPoint& start) {
     TimeTrial::Settings r;
     r.showTimer = cl.timer;
     r.ghostFile = cl.ghost;
     if (!cl.ghost.empty()) Recording::read(cl.ghost); // a broken one is told before the start
-    if (!practice && !cl.headless) r.bestsDir = PlayerFiles::dataDir(cl.configDir);
+    if (start.kind != StartPoint::File) r.bestsDir = PlayerFiles::dataDir(cl.configDir);
+    r.keepBests = !practice;
     r.program = "/proc/self/exe";
     r.lockStep = cl.headless;
     return r;
@@ -142,7 +143,7 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     session.replay = replay ? &*replay : nullptr;
     session.trace = trace ? &*trace : nullptr;
     session.frameLimit = cl.frames.value_or(0);
-    session.race = race(cl, practice);
+    session.race = race(cl, practice, start);
     session.files = &files;
     session.window = &app;
 

@@ -99,7 +99,7 @@ void TimeTrial::offerSplit(const RunTimer::Split& split, uint64_t frames) {
 }
 
 void TimeTrial::offer(const std::string& key, uint64_t time, const Log& log, uint64_t frames) {
-    if (!bests_) return;
+    if (!bests_ || !settings_.keepBests) return;
     if (bests_->offer(key, time, log.recording(frames)) == Bests::Offer::Unwritten)
         warn(bests_->recordingOf(key).string() + ": cannot write the new best");
 }
@@ -109,6 +109,7 @@ void TimeTrial::offer(const std::string& key, uint64_t time, const Log& log, uin
 void TimeTrial::startCheck(std::optional<Check>& check, const std::string& key) {
     check.reset();
     if (!bests_ || key.empty() || !bests_->time(key) || settings_.program.empty()) return;
+    if (!settings_.keepBests && !ghost_) return; // nothing to check, nothing to race
     try {
         check = Check{key, std::make_unique<GhostRun>(settings_.program, bests_->recordingOf(key))};
     } catch (const std::exception& e) {
@@ -123,7 +124,7 @@ void TimeTrial::followCheck(std::optional<Check>& check, bool game) {
         run.finish();
     else
         run.poll();
-    if (check->verified) return;
+    if (check->verified || !settings_.keepBests) return; // practice leaves the bests alone
     uint64_t best = *bests_->time(check->key);
     std::optional<uint64_t> replayed = game ? run.gameTime() : run.splitOf(timer_.level());
     std::string name = bests_->recordingOf(check->key).string();

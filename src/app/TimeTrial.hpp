@@ -27,6 +27,7 @@ class TimeTrial {
         bool ghost = false;               // each level's best run
         std::string ghostFile;            // or this recording, in every level it plays
         std::filesystem::path bestsDir;   // empty: no bests are kept
+        bool keepBests = true;            // false (practice): shown and raced, never changed
         std::string program;              // the game's executable, which replays the ghosts
         bool lockStep = false;            // wait for the ghost (runs not shown in real time)
         std::ostream* warnings = nullptr; // std::cerr when null
@@ -44,6 +45,7 @@ class TimeTrial {
 
     // The player's settings: the clock shown, each level's best raced.
     void follow(bool showTimer, bool ghost);
+    bool clockShown() const { return clock_->group()->visible; }
     const Bests* bests() const { return bests_ ? &*bests_ : nullptr; }
 
   private:
