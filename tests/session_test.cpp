@@ -159,6 +159,35 @@ TEST_F(PlayerSession, ABoundKeyDrivesTheGameAndItsRecordingReplaysWithTheDefault
     EXPECT_EQ(GameSession::checksum(), endHash);
 }
 
+TEST(BindingsTest, EachKeyAndControlStandsForTheGamesKeys) {
+    Bindings b = Bindings::defaults();
+    using V = std::vector<int>;
+    const struct {
+        int physical;
+        V game;
+    } cases[] = {
+        {keys::Left, {keys::Left}},
+        {keys::Up, {keys::Up}},
+        {keys::Escape, {keys::Escape}},
+        {keys::Enter, {keys::Enter}},
+        {keys::Z, {keys::Z}},
+        {keys::O, {}},
+        {kW, {}},
+        {keys::PadA, {keys::Up}},
+        {keys::PadUp, {keys::Up}},
+        {keys::PadB, {keys::Space}},
+        {keys::PadStart, {keys::Escape, keys::Enter}},
+        {keys::PadBack, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(b.gameKeysOf(c.physical), c.game) << keys::name(c.physical);
+    b.bind(Bindings::Jump, keys::PadB, true); // bound, B no longer throws fire
+    EXPECT_EQ(b.gameKeysOf(keys::PadB), V{keys::Up});
+    EXPECT_EQ(b.gameKeysOf(keys::PadA), V{});
+    EXPECT_TRUE(Bindings::reserved(keys::O) && Bindings::reserved(keys::Enter));
+    EXPECT_FALSE(Bindings::reserved(keys::Escape));
+}
+
 // Keys held by two bound keys stay down until the last of them goes up.
 TEST_F(PlayerSession, AGameKeyHeldByTwoKeysGoesUpWithTheLastOfThem) {
     files.settings.bindings.bind(Bindings::Right, kD, false);
@@ -329,6 +358,14 @@ TEST_F(PlayerSession, AWorldNotReachedOrARecordedRunCannotBeChosen) {
     tap(keys::Enter); // world 1
     EXPECT_EQ(options().note(), "Not while the run is recorded");
     EXPECT_EQ(Pelko::sequence, 4u);
+
+    toPlay();
+    tap(keys::Escape);
+    choose("World select");
+    tap(keys::Enter);
+    tap(keys::Enter);
+    EXPECT_EQ(options().note(), "From the title screen only");
+    EXPECT_EQ(Pelko::sequence, 12u);
 }
 
 TEST_F(PlayerSession, BuildsInPlayAreNotedAsProgress) {

@@ -10,6 +10,16 @@ constexpr std::array<int, Bindings::kActions> kGameKeys = {
 // Keys the game reads that no action stands for.
 constexpr int kFixed[] = {keys::Enter, keys::Z, keys::Q};
 
+// Pad controls that also do what they always did: Start confirms, and while no action has
+// them the pad's Up jumps (and chooses in menus) and B throws fire.
+struct PadExtra {
+    int control, gameKey;
+    bool always;
+};
+constexpr PadExtra kPadExtras[] = {{keys::PadStart, keys::Enter, true},
+                                   {keys::PadUp, keys::Up, false},
+                                   {keys::PadB, keys::Space, false}};
+
 } // namespace
 
 Bindings Bindings::defaults() {
@@ -53,8 +63,11 @@ std::vector<int> Bindings::gameKeysOf(int physical) const {
     std::vector<int> game;
     for (int a = 0; a < kActions; ++a)
         if (key[a] == physical || pad[a] == physical) game.push_back(kGameKeys[a]);
+    bool bound = !game.empty();
     for (int fixed : kFixed)
         if (physical == fixed) game.push_back(fixed);
+    for (const PadExtra& extra : kPadExtras)
+        if (physical == extra.control && (extra.always || !bound)) game.push_back(extra.gameKey);
     return game;
 }
 

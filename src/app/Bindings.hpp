@@ -24,7 +24,8 @@ struct Bindings {
     // The settings-file name of an action: "left", "jump", "sound", ...
     static const char* slug(Action a);
 
-    // The game's keys a physical key or control stands for, bound or fixed.
+    // The game's keys a physical key or control stands for: bound, fixed, or (on the pad) as
+    // it always was.
     std::vector<int> gameKeysOf(int physical) const;
     // Keys that always mean the same (Enter, Z, O and Q, and the pad's Back, which opens the
     // options) and so cannot be taken.

@@ -105,12 +105,14 @@ void GameSession::toGame(const InputEvent& e) {
 bool GameSession::menus(const InputEvent& e) {
     bool key = e.kind == InputEvent::KeyDown || e.kind == InputEvent::KeyUp;
     if (optionsScreen_.isOpen()) {
-        if (e.kind == InputEvent::KeyDown) optionsScreen_.keyDown(e.key);
+        // A held key repeats: fine for moving through the entries, not as a key to bind.
+        bool wanted = e.kind == InputEvent::KeyDown && !(e.repeat && optionsScreen_.capturing());
+        if (wanted) optionsScreen_.keyDown(e.key);
         afterInput();
-        return key || e.kind == InputEvent::PointerDown;
+        return e.kind != InputEvent::FocusLost;
     }
     if (overlay_.askingQuit()) {
-        if (e.kind != InputEvent::KeyDown) return key;
+        if (e.kind != InputEvent::KeyDown || e.repeat) return key;
         if (e.key == keys::Enter || e.key == keys::PadA) quitGame();
         if (e.key == keys::Escape || e.key == keys::PadB || isPauseKey(e.key))
             overlay_.askQuit(false);
@@ -122,7 +124,7 @@ bool GameSession::menus(const InputEvent& e) {
         openOptions();
         return true;
     }
-    if (isPauseKey(e.key) && titleMenuShown()) {
+    if ((e.key == keys::Escape || isPauseKey(e.key)) && titleMenuShown()) {
         overlay_.askQuit(true);
         return true;
     }
@@ -133,9 +135,9 @@ bool GameSession::titleMenuShown() const {
     return Pelko::sequence == 4 && Pelko::TScreen && Pelko::TScreen->timer >= 400;
 }
 
+// The keyboard's pause key; the pad's Start confirms on the title as it always did.
 bool GameSession::isPauseKey(int physical) const {
-    const Bindings& b = files_.settings.bindings;
-    return physical == b.key[Bindings::Pause] || physical == b.pad[Bindings::Pause];
+    return physical == files_.settings.bindings.key[Bindings::Pause];
 }
 
 // Keys held now would stay held in the game while the options have them.
@@ -150,8 +152,9 @@ void GameSession::openOptions() {
 void GameSession::afterInput() {
     const Bindings& b = files_.settings.bindings;
     bool paused = Pelko::sequence == 12 && !optionsScreen_.isOpen();
-    overlay_.showPause(paused, keys::name(b.key[Bindings::Pause]) +
-                                   " resume · O options · Q quit to title");
+    std::string pauseKey = keys::name(b.key[Bindings::Pause]);
+    if (pauseKey == "Escape") pauseKey = "Esc";
+    overlay_.showPause(paused, pauseKey + " resume · O options · Q quit to title");
     if (Pelko::sounds != files_.settings.sounds || Pelko::music != files_.settings.music)
         noteSwitch(files_.settings.sounds, files_.settings.music);
 }
@@ -193,12 +196,14 @@ void GameSession::effectsVolumeChanged() {
 
 // A world chosen on the options screen starts as Continue does; a recording could not play it
 // back, so none is made meanwhile.
-bool GameSession::canStartWorld() const {
-    return !options_.recorder && titleMenuShown();
+std::string GameSession::whyNoWorldStart() const {
+    if (options_.recorder) return "Not while the run is recorded";
+    if (!titleMenuShown()) return "From the title screen only";
+    return "";
 }
 
 void GameSession::startWorld(int world) {
-    if (!canStartWorld()) return;
+    if (!whyNoWorldStart().empty()) return;
     Pelko::checkPoint = 0;
     Pelko::continueAt(Progress::firstLevelOf(world));
     afterInput();
@@ -206,6 +211,7 @@ void GameSession::startWorld(int world) {
 
 void GameSession::quitGame() {
     quit_ = true;
+    overlay_.askQuit(false);
 }
 
 void GameSession::deliver(const InputEvent& e) {

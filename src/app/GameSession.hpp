@@ -84,7 +84,7 @@ class GameSession : public FrameHandler, private OptionsHost {
     // OptionsHost
     void settingsChanged() override;
     void effectsVolumeChanged() override;
-    bool canStartWorld() const override;
+    std::string whyNoWorldStart() const override;
     void startWorld(int world) override;
     void quitGame() override;
 

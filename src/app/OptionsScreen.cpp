@@ -15,8 +15,11 @@ constexpr uint32_t kPanel = 0x141c3c, kHighlight = 0x2f4a8a, kText = 0xffffff, k
 constexpr double kKeyColumn = 188, kPadColumn = 292, kColumnWidth = 96;
 
 const char* hintOf(int page) {
-    return page == 1 ? "Enter: new key or button · Left/Right: keyboard or pad · Esc back"
-                     : "Up/Down choose · Left/Right change · Enter confirm · Esc back";
+    static const char* const hints[] = {
+        "Up/Down choose · Left/Right change · Enter confirm · Esc back",
+        "Enter: new key or button · Left/Right: keyboard or pad · Esc back",
+        "Up/Down choose · Enter starts the world · Esc back"};
+    return hints[page];
 }
 
 } // namespace
@@ -25,7 +28,7 @@ OptionsScreen::OptionsScreen(PlayerFiles& files, OptionsHost& host)
     : files_(files), host_(host), root_(scene::make<scene::Node>()),
       lines_(scene::make<scene::Node>()) {
     auto panel = scene::make<scene::Shape>();
-    panel->fillRect(0, 0, kViewW, kViewH, kPanel, 0.96);
+    panel->fillRect(0, 0, kViewW, kViewH, kPanel);
     root_->addChild(panel);
     root_->addChild(lines_);
     root_->visible = false;
@@ -140,10 +143,8 @@ std::vector<OptionsScreen::Entry> OptionsScreen::worldEntries() {
             continue;
         }
         entries.push_back(action(label, [this, w] {
-            if (!host_.canStartWorld()) {
-                note_ = "Not while the run is recorded";
-                return;
-            }
+            note_ = host_.whyNoWorldStart();
+            if (!note_.empty()) return;
             close();
             host_.startWorld(w);
         }));

@@ -16,7 +16,8 @@ class OptionsHost {
     virtual ~OptionsHost() = default;
     virtual void settingsChanged() = 0;      // volumes, window and the rest take effect
     virtual void effectsVolumeChanged() = 0; // a sample effect at the new volume
-    virtual bool canStartWorld() const = 0;
+    // Why no world can be started now; empty when one can.
+    virtual std::string whyNoWorldStart() const = 0;
     virtual void startWorld(int world) = 0;
     virtual void quitGame() = 0;
 };
@@ -40,6 +41,7 @@ class OptionsScreen {
     // The screen's pictures, for the caller to put on top of the view.
     const scene::NodePtr& node() const { return root_; }
     bool isOpen() const { return open_; }
+    bool capturing() const { return waiting_.has_value(); } // waits for an action's new key
     void open();
     void close();
     // A physical key or pad control went down (keys:: codes) while the screen is open.
