@@ -197,7 +197,9 @@ TEST(RunTimer, SplitsAtTheGoalAndTheGameTimeGoesOn) {
     ASSERT_TRUE(split);
     EXPECT_EQ(split->level, 0u);
     EXPECT_FALSE(split->endsGame);
-    EXPECT_EQ(run.game->timer().level(), 1u); // the next level's run is on
+    // The course comes round again: a new run, on its lives screen.
+    EXPECT_TRUE(run.game->timer().timingLevel());
+    EXPECT_EQ(run.game->timer().levelFrames(), 0u);
 }
 
 TEST(Bests, AFasterRunIsKeptAndASlowerOneIsNot) {

@@ -5,8 +5,7 @@
 #include "app/PlayerFiles.hpp"
 #include "platform/Store.hpp"
 
-Bests::Bests(PlayerFiles& files, std::filesystem::path dir)
-    : files_(files), dir_(std::move(dir)) {}
+Bests::Bests(PlayerFiles& files, std::filesystem::path dir) : files_(files), dir_(std::move(dir)) {}
 
 std::string Bests::levelKey(uint32_t level) {
     return std::string("level-") + (level < 10 ? "0" : "") + std::to_string(level);

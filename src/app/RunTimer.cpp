@@ -22,7 +22,8 @@ template <class T, class List> bool holds(const List& list) {
 void RunTimer::levelBuilt() {
     bool inPlay = Pelko::sequence == 1, gameOver = holds<GameOver>(Pelko::instObjects);
     bool runGoesOn = inPlay && !gameOver && timingLevel_;
-    if (runGoesOn && Pelko::levelid == level_) return; // a death: the same run goes on
+    // A player's own level comes round again under its id after its goal: the count tells.
+    if (runGoesOn && Pelko::levelsFinished == finished_) return; // a death: the run goes on
     builtNow_ = true;
     if (runGoesOn) split(); // a pipe to the next level
     if (!inPlay) {          // a start from the title, or of the session
@@ -31,6 +32,7 @@ void RunTimer::levelBuilt() {
         gameFrames_ = 0;
     }
     level_ = Pelko::levelid;
+    finished_ = Pelko::levelsFinished;
     levelFrames_ = 0;
     timingLevel_ = !isEndingId(level_);
     hasBoss_ = false;

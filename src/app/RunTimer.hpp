@@ -49,6 +49,7 @@ class RunTimer {
 
     uint64_t levelFrames_ = 0, gameFrames_ = 0;
     uint32_t level_ = 0;
+    uint32_t finished_ = 0; // Pelko::levelsFinished as the run began
     bool timingLevel_ = false, timingGame_ = false, newGame_ = false;
     bool playing_ = false;    // this frame runs a play step
     bool builtNow_ = false;   // a level was built during this frame
