@@ -13,15 +13,32 @@
 
 namespace {
 
-bool writeAll(int fd, const GhostRecord& r) {
-    const char* p = reinterpret_cast<const char*>(&r);
-    for (size_t left = sizeof r; left > 0;) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) return false;
-        p += n, left -= size_t(n);
+// Records go out a few hundred at a time: one write a frame would cost the replay as much
+// again. The game reads ahead of where it needs to be, so it never waits for a batch in play.
+class Batch {
+  public:
+    explicit Batch(int fd) : fd_(fd) {}
+    bool add(const GhostRecord& r) {
+        records_.push_back(r);
+        return records_.size() < kSize || flush();
     }
-    return true;
-}
+    bool flush() {
+        const char* p = reinterpret_cast<const char*>(records_.data());
+        size_t left = records_.size() * sizeof(GhostRecord);
+        records_.clear();
+        for (; left > 0;) {
+            ssize_t n = ::write(fd_, p, left);
+            if (n <= 0) return false;
+            p += n, left -= size_t(n);
+        }
+        return true;
+    }
+
+  private:
+    static constexpr size_t kSize = 256;
+    int fd_;
+    std::vector<GhostRecord> records_;
+};
 
 // Where the hero's picture stands and which it is, while the hero is in play.
 GhostRecord heroFrame(const std::vector<ImagePtr>& pictures, const RunTimer& timer) {
@@ -53,21 +70,22 @@ int feedGhost(const std::filesystem::path& path, int fd) {
     for (const std::string& name : Player::pictureNames())
         pictures.push_back(Pelko::classGFX->AccessGFX(name));
     const RunTimer& timer = session.timer();
+    Batch out(fd);
     std::pair<uint32_t, uint64_t> last{0, 0}; // the level and frame of the last record
     while (!session.finished()) {
         session.frame();
         std::pair<uint32_t, uint64_t> now{timer.level(), timer.levelFrames()};
-        if (now.second > 0 && now != last && !writeAll(fd, heroFrame(pictures, timer))) return 1;
+        if (now.second > 0 && now != last && !out.add(heroFrame(pictures, timer))) return 1;
         last = now;
         const auto& split = session.lastSplit();
         if (!split) continue;
         GhostRecord s;
         s.kind = GhostRecord::Split, s.level = uint8_t(split->level);
         s.frames = uint32_t(split->frames);
-        if (!writeAll(fd, s)) return 1;
+        if (!out.add(s)) return 1;
         if (!split->endsGame) continue;
         s.kind = GhostRecord::GameEnd, s.frames = uint32_t(split->gameFrames);
-        if (!writeAll(fd, s)) return 1;
+        if (!out.add(s)) return 1;
     }
-    return 0;
+    return out.flush() ? 0 : 1;
 }

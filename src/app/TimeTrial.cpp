@@ -46,7 +46,6 @@ void TimeTrial::afterFrame(uint64_t frames, const std::optional<RunTimer::Split>
     noteChecks(frames);
     followCheck(levelCheck_, false);
     followCheck(gameCheck_, true);
-    if (fileGhost_) fileGhost_->poll();
     if (clock_->group()->visible) clock_->show(timer_.levelFrames(), timer_.gameFrames());
     clock_->Update();
     showGhost();
@@ -120,11 +119,11 @@ void TimeTrial::startCheck(std::optional<Check>& check, const std::string& key) 
 void TimeTrial::followCheck(std::optional<Check>& check, bool game) {
     if (!check) return;
     GhostRun& run = *check->run;
-    if (settings_.lockStep && !check->verified)
+    if (check->verified || !settings_.keepBests) return; // practice leaves the bests alone
+    if (settings_.lockStep)
         run.finish();
     else
         run.poll();
-    if (check->verified || !settings_.keepBests) return; // practice leaves the bests alone
     uint64_t best = *bests_->time(check->key);
     std::optional<uint64_t> replayed = game ? run.gameTime() : run.splitOf(timer_.level());
     std::string name = bests_->recordingOf(check->key).string();
@@ -153,8 +152,14 @@ void TimeTrial::showGhost() {
     GhostRun* run = fileGhost_.get();
     if (!run && ghost_ && levelCheck_) run = levelCheck_->run.get();
     bool racing = run && timer_.timingLevel() && timer_.levelFrames() > 0;
-    if (racing && settings_.lockStep) run->waitFor(timer_.level(), timer_.levelFrames());
     const GhostRecord* at = racing ? run->frameAt(timer_.level(), timer_.levelFrames()) : nullptr;
+    if (racing && !at) { // read what has come, only when the frame wanted is not there yet
+        if (settings_.lockStep)
+            run->waitFor(timer_.level(), timer_.levelFrames());
+        else
+            run->poll();
+        at = run->frameAt(timer_.level(), timer_.levelFrames());
+    }
 
     if (at && at->picture != GhostRecord::kNone)
         figure_->show(at->picture, at->x, at->y, at->mirrored);
