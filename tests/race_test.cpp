@@ -78,6 +78,8 @@ struct LiveRun {
                  ++next)
                 game->event(route.events[next].input);
             game->frame();
+            const auto& fore = Pelko::layerFore->children();
+            ghostShown += !fore.empty() && fore[0]->alpha == GhostPelko::kAlpha;
             if (game->lastSplit() && game->lastSplit()->level == level) return game->lastSplit();
         }
         return std::nullopt;
@@ -85,6 +87,7 @@ struct LiveRun {
     ~LiveRun() { game.reset(); }
 
     std::unique_ptr<Files> files;
+    size_t ghostShown = 0; // frames with the ghost on the hero's layer
     TestDoubles doubles;
     std::unique_ptr<GameSession> game;
 };
@@ -205,10 +208,15 @@ TEST(RunTimer, SplitsAtTheGoalAndTheGameTimeGoesOn) {
 TEST(Bests, AFasterRunIsKeptAndASlowerOneIsNot) {
     TempDir dir;
     Recording route = Recording::read(kLevel0);
-    auto runWith = [&](uint64_t delay) {
-        LiveRun run(route.start, route.seed, race(dir.path));
+    auto runWith = [&](uint64_t delay, bool ghost = false) {
+        TimeTrial::Settings settings = race(dir.path);
+        settings.ghost = ghost;
+        LiveRun run(route.start, route.seed, settings);
         auto split = run.playUntilSplit(route, 0, delay);
         EXPECT_TRUE(split) << "delay " << delay;
+        // The best's ghost races a run of a level that has one, when asked to.
+        bool hadBest = Files(dir.path).files.progress.bests.count("level-00");
+        EXPECT_EQ(run.ghostShown > 1000, ghost && hadBest) << run.ghostShown;
         return split ? split->frames : 0;
     };
     EXPECT_FALSE(bestIn(dir.path, "level-00"));
@@ -217,13 +225,13 @@ TEST(Bests, AFasterRunIsKeptAndASlowerOneIsNot) {
     EXPECT_EQ(bestIn(dir.path, "level-00"), slow); // the first run is the best
     std::string slowRecording = fileText(dir / "best/level-00.rec");
 
-    uint64_t fast = runWith(0);
+    uint64_t fast = runWith(0, true);
     EXPECT_EQ(fast + 40, slow);
     EXPECT_EQ(bestIn(dir.path, "level-00"), fast);
     EXPECT_NE(fileText(dir / "best/level-00.rec"), slowRecording);
     std::string fastRecording = fileText(dir / "best/level-00.rec");
 
-    runWith(20);
+    runWith(20, true); // racing the best's ghost changes nothing either
     EXPECT_EQ(bestIn(dir.path, "level-00"), fast);
     EXPECT_EQ(fileText(dir / "best/level-00.rec"), fastRecording);
     // The progress record holds the time; the recording replays exactly, to the same time.
