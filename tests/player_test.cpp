@@ -190,6 +190,29 @@ TEST_F(Hero, WithReducedFlashingTheStarGlowsSlowlyAndDrawsTheSame) {
     EXPECT_EQ(plainDraws, reducedDraws);
 }
 
+// After a hit the hero blinks every other frame; with reduced flashing he stays in view at
+// half strength instead, and is whole again once the blinking is over.
+TEST_F(Hero, WithReducedFlashingTheBlinkAfterAHitIsASteadyHalf) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce);
+        Pelko::reduceFlashing = reduce;
+        Player::ResetPlayer(100, 301);
+        Player::shield = 20;
+        int away = 0;
+        for (int i = 0; i < 20; ++i) {
+            world.step();
+            away += Player::GFX->x > 500; // moved out of sight for the frame
+            if (reduce) {
+                EXPECT_EQ(Player::GFX->alpha, 0.5);
+            }
+        }
+        EXPECT_EQ(away, reduce ? 0 : 10);
+        world.step();
+        EXPECT_EQ(Player::GFX->alpha, 1);
+    }
+    Pelko::reduceFlashing = false;
+}
+
 TEST_F(Hero, PowerChangesAnimateSixtyFramesAndHitsBlinkAHundred) {
     Pelko::playerBonus(1); // a flower on a small hero only makes it big
     EXPECT_EQ(Player::pSize, 1u);

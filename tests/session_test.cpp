@@ -313,6 +313,12 @@ TEST_F(PlayerSession, TheControlsPageCapturesSwapsRefusesAndResets) {
     for (int i = 0; i < 8; ++i) tap(keys::Down); // Reset to defaults
     tap(keys::Enter);
     EXPECT_EQ(files.settings.bindings, Bindings::defaults());
+    // Switches bound the other way round are no way through the screen, and no loop either.
+    files.settings.bindings.bind(Bindings::SoundSwitch, keys::M, false);
+    size_t at = options().selected();
+    tap(keys::S);
+    tap(keys::M);
+    EXPECT_EQ(options().selected(), at);
 }
 
 // Each world reached starts at its first playable level as Continue does: two lives, no coins,

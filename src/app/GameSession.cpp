@@ -143,6 +143,8 @@ bool GameSession::isPauseKey(int physical) const {
 // Keys held now would stay held in the game while the options have them.
 void GameSession::openOptions() {
     router_.releaseAll([this](int key, bool) { toGame(gameKeyEvent(key, false, false)); });
+    if (options_.window) // the screen shows the window as it is, whatever F11 did
+        files_.settings.fullscreen = window_.fullscreen = options_.window->fullscreen();
     optionsScreen_.open();
     afterInput();
 }

@@ -230,8 +230,11 @@ void OptionsScreen::capture(int physical) {
     waiting_.reset();
 }
 
-int OptionsScreen::meaning(int physical) const {
-    switch (physical) {
+namespace {
+
+// The fixed keys of the screen: arrows, Enter, Space, Escape, O and the pad's own.
+int navigation(int code) {
+    switch (code) {
     case keys::Up:
     case keys::PadUp:
         return keys::Up;
@@ -254,11 +257,17 @@ int OptionsScreen::meaning(int physical) const {
     case keys::PadBack:
         return keys::Escape;
     default:
-        break;
+        return 0;
     }
-    // The player's own keys move through the screen too.
+}
+
+} // namespace
+
+int OptionsScreen::meaning(int physical) const {
+    if (int fixed = navigation(physical)) return fixed;
+    // The player's own keys move through the screen too, as the game keys they stand for.
     for (int game : files_.settings.bindings.gameKeysOf(physical))
-        if (game != physical) return meaning(game);
+        if (int bound = navigation(game)) return bound;
     return 0;
 }
 

@@ -48,6 +48,12 @@ StartPoint startOf(const CommandLine& cl, const std::optional<Recording>& replay
     return {};
 }
 
+// With no home folder to keep them in, the player's files last for the run only.
+std::unique_ptr<Store> playerStore(const std::filesystem::path& dir) {
+    if (dir.empty()) return std::make_unique<MemoryStore>();
+    return std::make_unique<Store>(dir);
+}
+
 // The command line wins over the settings for the run.
 AppOptions appOptions(const CommandLine& cl, const Settings& settings) {
     AppOptions o;
@@ -104,9 +110,9 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     std::unique_ptr<LevelSource> userLevel;
     if (start.kind == StartPoint::File) userLevel = LevelSource::fromFile(start.file);
 
-    Store config(PlayerFiles::configDir(cl.configDir));
-    Store data(PlayerFiles::dataDir(cl.configDir));
-    PlayerFiles files(config, data, std::cerr);
+    std::unique_ptr<Store> config = playerStore(PlayerFiles::configDir(cl.configDir));
+    std::unique_ptr<Store> data = playerStore(PlayerFiles::dataDir(cl.configDir));
+    PlayerFiles files(*config, *data, std::cerr);
     // A replay or a run of a level file is practice: the player's progress stays as it was.
     bool practice = replay || start.kind == StartPoint::File;
     files.keepProgress = !practice;

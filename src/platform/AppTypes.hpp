@@ -23,6 +23,7 @@ class WindowControl {
   public:
     virtual ~WindowControl() = default;
     virtual void setFullscreen(bool on) = 0;
+    virtual bool fullscreen() const = 0;    // F11 and Alt+Enter switch it too
     virtual void setFitScale(bool fit) = 0; // any scale that fits, or whole ones only
 };
 

@@ -522,6 +522,10 @@ void SdlApp::setFullscreen(bool on) {
     if (window_ && window_->fullscreen != on) window_->toggleFullscreen();
 }
 
+bool SdlApp::fullscreen() const {
+    return window_ && window_->fullscreen;
+}
+
 void SdlApp::setFitScale(bool fit) {
     if (window_) window_->fitScale = fit;
 }

@@ -25,6 +25,7 @@ class SdlApp : public WindowControl {
     Browser& browser() { return *browser_; }
     const scene::NodePtr& root() const { return root_; } // the game adds its layers here
     void setFullscreen(bool on) override;
+    bool fullscreen() const override;
     void setFitScale(bool fit) override;
 
     // Runs until the window closes or handler.finished(). Headless: runs exactly `frames`

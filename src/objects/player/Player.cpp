@@ -321,7 +321,10 @@ void Player::showPicture(const std::shared_ptr<scene::Picture>& next, bool hidde
         GFX = next;
         GFX2->addChild(GFX);
     }
-    placePicture(hidden);
+    // With reduced flashing the blink after a hit is a hero shown at half strength throughout.
+    bool soft = Pelko::reduceFlashing && sequence == 0 && (hidden || shield > 0);
+    GFX->alpha = soft ? 0.5 : 1;
+    placePicture(hidden && !soft);
 }
 
 void Player::placePicture(bool hidden) {
