@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/PublisherSite.hpp"
 #include "objects/assets/ArtLibrary.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/TypeHud.hpp"
@@ -302,7 +303,7 @@ void GameSession::updateRegions() {
 }
 
 void GameSession::openPublisherSite() const {
-    services_.browser->open(kPublisherSite);
+    services_.browser->open(publisherSite());
 }
 
 bool GameSession::finished() const {

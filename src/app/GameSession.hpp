@@ -17,9 +17,6 @@
 #include "platform/ClickRegions.hpp"
 #include "platform/Store.hpp"
 
-// The publisher's web site, opened from the loading, logo and title screens.
-inline constexpr const char* kPublisherSite = "https://kettleowl-games.example.org/";
-
 // One run of the game: the main object, its start, and the input that drives it, live or
 // from a recording. Physical keys become the game's keys by the player's bindings before
 // anything is recorded; the options screen, the quit question and the notes over the game

@@ -29,3 +29,7 @@ std::filesystem::path userDir(const char* variable, const char* fallback) {
         return std::filesystem::path(home) / fallback / "pelko";
     return {};
 }
+
+std::filesystem::path pagesDir() {
+    return dataDir() == PELKO_ASSET_DIR ? std::filesystem::path(PELKO_BUILT_PAGES_DIR) : dataDir();
+}
