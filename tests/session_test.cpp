@@ -434,6 +434,7 @@ TEST_F(PlayerSession, QOnThePauseGivesTheLevelUpForTheTitle) {
     EXPECT_DOUBLE_EQ(audio.volume, 1);
     EXPECT_EQ(Player::GFX2->alpha, 0);
     EXPECT_EQ(Pelko::Hud->Hud()->alpha, 0);
+}
 
 // By default the publisher's site is the about page made with the build: the user's browser
 // opens it from this disk, and it names this version and the licences.
