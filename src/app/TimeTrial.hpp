@@ -46,7 +46,6 @@ class TimeTrial {
     // The player's settings: the clock shown, each level's best raced.
     void follow(bool showTimer, bool ghost);
     bool clockShown() const { return clock_->group()->visible; }
-    const Bests* bests() const { return bests_ ? &*bests_ : nullptr; }
 
   private:
     // The input of a run under way, from the build it started at.

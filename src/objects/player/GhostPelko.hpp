@@ -18,7 +18,6 @@ class GhostPelko {
     // `picture` indexes Player::pictureNames(); (x, y) is its corner in level pixels.
     void show(uint32_t picture, double x, double y, bool mirrored);
     void hide();
-    bool shown() const { return holder_->parent() != nullptr; }
 
     static constexpr double kAlpha = 0.45;
 
