@@ -1,8 +1,12 @@
 // One play step of the game logic, with the hero running and jumping through a level, and on a
-// screen crowded with walkers and moving shells, without and with every other kind of enemy.
+// screen crowded with walkers and moving shells, without and with every other kind of enemy;
+// a frame of a replayed game without and with a ghost racing it.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "Pelko.hpp"
+#include "app/GameSession.hpp"
+#include "app/Headless.hpp"
 #include "objects/assets/ArtLibrary.hpp"
 #include "objects/enemies/Cannon.hpp"
 #include "objects/enemies/Flareweed.hpp"
@@ -23,6 +27,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Browser.hpp"
 #include "platform/Keys.hpp"
+#include "platform/Random.hpp"
 #include "platform/Store.hpp"
 #include "platform/synth/SoundBank.hpp"
 
@@ -241,6 +246,30 @@ std::string crowdedLevel(size_t n) {
     return text;
 }
 
+double cpuSeconds(int who) {
+    rusage use{};
+    getrusage(who, &use);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// This process's CPU time and that of its children that have ended.
+double cpuSeconds() {
+    return cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN);
+}
+
+std::unique_ptr<GameSession> replaying(Headless& headless, const Recording& route, bool ghost) {
+    Random::seed(route.seed);
+    GameSession::Options o;
+    o.start = route.start, o.replay = &route;
+    if (ghost) {
+        o.race.ghostFile = PELKO_ASSET_DIR "/../tests/replays/new-game.rec";
+        o.race.program = PELKO_BINARY;
+        o.race.lockStep = true; // each frame waits for the ghost's
+    }
+    return std::make_unique<GameSession>(headless.services(), o);
+}
+
 } // namespace
 
 // The builder's own cost, up to the most placements a level may hold: the fit should come out
@@ -256,3 +285,28 @@ BENCHMARK(BuildCrowdedLevel)
     ->Range(625, int64_t(kMostPlacements))
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// A whole game replayed frame by frame, without and with the ghost of the same game racing it
+// (a second process of the game). cpu_us_per_frame counts both processes, the ghost's start
+// included.
+static void ReplayFrame(benchmark::State& state) {
+    bool ghost = state.range(0) != 0;
+    Headless headless;
+    Recording route = Recording::read(PELKO_ASSET_DIR "/../tests/replays/new-game.rec");
+    double cpu = cpuSeconds();
+    uint64_t frames = 0;
+    auto session = replaying(headless, route, ghost);
+    for (auto _ : state) {
+        if (session->finished()) {
+            state.PauseTiming();
+            session.reset();
+            session = replaying(headless, route, ghost);
+            state.ResumeTiming();
+        }
+        session->frame();
+        ++frames;
+    }
+    session.reset(); // the ghost's process ends and is counted
+    state.counters["cpu_us_per_frame"] = (cpuSeconds() - cpu) * 1e6 / double(frames);
+}
+BENCHMARK(ReplayFrame)->Arg(0)->Arg(1)->Iterations(3 * 16702);

@@ -250,6 +250,7 @@ void Pelko::headbuttSetDistance(uint32_t objectID, double oX) {
 }
 
 void Pelko::clearLevel(bool make) {
+    if (make && onLevelBuild) onLevelBuild();
     stepping = false;
     retireAll(instEnemies);
     retireAll(instBlocks);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,10 @@ class Pelko {
 
     // Frees what was removed from the lists during the step that just ended.
     static void emptyRetired();
+
+    // Told as a level build begins, before the old level is dropped (the run timer notes
+    // what the new level starts from).
+    static inline std::function<void()> onLevelBuild;
 
     static inline Pelko* self = nullptr;
     static inline Services services;

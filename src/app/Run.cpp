@@ -1,5 +1,7 @@
 #include "app/Run.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -7,6 +9,7 @@
 #include "app/ArtRescale.hpp"
 #include "app/ArtSheet.hpp"
 #include "app/GameSession.hpp"
+#include "app/GhostFeed.hpp"
 #include "app/HitBoxes.hpp"
 #include "app/Launcher.hpp"
 #include "app/LevelPreview.hpp"
@@ -85,6 +88,21 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     return s;
 }
 
+// The clock, the bests and the ghost. The bests live beside the progress file and, as it does,
+// change only through the player's own play of the shipped levels: practice (a replay, a level
+// file of one's own) shows and races them and leaves them as they are. A level file has none.
+TimeTrial::Settings race(const CommandLine& cl, bool practice, const StartPoint& start) {
+    TimeTrial::Settings r;
+    r.showTimer = cl.timer;
+    r.ghostFile = cl.ghost;
+    if (!cl.ghost.empty()) Recording::read(cl.ghost); // a broken one is told before the start
+    if (start.kind != StartPoint::File) r.bestsDir = PlayerFiles::dataDir(cl.configDir);
+    r.keepBests = !practice;
+    r.program = "/proc/self/exe";
+    r.lockStep = cl.headless;
+    return r;
+}
+
 // A replay that ran to its end says whether the game still does what the recording saw.
 bool replayAgrees(const CommandLine& cl, const Launcher& launcher) {
     const GameSession* session = launcher.session();
@@ -143,6 +161,7 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     session.replay = replay ? &*replay : nullptr;
     session.trace = trace ? &*trace : nullptr;
     session.frameLimit = cl.frames.value_or(0);
+    session.race = race(cl, practice, start);
     session.files = &files;
     session.window = &app;
 
@@ -187,6 +206,7 @@ void checkOutputs(const CommandLine& cl) {
 
 int runGame(const CommandLine& cl) {
     try {
+        if (!cl.ghostFeed.empty()) return feedGhost(cl.ghostFeed, STDOUT_FILENO);
         checkOutputs(cl);
         if (!cl.exportSounds.empty()) {
             synth::exportAll(dataDir() / "sound", cl.exportSounds, 44100);
