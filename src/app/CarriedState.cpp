@@ -1,32 +1,48 @@
 #include "app/CarriedState.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <iomanip>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "Pelko.hpp"
+#include "objects/levels/Placements.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/TypeHud.hpp"
 #include "objects/screens/WaitScreen.hpp"
+#include "platform/NumberText.hpp"
 #include "platform/Random.hpp"
+#include "platform/TextCheck.hpp"
 
 namespace {
 
-template <class T> T parsed(const std::string& text, int base = 10) {
-    T v{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument("'" + text + "' is not a number of its kind");
-    return v;
+// A number of a carried value, within the range a level's run can give it, so that no later
+// sum on it can overflow: the message names the range and shows the word safely.
+double inRange(const std::string& text, double lo, double hi) {
+    std::optional<double> v = numtext::readDecimal(text);
+    if (!v || *v < lo || *v > hi) {
+        std::ostringstream range;
+        range << std::setprecision(12) << "must be from " << lo << " to " << hi << ", not '"
+              << shown(text) << "'";
+        throw std::invalid_argument(range.str());
+    }
+    return *v;
 }
 
-double parsedReal(const std::string& text) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument("'" + text + "' is not a number");
-    return v;
+uint64_t hexOf(const std::string& text) {
+    std::optional<uint64_t> v = numtext::readHex(text);
+    if (!v) throw std::invalid_argument("must be hexadecimal digits, not '" + shown(text) + "'");
+    return *v;
+}
+
+template <class T> T wholeInRange(const std::string& text, double lo, double hi) {
+    double v = inRange(text, lo, hi);
+    if (v != std::floor(v))
+        throw std::invalid_argument("must be a whole number, not '" + shown(text) + "'");
+    return T(v);
 }
 
 std::string exact(double v) {
@@ -50,17 +66,18 @@ struct Field {
     std::function<void(const std::string&)> check; // throws std::invalid_argument
 };
 
-template <class T> void checkWhole(const std::string& t) {
-    parsed<T>(t);
-}
+struct Range {
+    double lo, hi;
+};
 
-template <class T> Field whole(const char* name, T& value, bool afterFrame = false) {
+template <class T> Field whole(const char* name, T& value, Range r, bool afterFrame = false) {
     return {name, afterFrame, [&value] { return std::to_string(value); },
-            [&value](const std::string& t) { value = parsed<T>(t); }, checkWhole<T>};
+            [&value, r](const std::string& t) { value = wholeInRange<T>(t, r.lo, r.hi); },
+            [r](const std::string& t) { wholeInRange<T>(t, r.lo, r.hi); }};
 }
 
 void checkFlag(const std::string& t) {
-    if (t != "0" && t != "1") throw std::invalid_argument("'" + t + "' is not 0 or 1");
+    if (t != "0" && t != "1") throw std::invalid_argument("must be 0 or 1, not '" + shown(t) + "'");
 }
 
 Field flag(const char* name, bool& value, bool afterFrame = false) {
@@ -70,22 +87,27 @@ Field flag(const char* name, bool& value, bool afterFrame = false) {
 
 // A field of the HUD or the lives screen, which exist only while a game does.
 template <class T, class Owner>
-Field member(const char* name, Owner& (*owner)(), T Owner::*value, bool afterFrame = false) {
+Field member(const char* name, Owner& (*owner)(), T Owner::*value, Range r,
+             bool afterFrame = false) {
     return {name, afterFrame, [owner, value] { return std::to_string(owner().*value); },
-            [owner, value](const std::string& t) { owner().*value = parsed<T>(t); }, checkWhole<T>};
+            [owner, value, r](const std::string& t) {
+                owner().*value = wholeInRange<T>(t, r.lo, r.hi);
+            },
+            [r](const std::string& t) { wholeInRange<T>(t, r.lo, r.hi); }};
 }
 
-Field real(const char* name, double& value) {
+Field real(const char* name, double& value, Range r) {
     return {name, false, [&value] { return exact(value); },
-            [&value](const std::string& t) { value = parsedReal(t); },
-            [](const std::string& t) { parsedReal(t); }};
+            [&value, r](const std::string& t) { value = inRange(t, r.lo, r.hi); },
+            [r](const std::string& t) { inRange(t, r.lo, r.hi); }};
 }
 
 scene::ColorOffset flickerOf(const std::string& t) {
     size_t a = t.find(':'), b = a == std::string::npos ? a : t.find(':', a + 1);
-    if (b == std::string::npos) throw std::invalid_argument("'" + t + "' is not red:green:blue");
-    return {parsedReal(t.substr(0, a)), parsedReal(t.substr(a + 1, b - a - 1)),
-            parsedReal(t.substr(b + 1))};
+    if (b == std::string::npos)
+        throw std::invalid_argument("must be red:green:blue, not '" + shown(t) + "'");
+    auto part = [](const std::string& c) { return inRange(c, -255, 255); };
+    return {part(t.substr(0, a)), part(t.substr(a + 1, b - a - 1)), part(t.substr(b + 1))};
 }
 
 // The eight key slots as digits, each at most `top`.
@@ -93,7 +115,7 @@ template <class Slots> Field slots(const char* name, Slots& value, int top) {
     auto check = [top](const std::string& t) {
         std::string digits = std::string("012").substr(0, size_t(top) + 1);
         if (t.size() != 8 || t.find_first_not_of(digits) != std::string::npos)
-            throw std::invalid_argument("'" + t + "' is not a row of 8 key slots");
+            throw std::invalid_argument("must be a row of 8 key slots, not '" + shown(t) + "'");
     };
     auto set = [&value](const std::string& t) {
         for (size_t i = 0; i < value.size(); ++i)
@@ -120,24 +142,24 @@ const std::vector<Field>& fields() {
              s << std::hex << Random::state();
              return s.str();
          },
-         [](const std::string& t) { Random::restore(parsed<uint64_t>(t, 16)); },
-         [](const std::string& t) { parsed<uint64_t>(t, 16); }},
+         [](const std::string& t) { Random::restore(hexOf(t)); },
+         [](const std::string& t) { hexOf(t); }},
         // Things placed before the hero see where he stood when the old level ended.
-        whole("x", Player::pX),
-        whole("y", Player::pY),
-        real("speed", Player::speed),
-        real("vspeed", Player::gravity),
-        whole("jumper", Player::jumper),
-        whole("size", Player::pSize),
-        whole("height", Player::pHei),
-        whole("dir", Player::dir),
-        whole("crouch", Player::crouch),
-        whole("walk", Player::frame),
-        whole("pose", Player::seq),
-        whole("fired", Player::fired),
-        whole("power", Player::sequence),
-        whole("powerframe", Player::sequenceFrame),
-        whole("jumpcap", Player::maxJumper),
+        whole("x", Player::pX, {reach::kLeft, reach::kRight}),
+        whole("y", Player::pY, {reach::kTop, reach::kBottom}),
+        real("speed", Player::speed, {-1000, 1000}),
+        real("vspeed", Player::gravity, {-100, 100}),
+        whole("jumper", Player::jumper, {0, 20}),
+        whole("size", Player::pSize, {0, 2}),
+        whole("height", Player::pHei, {24, 45}),
+        whole("dir", Player::dir, {-1, 1}),
+        whole("crouch", Player::crouch, {0, 2}),
+        whole("walk", Player::frame, {0, 1367}),
+        whole("pose", Player::seq, {0, 2}),
+        whole("fired", Player::fired, {0, 5}),
+        whole("power", Player::sequence, {-1000, 1000}),
+        whole("powerframe", Player::sequenceFrame, {0, 1000}),
+        whole("jumpcap", Player::maxJumper, {0, 20}),
         {"jumpheld", false, [] { return std::string(hero().JUMP ? "1" : "0"); },
          [](const std::string& t) { hero().JUMP = t == "1"; }, checkFlag},
         {"flicker", false,
@@ -147,21 +169,21 @@ const std::vector<Field>& fields() {
          },
          [](const std::string& t) { Player::trans = flickerOf(t); },
          [](const std::string& t) { flickerOf(t); }},
-        member("score", hud, &TypeHud::Pnts),
-        member("coins", hud, &TypeHud::Coins),
-        member("lives", hud, &TypeHud::Lives),
-        member("clock", hud, &TypeHud::Interval),
-        member("coinicon", hud, &TypeHud::wait),
-        whole("checkpoint", Pelko::checkPoint),
+        member("score", hud, &TypeHud::Pnts, {0, 999999999}),
+        member("coins", hud, &TypeHud::Coins, {0, 99}),
+        member("lives", hud, &TypeHud::Lives, {0, 999}),
+        member("clock", hud, &TypeHud::Interval, {0, 1000}),
+        member("coinicon", hud, &TypeHud::wait, {0, 1000}),
+        whole("checkpoint", Pelko::checkPoint, {0, 17}),
         flag("sounds", Pelko::sounds),
         flag("music", Pelko::music),
         slots("keys", Pelko::keysDown, 1),
         slots("hits", Pelko::keysHit, 2),
         flag("stomped", Player::hitStomp, true),
         flag("bumped", Player::hitHead, true),
-        whole("scroll", Pelko::scrollX, true),
+        whole("scroll", Pelko::scrollX, {-reach::kRight, -reach::kLeft}, true),
         flag("scrolling", Pelko::scrolling, true),
-        member("waiting", waiter, &WaitScreen::timer, true),
+        member("waiting", waiter, &WaitScreen::timer, {0, 1000}, true),
     };
     return table;
 }
@@ -211,7 +233,7 @@ CarriedState CarriedState::parse(const std::string& words) {
         for (const Field& f : fields())
             if (name == f.name) field = &f;
         if (eq == std::string::npos || !field)
-            throw std::invalid_argument("'" + w + "' is not a carried value");
+            throw std::invalid_argument("'" + shown(w) + "' is not a carried value");
         if (s.values_.count(name)) throw std::invalid_argument(name + " is given twice");
         std::string value = w.substr(eq + 1);
         try {
