@@ -218,8 +218,20 @@ constexpr size_t kTextCacheSoftLimit = 256;
 struct Disc {
     int side = 0;
     std::vector<uint32_t> pixels, added;
+    std::vector<std::pair<int, int>> rows; // of each row, the columns that add anything
     SDL_Texture* texture = nullptr;
 };
+
+// Each byte of `to` plus the same byte of `add` times k / 256 (k up to 256), at most 255: two
+// bytes at a time in the halves of a word.
+uint32_t addScaled(uint32_t to, uint32_t add, uint32_t k) {
+    constexpr uint32_t kLanes = 0x00FF00FF, kCarry = 0x01000100;
+    uint32_t low = (to & kLanes) + (((add & kLanes) * k >> 8) & kLanes);
+    uint32_t high = (to >> 8 & kLanes) + ((((add >> 8) & kLanes) * k >> 8) & kLanes);
+    low |= (low & kCarry) / 0x100 * 0xFF;
+    high |= (high & kCarry) / 0x100 * 0xFF;
+    return (low & kLanes) | (high & kLanes) << 8;
+}
 
 Disc paintDisc(const std::vector<ColourStop>& stops, int radius) {
     Disc disc;
@@ -236,6 +248,13 @@ Disc paintDisc(const std::vector<ColourStop>& stops, int radius) {
             disc.pixels[at] = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
             disc.added[at] = times(c.r) << 16 | times(c.g) << 8 | times(c.b);
         }
+    for (int y = 0; y < disc.side; ++y) {
+        const uint32_t* row = &disc.added[size_t(y) * size_t(disc.side)];
+        int first = 0, end = disc.side;
+        while (first < end && row[first] == 0) ++first;
+        while (end > first && row[end - 1] == 0) --end;
+        disc.rows.emplace_back(first, end);
+    }
     return disc;
 }
 
@@ -506,8 +525,8 @@ struct SdlRenderer::Impl {
         return t;
     }
 
-    // Adds the disc, faded to `alpha`, straight into the software target's pixels: one
-    // saturating add a byte, which the compiler does many bytes at a time.
+    // Adds the disc, faded to `alpha`, straight into the software target's pixels, over the
+    // part of each row where it adds anything.
     void addDirectly(const Disc& disc, int x, int y, uint8_t alpha) {
         SDL_RenderFlush(target); // what was drawn before lies beneath
         SDL_Rect view, clipped;
@@ -519,12 +538,14 @@ struct SdlRenderer::Impl {
         if (SDL_MUSTLOCK(direct) && SDL_LockSurface(direct) != 0) return;
         const uint32_t k = alpha + (alpha >> 7); // 0..256
         for (int row = clipped.y; row < clipped.y + clipped.h; ++row) {
-            auto to = static_cast<uint8_t*>(direct->pixels) +
-                      size_t(row + view.y) * size_t(direct->pitch) + size_t(clipped.x + view.x) * 4;
-            auto from = reinterpret_cast<const uint8_t*>(
-                disc.added.data() + size_t(row - y) * size_t(disc.side) + size_t(clipped.x - x));
-            for (size_t i = 0, n = size_t(clipped.w) * 4; i < n; ++i)
-                to[i] = uint8_t(std::min<uint32_t>(255, to[i] + ((from[i] * k) >> 8)));
+            auto [first, end] = disc.rows[size_t(row - y)];
+            int from = std::max(clipped.x, x + first),
+                to = std::min(clipped.x + clipped.w, x + end);
+            auto pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct->pixels) +
+                                                      size_t(row + view.y) * size_t(direct->pitch));
+            const uint32_t* add = &disc.added[size_t(row - y) * size_t(disc.side)];
+            for (int col = from; col < to; ++col)
+                pixels[col + view.x] = addScaled(pixels[col + view.x], add[col - x], k);
         }
         if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
     }
