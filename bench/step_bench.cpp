@@ -269,3 +269,16 @@ static void ContactScaling(benchmark::State& state) {
     state.counters["enemies"] = double(Pelko::instEnemies.size());
 }
 BENCHMARK(ContactScaling)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The final arena left on its game-over screen: a spiked walker drops in every 360 frames and
+// none ever leaves, so after 200,000 frames about 555 stand on the bridge, turning at each other.
+static void ArenaAfterGameOver(benchmark::State& state) {
+    Bench bench;
+    bench.start(16);
+    Pelko::Hud->Lives = 0;
+    Pelko::hitPlayer(true);
+    for (int64_t frame = 0; frame < state.range(0); ++frame) bench.step();
+    for (auto _ : state) bench.step();
+    state.counters["enemies"] = double(Pelko::instEnemies.size());
+}
+BENCHMARK(ArenaAfterGameOver)->Arg(50000)->Arg(200000)->Iterations(2000)->Unit(benchmark::kMicrosecond);

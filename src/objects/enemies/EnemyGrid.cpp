@@ -21,13 +21,19 @@ void EnemyGrid::stop() {
 void EnemyGrid::moved(size_t slot) {
     if (!list_ || stale_ || slot >= spans_.size()) return;
     const Enemy& e = *(*list_)[slot];
+    auto [from, to] = coverOf(num::cut(e.eX), e.eWid);
+    const Span& was = spans_[slot];
+    if (was.far || e.eWid >= kFar || from < was.from || to > was.to) {
+        unfile(slot);
+        file(slot);
+        return;
+    }
     // Still inside the columns it is filed in: those may be more than it needs now, which
     // only adds a candidate that the overlap test turns down.
-    int64_t x = num::cut(e.eX), w = std::max<int64_t>(e.eWid, 1);
-    const Span& was = spans_[slot];
-    if (!was.far && x >= was.left && x + w - 1 <= was.right) return;
-    unfile(slot);
-    file(slot);
+    for (int32_t c = was.first; c <= was.last; ++c) {
+        Filed& f = entry(c, slot);
+        f.left = int32_t(from), f.right = int32_t(to);
+    }
 }
 
 void EnemyGrid::removed() {
@@ -60,11 +66,17 @@ EnemyGrid::Span EnemyGrid::spanOf(int64_t x, uint64_t wid) const {
         s.far = true;
         return s;
     }
-    s.first = columnOf(x);
-    s.last = columnOf(x + int64_t(std::max<uint64_t>(wid, 1)) - 1);
-    s.left = s.first == 0 ? 1 - kFar : s.first * kColumn - kMargin;
-    s.right = s.last == lastColumn() ? kFar - 1 : (s.last + 1) * kColumn - kMargin - 1;
+    auto [from, to] = coverOf(x, wid);
+    s.first = columnOf(from);
+    s.last = columnOf(to);
+    s.from = s.first == 0 ? 1 - kFar : s.first * kColumn - kMargin;
+    s.to = s.last == lastColumn() ? kFar - 1 : (s.last + 1) * kColumn - kMargin - 1;
     return s;
+}
+
+// The level x a box covers: x .. x + wid − 1, or x itself for a box of no width.
+std::pair<int64_t, int64_t> EnemyGrid::coverOf(int64_t x, uint64_t wid) {
+    return {x, x + int64_t(std::max<uint64_t>(std::min<uint64_t>(wid, uint64_t(kFar)), 1)) - 1};
 }
 
 // Columns run from kMargin left of the level to kMargin beyond its right end; whatever lies
@@ -86,18 +98,26 @@ void EnemyGrid::file(size_t slot) {
     else
         spans_[slot] = s;
     farOnes_ += s.far;
+    auto [from, to] = coverOf(num::cut(e.eX), e.eWid);
+    Filed f{uint32_t(slot), int32_t(from), int32_t(to)};
     for (int32_t c = s.first; c <= s.last; ++c) {
         auto& column = columns_[size_t(c)];
-        column.insert(std::lower_bound(column.begin(), column.end(), uint32_t(slot)),
-                      uint32_t(slot));
+        auto at = std::lower_bound(column.begin(), column.end(), f.slot,
+                                   [](const Filed& g, uint32_t k) { return g.slot < k; });
+        column.insert(at, f);
     }
+}
+
+EnemyGrid::Filed& EnemyGrid::entry(int32_t column, size_t slot) {
+    auto& list = columns_[size_t(column)];
+    return *std::lower_bound(list.begin(), list.end(), uint32_t(slot),
+                             [](const Filed& g, uint32_t k) { return g.slot < k; });
 }
 
 void EnemyGrid::unfile(size_t slot) {
     Span s = spans_[slot];
     farOnes_ -= s.far;
-    for (int32_t c = s.first; c <= s.last; ++c) {
-        auto& column = columns_[size_t(c)];
-        column.erase(std::lower_bound(column.begin(), column.end(), uint32_t(slot)));
-    }
+    for (int32_t c = s.first; c <= s.last; ++c)
+        columns_[size_t(c)].erase(columns_[size_t(c)].begin() +
+                                  (&entry(c, slot) - columns_[size_t(c)].data()));
 }
