@@ -1,13 +1,15 @@
-# Thin wrapper over CMake. `make` builds the game, `make run` starts it, `make test` runs
-# every test under AddressSanitizer and UndefinedBehaviorSanitizer, `make soak` plays random
-# input through the whole game under them.
+# Thin wrapper over CMake. `make` builds the game and its tools, `make run` starts the game,
+# `make test` runs every test under AddressSanitizer and UndefinedBehaviorSanitizer, `make soak`
+# plays random input through the whole game under them, `make deb` builds a Debian package.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps run install test soak fuzz bench format clean
+.PHONY: all configure deps run install deb test soak fuzz bench format clean
 
-# `make` and `make run` build the game alone; the tests are built by `make test`.
+# The programs the README names: the game, the level solver and the soak runner. The tests
+# are built by `make test`.
+PROGRAMS = pelko pelko-solve pelko-soak
 all: configure
-	cmake --build build -j$(JOBS) --target pelko
+	cmake --build build -j$(JOBS) --target $(PROGRAMS)
 
 configure: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
@@ -15,20 +17,30 @@ configure: deps
 deps:
 	@scripts/install-deps.sh
 
-run: all
+run: configure
+	cmake --build build -j$(JOBS) --target pelko
 	./build/pelko
 
 # `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a packaged tree; the defaults install
 # for this machine under /usr/local.
 PREFIX ?= /usr/local
 install: configure
-	cmake --build build -j$(JOBS) --target pelko pelko_icons
+	cmake --build build -j$(JOBS) --target pelko pelko_install_files
 	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
+
+# build/pelko_<version>_<arch>.deb from the release build, checked by lintian.
+deb: configure
+	cmake --build build -j$(JOBS) --target pelko pelko_install_files
+	cd build && cpack -G DEB
+	lintian --fail-on error build/pelko_*.deb
 
 test: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
 	cmake --build build-asan -j$(JOBS)
-	cd build-asan && ctest --output-on-failure -j$(JOBS)
+	cd build-asan && bash -o pipefail -c "ctest --output-on-failure -j$(JOBS) | $(SHORT_LINES)"
+
+# ctest pads every result line to the longest test name; this takes the padding out.
+SHORT_LINES = sed -u -E 's/^( *[0-9]+\/[0-9]+ +Test +\#[0-9]+: [^ ]+) \.+ */\1  /'
 
 # Seeded random play through the title and every level under the sanitizers:
 #   make soak SOAK_FRAMES=10000000 SOAK_SEED=7

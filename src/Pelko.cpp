@@ -5,6 +5,7 @@
 #include "objects/assets/SFX.hpp"
 #include "objects/blocks/Block.hpp"
 #include "objects/enemies/Enemy.hpp"
+#include "objects/levels/LevelSource.hpp"
 #include "objects/levels/MakeLevel.hpp"
 #include "objects/levels/SaveRecord.hpp"
 #include "objects/player/Pipein.hpp"
@@ -55,7 +56,7 @@ void Pelko::resetState() {
     headbuttID = -1;
     headbuttDistance = 99;
     playerControllable = true;
-    levelid = levelGenre = musika = radishNO = 0;
+    levelid = levelsFinished = levelGenre = musika = radishNO = 0;
     checkPoint = 1;
     level.clear();
     levelWid = levelHei = 0;
@@ -272,6 +273,13 @@ void Pelko::clearLevel(bool make) {
     scrolling = true;
     scrollEdge = 0;
     MakeLevel(levelid);
+}
+
+void Pelko::nextLevel() {
+    if (!LevelSource::current().repeatsItself()) levelid += 1;
+    ++levelsFinished;
+    clearLevel();
+    decreaseI = 1; // the lists were replaced: the rest of the frame is skipped
 }
 
 void Pelko::waitScreen() {

@@ -55,6 +55,7 @@ class Pelko {
     static void MainGame();
     void ingameStep();
     static void clearLevel(bool make = true);
+    static void nextLevel(); // a goal, a pipe onward or the boss's fall: build what comes next
     static void removeEnemy(uint32_t enemyId);
     static void removeBlock(uint32_t blockId);
     static void removeObject(uint32_t objectId);
@@ -122,6 +123,7 @@ class Pelko {
     static inline uint32_t headbuttDistance = 99;
     static inline bool playerControllable = true;
     static inline uint32_t levelid = 0;
+    static inline uint32_t levelsFinished = 0; // counts every nextLevel, for tools that play
     static inline uint32_t levelGenre = 0;
     static inline uint32_t musika = 0;
     static inline uint32_t checkPoint = 1;

@@ -73,7 +73,7 @@ TEST(Attackers, TheRecordedRunMeetsEveryAttackerAtWork) {
                                      "spiked ball thrown", "spiked walker from a ball",
                                      "upright Flareweed out", "upright Snapweed out"}));
     EXPECT_GT(s.furthest, 2900); // at the goal
-    EXPECT_NE(game.statusLine().find("level=1 "), std::string::npos) << game.statusLine();
+    EXPECT_NE(game.statusLine().find("level=0 state=0 "), std::string::npos) << game.statusLine();
 }
 
 } // namespace

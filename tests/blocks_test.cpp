@@ -201,6 +201,21 @@ TEST_F(Blocks, ABumpKnocksOneEnemyStandingOnTheBlock) {
     EXPECT_EQ(first<Enemy_Fire>(Pelko::instEffects)->moveX, -3); // the way the hero faces
 }
 
+// The coin brick and the bonus block bump what stands on them as the brick does.
+TEST_F(Blocks, EveryKindOfBlockBumpsTheEnemyStandingOnIt) {
+    std::vector<std::pair<const char*, std::function<Block*()>>> kinds = {
+        {"coin brick", [&] { return place<BrickMulti>(100u, kBlockY); }},
+        {"bonus block", [&] { return place<Bonus>(100u, kBlockY, uint32_t(Bonus::OneCoin)); }}};
+    for (auto& [name, make] : kinds) {
+        SetUp();
+        Block* block = make();
+        Pelko::instEnemies.push_back(std::make_unique<Mobbit>(102u, kBlockY - 21));
+        block->Headbutt(0);
+        EXPECT_TRUE(Pelko::instEnemies.empty()) << name;
+        EXPECT_EQ(countOf<Enemy_Fire>(Pelko::instEffects), 1u) << name;
+    }
+}
+
 // --- Coin bricks and bonus blocks -------------------------------------------------------------
 
 TEST_F(Blocks, AMultiCoinBrickGivesFiveCoinsThenStaysAUsedBlock) {
@@ -242,9 +257,10 @@ TEST_F(Blocks, ACoinBlocksCoinCountsAtOnceAndPaysOnItsTwentiethUpdate) {
     int32_t before = score();
     for (int update = 2; update < 20; ++update) {
         world->step();
-        if (update <= 6) pictures.push_back(picture());
+        if (update <= 12) pictures.push_back(picture());
     }
-    EXPECT_EQ(pictures, (std::vector<int>{1, 2, 3, 3, 4, 1}));
+    // The cycle starts again from its first count, not its second.
+    EXPECT_EQ(pictures, (std::vector<int>{1, 2, 3, 3, 4, 1, 1, 2, 3, 3, 4, 1}));
     EXPECT_EQ(score(), before);
     EXPECT_EQ(first<Coin_Boom>(Pelko::instEffects), nullptr);
     world->step();
@@ -253,8 +269,17 @@ TEST_F(Blocks, ACoinBlocksCoinCountsAtOnceAndPaysOnItsTwentiethUpdate) {
     auto* popup = first<Points>(Pelko::instEffects);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->fY, int32_t(kBlockY) - 16); // 124 pixels up, 16 above the block
-    ASSERT_NE(first<Coin_Boom>(Pelko::instEffects), nullptr);
-    int boomUpdates = stepUntil([] { return !first<Coin_Boom>(Pelko::instEffects); });
+    auto* sparkle = first<Coin_Boom>(Pelko::instEffects);
+    ASSERT_NE(sparkle, nullptr);
+    // Made in this frame's effect walk, it starts opaque and fades by a 24th each update.
+    double alpha = sparkle->GFX->alpha;
+    EXPECT_EQ(alpha, 1);
+    int boomUpdates = stepUntil([&] {
+        if (!first<Coin_Boom>(Pelko::instEffects)) return true;
+        EXPECT_NEAR(alpha - sparkle->GFX->alpha, 1 / 24.0, 1e-12);
+        alpha = sparkle->GFX->alpha;
+        return false;
+    });
     EXPECT_EQ(boomUpdates, 23);
     EXPECT_EQ(block->type, uint32_t(Bonus::Used));
     EXPECT_EQ(block->GFX->image, art("bonus_used"));
@@ -380,6 +405,8 @@ TEST_F(Items, AMushroomRisesFor49FramesThenSetsOffTowardTheHero) {
         EXPECT_EQ(score(), before + 1000);
         world->step(2); // lands on its second walking frame
         EXPECT_EQ(shroom->oY, kBlockY - 21.0);
+        EXPECT_EQ(shroom->GFX->x, shroom->oX - 2); // drawn up and left of its box
+        EXPECT_EQ(shroom->GFX->y, shroom->oY - 4);
         EXPECT_EQ(shroom->gravity, 0);
         EXPECT_EQ(shroom->oX, 102 + 2 * c.dir);
     }
@@ -610,6 +637,30 @@ TEST_F(Blocks, TheHundredthCoinIsALife) {
     EXPECT_EQ(Pelko::Hud->Coins, 0);
     EXPECT_EQ(Pelko::Hud->Lives, 3);
     EXPECT_EQ(world->takeEffects(), (std::vector<std::string>{"life", "coin"}));
+}
+
+// A breaking brick, a sprouting item and an extra life are sound effects: the sound switch
+// alone decides whether they are heard, whatever the music switch says.
+TEST_F(Blocks, BrickSproutAndLifeSoundsFollowTheSoundSwitchAlone) {
+    for (bool sounds : {false, true}) {
+        SetUp();
+        Pelko::sounds = sounds, Pelko::music = !sounds;
+        grow(1);
+        place<Brick>(100u, kBlockY)->Headbutt(0);
+        place<Bonus>(200u, kBlockY, uint32_t(Bonus::Growth))->Headbutt(0);
+        world->step(20);
+        Pelko::Hud->Coins = 99;
+        item<Coin>(500.0, 290.0);
+        item<LifeShroom>(500, 290)->seq = true;
+        Player::pX = 500;
+        world->step(40);
+        std::vector<std::string> heard = world->takeEffects();
+        for (const char* name : {"brick", "sprout", "life"})
+            EXPECT_EQ(std::count(heard.begin(), heard.end(), name),
+                      sounds ? (name[0] == 'l' ? 2 : 1) : 0)
+                << name << (sounds ? " with sounds on" : " with sounds off");
+    }
+    Pelko::sounds = Pelko::music = true;
 }
 
 // --- Level lines ------------------------------------------------------------------------------

@@ -150,6 +150,41 @@ TEST_F(Boss, TheSlidingEdgePushesAStandingHeroAndCrushesHimAgainstAWall) {
     EXPECT_EQ(countOf<DeadPelko>(Pelko::instEffects), 1u);
 }
 
+// The sliding edge stops a hero walking into it, and crushes him when the wall is at his box's
+// top or bottom right corner, small or big; a wall between the two corners does not count.
+TEST_F(Boss, TheEdgeStopsAHeroWalkingIntoItAndCrushesBigOrSmallAgainstAWall) {
+    struct Case {
+        uint32_t size;
+        int32_t y;        // the box's top
+        uint32_t wallRow; // rows 10, 11, 12 run from y 250, 275, 300
+        bool crushed;
+    } cases[] = {{0, 301, 11, false}, {0, 301, 12, true},  {1, 280, 11, true}, {1, 280, 12, true},
+                 {1, 260, 10, true},  {1, 260, 11, false}, {1, 260, 12, true}};
+    place(900, 500);
+    Player::pX = 301;
+    updateBoss(); // locked: the edge slides from 101
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "size " << c.size << " at y " << c.y << ", wall in row " << c.wallRow);
+        world.loadMap(flatMap(40));
+        Pelko::instEffects.clear();
+        Pelko::playerControllable = true;
+        Player::pSize = c.size, Player::pHei = c.size ? 45 : 24;
+        Player::pY = c.y;
+        Player::pX = Pelko::scrollEdge, Player::speed = -150; // walking left into it
+        updateBoss();
+        EXPECT_EQ(Player::pX, Pelko::scrollEdge + 2);
+        EXPECT_EQ(Player::speed, 0);
+        int32_t wallColumn = (Player::pX + 22 + 1) / 25; // a wall from the next push on
+        Pelko::changeLevel(uint32_t(wallColumn), c.wallRow, 'x');
+        Player::pX = wallColumn * 25 - 22;
+        Pelko::scrollEdge = Player::pX - 2;
+        updateBoss();
+        EXPECT_EQ(!Pelko::playerControllable, c.crushed);
+    }
+    Player::pSize = 0, Player::pHei = 24;
+}
+
 // --- Hits -----------------------------------------------------------------------------------
 
 TEST_F(Boss, StompsCostAPointEachAndBlinkingStopsTheNext) {
@@ -360,6 +395,22 @@ TEST_F(Boss, ItsFallStopsTheMusicAndHandsOverToTheGoalWalkInACastle) {
     EXPECT_FALSE(Pelko::playerControllable);
     EXPECT_EQ(countOf<VorgulKilled>(Pelko::instObjects), 0u);
     EXPECT_EQ(world.takeEffects(), std::vector<std::string>{"level_complete"});
+}
+
+// Below id 12 a boss ends a castle with the goal walk; from 12 on it is the final boss, whose
+// fall fades the view to black.
+TEST_F(Boss, TheFinalBossRuleStartsAtId12) {
+    for (uint32_t id : {11u, 12u}) {
+        Pelko::instEnemies.clear(), Pelko::instObjects.clear(), Pelko::instEffects.clear();
+        Pelko::playerControllable = true;
+        Pelko::levelid = id;
+        place(900, 5000).hp = 0;
+        world.step(131);
+        bool final = id >= 12;
+        EXPECT_EQ(countOf<PlayerFinish>(Pelko::instEffects), final ? 0u : 1u) << id;
+        auto* killed = firstOf<VorgulKilled>(Pelko::instObjects);
+        EXPECT_EQ(killed && Pelko::layerGover->contains(killed->black), final) << id;
+    }
 }
 
 TEST_F(Boss, AHeroWhoDiedMeanwhileIsNotHandedOver) {

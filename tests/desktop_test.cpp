@@ -464,7 +464,8 @@ class WindowManagers : public DesktopTest, public testing::WithParamInterface<co
     std::unique_ptr<Child> manager;
 };
 
-INSTANTIATE_TEST_SUITE_P(Desktop, WindowManagers, testing::Values("none", "openbox"));
+INSTANTIATE_TEST_SUITE_P(Desktop, WindowManagers, testing::Values("none", "openbox"),
+                         [](const testing::TestParamInfo<const char*>& p) { return p.param; });
 
 // The art is drawn again for each new scale, so the view is as sharp as one drawn at that
 // scale from the start.
@@ -550,41 +551,85 @@ bool hasMagenta(const Picture& pic) {
     return false;
 }
 
+// The launcher entry, icons and catalogue entry are installed under this name.
+const char* const kAppId = "org.example.kettleowl.pelkoquest";
+
+// What an installed tree under `usr` must hold for a desktop to offer the game.
+void expectInstalledFiles(const fs::path& usr) {
+    const std::string id = kAppId;
+    for (const fs::path& file :
+         {fs::path("games/pelko"), fs::path("share/pelko/art/font_pelko.svg"),
+          fs::path("share/pelko/sound/music/1.mml"), fs::path("share/pelko/about.html"),
+          fs::path("share/applications") / (id + ".desktop"),
+          fs::path("share/metainfo") / (id + ".metainfo.xml"),
+          fs::path("share/man/man6/pelko.6.gz"), fs::path("share/doc/pelko/copyright"),
+          fs::path("share/icons/hicolor/scalable/apps") / (id + ".svg"),
+          fs::path("share/icons/hicolor/48x48/apps") / (id + ".png"),
+          fs::path("share/icons/hicolor/256x256/apps") / (id + ".png")})
+        EXPECT_TRUE(fs::exists(usr / file)) << file;
+}
+
+// Plays the installed game under `usr` headless. A picture changed in the installed data
+// shows in its screenshot, so the game read the installed data and not the source checkout.
+void expectPlaysFromItsOwnData(const fs::path& usr, const TempDir& dir) {
+    std::ofstream(usr / "share/pelko/art/font_pelko.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"44\" height=\"14\">"
+           "<rect width=\"44\" height=\"14\" fill=\"#ff00ff\"/></svg>";
+    fs::path shot = dir / "installed.png";
+    Outcome run =
+        runProgram({(usr / "games/pelko").string(), "--headless", "--level", "0", "--frames", "200",
+                    "--save-dir", dir.path.string(), "--screenshot", shot.string()},
+                   {}, dir);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("frame=200 level=0 state=1"), std::string::npos) << run.out;
+    EXPECT_TRUE(hasMagenta(readPng(shot))) << "the HUD's name label did not come from " << usr;
+}
+
 // Installs the build into a fresh staging folder, moves the tree elsewhere as a package
-// would, and plays the moved copy headless. A picture changed in the installed data shows in
-// its screenshot, so the game read the installed data and not the source checkout.
+// would, and plays the moved copy.
 TEST(Install, TheInstalledGameFindsItsDataWhereverItIsPut) {
     TempDir dir;
     fs::path build = fs::path(PELKO_BINARY).parent_path();
     Outcome installed = runProgram({"cmake", "--install", build.string(), "--prefix", "/usr"},
                                    {{"DESTDIR", (dir / "stage").string()}}, dir);
     ASSERT_EQ(installed.status, 0) << installed.out;
-
-    const std::string id = "io.github.pelkoquest.PelkoQuest";
-    fs::path usr = dir / "stage/usr";
-    for (const fs::path& file :
-         {fs::path("bin/pelko"), fs::path("share/pelko/art/font_pelko.svg"),
-          fs::path("share/pelko/sound/music/1.mml"),
-          fs::path("share/applications") / (id + ".desktop"),
-          fs::path("share/metainfo") / (id + ".metainfo.xml"), fs::path("share/man/man6/pelko.6"),
-          fs::path("share/icons/hicolor/scalable/apps") / (id + ".svg"),
-          fs::path("share/icons/hicolor/48x48/apps") / (id + ".png"),
-          fs::path("share/icons/hicolor/256x256/apps") / (id + ".png")})
-        EXPECT_TRUE(fs::exists(usr / file)) << file;
-
+    expectInstalledFiles(dir / "stage/usr");
     fs::path moved = dir / "elsewhere";
-    fs::rename(usr, moved);
-    std::ofstream(moved / "share/pelko/art/font_pelko.svg")
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"44\" height=\"14\">"
-           "<rect width=\"44\" height=\"14\" fill=\"#ff00ff\"/></svg>";
-    fs::path shot = dir / "installed.png";
-    Outcome run =
-        runProgram({(moved / "bin/pelko").string(), "--headless", "--level", "0", "--frames", "200",
-                    "--save-dir", dir.path.string(), "--screenshot", shot.string()},
+    fs::rename(dir / "stage/usr", moved);
+    expectPlaysFromItsOwnData(moved, dir);
+}
+
+// The Debian package of this build, as `make deb` makes it (packed faster): a game's section,
+// the libraries it needs, and a tree that plays when unpacked anywhere.
+TEST(Install, TheDebianPackageHoldsTheGameAndPlaysUnpacked) {
+    for (const char* tool : {"cpack", "dpkg-deb", "dpkg-shlibdeps"})
+        if (findProgram(tool).empty())
+            GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+    TempDir dir;
+    fs::path build = fs::path(PELKO_BINARY).parent_path();
+    Outcome packed =
+        runProgram({"cpack", "-G", "DEB", "--config", (build / "CPackConfig.cmake").string(), "-B",
+                    (dir / "out").string(), "-D", "CPACK_DEBIAN_COMPRESSION_TYPE=none"},
                    {}, dir);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("frame=200 level=0 state=1"), std::string::npos) << run.out;
-    EXPECT_TRUE(hasMagenta(readPng(shot))) << "the HUD's name label did not come from " << moved;
+    ASSERT_EQ(packed.status, 0) << packed.out;
+    fs::path deb;
+    for (auto& entry : fs::directory_iterator(dir / "out"))
+        if (entry.path().extension() == ".deb") deb = entry.path();
+    ASSERT_TRUE(fs::exists(deb)) << packed.out;
+
+    Outcome fields = runProgram(
+        {"dpkg-deb", "-f", deb.string(), "Package", "Version", "Section", "Depends"}, {}, dir);
+    EXPECT_NE(fields.out.find("Package: pelko\n"), std::string::npos) << fields.out;
+    EXPECT_NE(fields.out.find("Version: " PELKO_VERSION "\n"), std::string::npos) << fields.out;
+    EXPECT_NE(fields.out.find("Section: games\n"), std::string::npos) << fields.out;
+    for (const char* library : {"libc6", "libsdl2-2.0-0", "librsvg2-2", "libstdc++6"})
+        EXPECT_NE(fields.out.find(library), std::string::npos) << library << ": " << fields.out;
+
+    Outcome unpacked =
+        runProgram({"dpkg-deb", "-x", deb.string(), (dir / "root").string()}, {}, dir);
+    ASSERT_EQ(unpacked.status, 0) << unpacked.out;
+    expectInstalledFiles(dir / "root/usr");
+    expectPlaysFromItsOwnData(dir / "root/usr", dir);
 }
 
 // The desktop's own checkers accept the launcher entry and the catalogue entry as shipped.
@@ -597,7 +642,8 @@ TEST(Install, DesktopEntryAndMetainfoPassTheirValidators) {
     } checks[] = {
         {"desktop-file-validate", {"desktop-file-validate", (desktop / "pelko.desktop").string()}},
         {"appstreamcli",
-         {"appstreamcli", "validate", "--no-net", (desktop / "pelko.metainfo.xml").string()}},
+         {"appstreamcli", "validate", "--no-net", "--pedantic",
+          (desktop / "pelko.metainfo.xml").string()}},
     };
     for (const Check& check : checks) {
         if (findProgram(check.tool).empty()) {
@@ -608,5 +654,33 @@ TEST(Install, DesktopEntryAndMetainfoPassTheirValidators) {
         Outcome r = runProgram(check.argv, {}, dir);
         EXPECT_EQ(r.status, 0) << check.tool << ": " << r.out;
         EXPECT_EQ(r.out.find("warning"), std::string::npos) << check.tool << ": " << r.out;
+        EXPECT_EQ(r.out.find("I: "), std::string::npos) << check.tool << ": " << r.out;
     }
+}
+
+// The catalogue entry names the launcher and icon by the installed id, this version among its
+// releases, and screenshots that are in docs/screenshots/ at twice the view's size.
+TEST(Install, MetainfoAgreesWithTheDesktopEntryTheVersionAndTheScreenshots) {
+    fs::path root = fs::path(PELKO_TEST_DIR).parent_path();
+    std::string metainfo = readFile(root / "desktop/pelko.metainfo.xml");
+    std::string id = kAppId;
+    for (const std::string& wanted :
+         {"<id>" + id + "</id>", "<launchable type=\"desktop-id\">" + id + ".desktop</launchable>",
+          std::string("<release version=\"" PELKO_VERSION "\"")})
+        EXPECT_NE(metainfo.find(wanted), std::string::npos) << wanted;
+    EXPECT_NE(readFile(root / "desktop/pelko.desktop").find("\nIcon=" + id + "\n"),
+              std::string::npos);
+
+    const std::string open = "/screenshots/", close = "</image>";
+    int shots = 0;
+    for (size_t at = metainfo.find(open); at != std::string::npos; at = metainfo.find(open, at)) {
+        at += open.size();
+        fs::path shot =
+            root / "docs/screenshots" / metainfo.substr(at, metainfo.find(close, at) - at);
+        Picture pic = readPng(shot);
+        EXPECT_EQ(pic.width, 2 * kViewW) << shot;
+        EXPECT_EQ(pic.height, 2 * kViewH) << shot;
+        ++shots;
+    }
+    EXPECT_GE(shots, 3);
 }

@@ -1,6 +1,7 @@
 // The closing scene: its phases, its music and the way back to the title screen.
 #include <gtest/gtest.h>
 
+#include "app/Recording.hpp"
 #include "objects/enemies/Fire_Boom.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/player/PlayerFinish.hpp"
@@ -8,6 +9,7 @@
 #include "objects/screens/TitleScreen.hpp"
 #include "objects/screens/TypeHud.hpp"
 #include "platform/Keys.hpp"
+#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -68,6 +70,11 @@ TEST_F(Ending, EveryPhaseLastsItsFramesAndTheLastReturnsToTheTitle) {
         EXPECT_EQ(runPhase(), want.frames);
     }
     EXPECT_EQ(Pelko::sequence, 4u);
+}
+
+TEST_F(Ending, TheScenePictureStandsCentredOnTheGroundLine) {
+    EXPECT_EQ(scene->GFXZ->y + scene->GFXZ->height(), 275);
+    EXPECT_EQ(scene->GFXZ->x, (400 - scene->GFXZ->width()) / 2);
 }
 
 TEST_F(Ending, TheCastleStandsForAHundredFramesThenRisesFasterEachFrame) {
@@ -256,6 +263,64 @@ TEST(EndingRoute, TheFirstWorldsLastGoalPlaysTheEndingAndReturnsToTheTitle) {
     while (Pelko::sequence == 1 && frames < 5000) world.step(), ++frames;
     EXPECT_EQ(Pelko::sequence, 4u);
     EXPECT_EQ(frames, 423 + 200 + 150 + 3 * 315 + 629);
+}
+
+// The final boss beaten, the second ending seen, and the title's Continue taken: a saved 17
+// continues at the arena, 16, which keeps the ending's track until the boss locks it in.
+const std::string kArenaAgain = PELKO_TEST_DIR "/replays/continue-after-second-ending.rec";
+
+TEST(EndingRoute, ContinueAfterTheSecondEndingPlaysTheFinalArena) {
+    TestDoubles d;
+    Recording rec = Recording::read(kArenaAgain);
+    Random::seed(rec.seed);
+    GameSession::Options o;
+    o.start = rec.start, o.replay = &rec;
+    GameSession game(d.services(), o);
+    bool ended = false, shown = false, locked = false;
+    while (!game.finished()) {
+        game.frame();
+        ended |= Pelko::levelid == 17 && Pelko::sequence == 4;
+        bool playing = ended && Pelko::levelid == 16 && Pelko::sequence == 1;
+        shown |= playing && Pelko::playerControllable && Player::GFX2->alpha == 1 &&
+                 Pelko::Hud->Hud()->alpha == 1;
+        locked |= playing && Pelko::musika == 5;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(shown) << "the hero and the HUD are back in the arena";
+    EXPECT_TRUE(locked) << "the boss locks the arena and plays his track";
+    EXPECT_EQ(game.replayReport("continue-after-second-ending.rec"), "");
+}
+
+// Writes the recording above again: the shipped arena's own recording up to the ending's
+// return to the title, Continue, then the same route from the arena's start until 120 frames
+// after the lock. Run by hand after the rules change:
+//   ending_test --gtest_also_run_disabled_tests --gtest_filter='*WriteContinueAfter*'
+TEST(EndingRoute, DISABLED_WriteContinueAfterTheSecondEnding) {
+    Recording arena = Recording::read(PELKO_TEST_DIR "/replays/level-16.rec");
+    TestDoubles d;
+    Random::seed(arena.seed);
+    Recorder recorder(kArenaAgain, arena.seed, arena.start);
+    GameSession::Options o;
+    o.start = arena.start, o.recorder = &recorder;
+    GameSession game(d.services(), o);
+    uint64_t play = 0;
+    for (; Pelko::sequence != 1; ++play) playRecorded(game, arena, play, play + 1);
+    playRecorded(game, arena, play, arena.endFrame);
+    const int Space = keys::Space;
+    std::vector<Leg> toTheArena = {
+        {{}, [] { return Pelko::sequence == 4; }},
+        {{}, afterFrames(30)},
+        {{Space}, afterFrames(1)}, // past the title's opening
+        {{}, afterFrames(30)},
+        {{Space}, [] { return Pelko::levelid == 16; }}, // Continue is chosen from the start
+        {{}, [] { return Pelko::sequence == 1; }},
+    };
+    ASSERT_EQ(playLegs(game, toTheArena, 20000), toTheArena.size());
+    uint64_t f = play;
+    for (; Pelko::musika != 5 && f < arena.endFrame; ++f) playRecorded(game, arena, f, f + 1);
+    ASSERT_EQ(Pelko::musika, 5u);
+    playRecorded(game, arena, f, f + 120);
+    recorder.finish(game.frames(), game.statusLine());
 }
 
 } // namespace

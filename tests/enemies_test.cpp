@@ -126,6 +126,37 @@ TEST_F(Enemies, ThePlainWalkerProbesFromItsLeftEdgeTheOthersFromAPixelBeyond) {
     }
 }
 
+// Walking right toward a still enemy whose box starts at x 130: the probe two pixels wide at
+// the walker's right edge touches it once that edge reaches x 128.
+TEST_F(Enemies, AWalkerGoingRightProbesFromItsRightEdge) {
+    for (const char* kind : {"Mobbit", "ShellkinGreen"}) {
+        Pelko::instEnemies.clear();
+        bool unused = false;
+        add<Sitter>(130, 21u, unused);
+        Enemy& e = std::string(kind) == "Mobbit" ? static_cast<Enemy&>(add<Mobbit>(100, 304u))
+                                                 : add<ShellkinGreen>(100, 304u);
+        e.active = true, e.dir = 1;
+        double furthest = e.eX;
+        for (int i = 0; i < 15; ++i) world.step(), furthest = std::max(furthest, e.eX);
+        EXPECT_EQ(furthest, 108) << kind;
+        EXPECT_EQ(e.dir, -1) << kind;
+    }
+}
+
+// The plain walker's one picture is mirrored for frames 16 to 29 of its 30-frame cycle.
+TEST_F(Enemies, ThePlainWalkersPictureIsMirroredInTheSecondHalfOfItsCycle) {
+    Player::pX = 0;
+    auto& m = add<Mobbit>(300, uint32_t(kOnGround));
+    m.active = true;
+    for (int u = 1; u <= 60; ++u) {
+        world.step();
+        bool mirrored = m.frame > 15;
+        ASSERT_EQ(m.frame, uint32_t(u % 30)) << u;
+        EXPECT_EQ(m.GFX.picture->scaleX, mirrored ? -1 : 1) << "frame " << m.frame;
+        EXPECT_EQ(m.GFX.picture->x, m.eX - 2 + (mirrored ? 25 : 0)) << "frame " << m.frame;
+    }
+}
+
 TEST_F(Enemies, AStandingWalkerSinksAPixelEverySecondUpdateAndIsPutBack) {
     Player::pX = 0;
     auto& m = add<Mobbit>(100, uint32_t(kOnGround));
@@ -280,6 +311,16 @@ TEST_F(Enemies, AStarredHeroKnocksWalkersOffFor200AtHisCorner) {
     EXPECT_EQ(shownAwards(), (std::vector<std::string>{"200"}));
     auto sounds = world.takeEffects();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "kick"), sounds.end());
+}
+
+// Stomped in the air, the flattened picture falls faster by 0.4 a frame, in whole pixels.
+TEST_F(Enemies, AFlattenedWalkerFallsWithTheWorldsPull) {
+    Pelko::instEffects.push_back(std::make_unique<Mobbit_Stomped>(300, 100));
+    auto& flat = static_cast<Mobbit_Stomped&>(*Pelko::instEffects.back());
+    std::vector<double> heights;
+    for (int u = 0; u < 8; ++u) world.step(), heights.push_back(flat.fY);
+    // Speeds 0.4, 0.8, ... 3.2, floored: 0, 0, 1, 1, 2, 2, 2, 3.
+    EXPECT_EQ(heights, (std::vector<double>{100, 100, 101, 102, 104, 106, 108, 111}));
 }
 
 TEST_F(Enemies, AFlattenedWalkerDropsToTheGroundAndFadesOverItsLast25Frames) {
@@ -523,6 +564,31 @@ TEST_F(Shells, StompingAWalkerMakesAShellFor200AndTheNextTouchKicksItFor500) {
     EXPECT_GE(Player::gravity, 0) << "no bounce";
     EXPECT_EQ(shownAwards().back(), "500");
     EXPECT_EQ(Player::shield, 0u);
+}
+
+// Kicked away from the hero: to the right when the hero's left edge is left of the shell's or
+// level with it, to the left only when it lies further right.
+TEST_F(Shells, AKickSendsTheShellAwayFromTheHeroAndRightWhenTheirLeftEdgesMeet) {
+    const std::pair<int32_t, int32_t> cases[] = {{-5, 1}, {-1, 1}, {0, 1}, {1, -1}, {5, -1}};
+    for (auto [offset, dir] : cases) {
+        Pelko::instEnemies.clear();
+        auto& s = restingShell<ShellkinGreen>(300);
+        Player::ResetPlayer(300 + offset, kSmallHeroOnGround);
+        world.step();
+        ASSERT_EQ(s.Mode, ShelledWalker::Kicked) << offset;
+        EXPECT_EQ(s.dir, dir) << "hero's left edge " << offset << " from the shell's";
+    }
+}
+
+// A moving shell shows its four spin pictures in turn, each for three updates.
+TEST_F(Shells, AMovingShellSpinsThroughItsFourPicturesThreeUpdatesEach) {
+    auto& s = slidingShell<ShellkinGreen>(300, 1);
+    std::vector<std::string> shown;
+    for (int u = 0; u < 14; ++u) world.step(), shown.push_back(s.GFX.picture->image->name);
+    auto spin = [](int n) { return "enemy_shell_green_" + std::to_string(n); };
+    std::vector<std::string> expected = {spin(1), spin(1)};
+    for (int n : {2, 3, 4, 1}) expected.insert(expected.end(), 3, spin(n));
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(Shells, StompingAMovingShellStopsItFor100AndResetsItsChain) {
@@ -869,7 +935,8 @@ TEST_F(Enemies, ASpikedBallLandingOnATileTopAt300BecomesAWalkerAt279) {
         if (has(shell)) top = std::min(top, shell.eY);
         return !has(shell);
     });
-    EXPECT_LT(top, 100) << "it rose first";
+    // Thrown up at 2 px a frame and pulled down by 0.2 a frame: 1.8 + 1.6 + ... + 0.2 = 9.
+    EXPECT_NEAR(top, 91, 1e-9) << "it rose first";
     ASSERT_EQ(Pelko::instEnemies.size(), 1u);
     auto* walker = dynamic_cast<Prickel*>(Pelko::instEnemies[0].get());
     ASSERT_NE(walker, nullptr);

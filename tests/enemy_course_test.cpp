@@ -176,7 +176,7 @@ TEST(EnemyCourse, DISABLED_WriteTheRoute) {
     add({R}, at(2160));
     add({R, U}, at(2290)); // over the pit
     add({R}, [] { return !Pelko::playerControllable; });
-    add({}, [] { return Pelko::levelid == 1; }); // the goal leads on
+    add({}, [] { return Pelko::levelsFinished == 1; }); // the goal leads on
     add({}, afterFrames(30));
 
     auto printStatus = [](const GameSession& game) { std::cout << game.statusLine() << "\n"; };

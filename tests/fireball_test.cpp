@@ -81,6 +81,19 @@ TEST_F(Fire, ABallFallingIntoAPitBurstsFarBelowTheLevel) {
     EXPECT_LT(burst.holder->y, 15 * 25 + 100 + 20);
 }
 
+// A burst grows from nothing and fades over ten updates: still there after its ninth.
+TEST_F(Fire, ABurstGrowsAndFadesForTenUpdates) {
+    Pelko::instEffects.push_back(std::make_unique<Fire_Boom>(100, 100));
+    auto& burst = static_cast<Fire_Boom&>(*Pelko::instEffects.back());
+    world.step(9);
+    ASSERT_EQ(Pelko::instEffects.size(), 1u);
+    EXPECT_NEAR(burst.holder->scaleX, 0.9, 1e-12);
+    EXPECT_NEAR(burst.holder->alpha, 0.6, 1e-12);
+    EXPECT_TRUE(Pelko::layerFore->contains(burst.holder));
+    world.step();
+    EXPECT_TRUE(Pelko::instEffects.empty());
+}
+
 TEST_F(Fire, OnlyAHostileBallHurtsTheHeroAndNotWhileHeBlinksOrShines) {
     struct Case {
         const char* what;

@@ -108,6 +108,28 @@ TEST_F(Flyers, TheRedOneHoversThroughItsBandFacingTheHeroAndNeverMovesSideways) 
     EXPECT_GT(highest, 75);
 }
 
+// Where its swing turns (the last update at each extreme): 19.8 px past the band's lower edge
+// on update 79, 21 px above its start on update 167, and so on every 176 updates.
+TEST_F(Flyers, TheRedOneTurnsAtTheSameHeightsEveryCycle) {
+    auto& f = add<FlyRed>(600, 100);
+    Player::pX = 700;
+    std::vector<std::pair<int, double>> turns;
+    double last = f.eY, step = 0;
+    for (int u = 1; u <= 520; ++u) {
+        world.step();
+        double now = f.eY - last;
+        if (now == 0) continue; // at rest for an update as its speed passes zero
+        if (step != 0 && (now > 0) != (step > 0)) turns.push_back({u - 1, last});
+        step = now, last = f.eY;
+    }
+    ASSERT_EQ(turns.size(), 6u);
+    for (size_t i = 0; i < turns.size(); ++i) {
+        bool low = i % 2 == 0;
+        EXPECT_EQ(turns[i].first, (low ? 79 : 167) + 176 * int(i / 2)) << i;
+        EXPECT_NEAR(turns[i].second, low ? 219.8 : 79, 1e-9) << i;
+    }
+}
+
 TEST_F(Flyers, TheRedOneWakesForANearHeroOrAnywhereWhenPlacedInTheFirst400Pixels) {
     struct Case {
         uint32_t x;
@@ -230,7 +252,7 @@ TEST_F(Flyers, TheCloudRiderChasesWhereTheHeroWillBeAtItsOwnHeight) {
 }
 
 TEST_F(Flyers, TheCloudRiderThrowsEvery250UpdatesAndInLevel13Every151To200) {
-    for (uint32_t level : {0u, 13u}) {
+    for (uint32_t level : {0u, 12u, 13u, 14u}) {
         Pelko::instEnemies.clear();
         Pelko::levelid = level;
         Pelko::sounds = false; // its throw is heard whatever the switch says

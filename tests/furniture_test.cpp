@@ -237,6 +237,16 @@ TEST_F(Furniture, WalkingOffADroppingLiftLeavesWithItsFallSpeed) {
     EXPECT_LT(e->oY, 300); // still high over the pit
 }
 
+TEST_F(Furniture, AFallingLiftOverTheFloorSetsItsRiderDownOnIt) {
+    auto* e = lift<ElevatorFall>(200u, 290u, 75u, "elevator_3"); // 35 pixels over the floor
+    standOn(*e);
+    world.step(120);
+    EXPECT_EQ(Player::elev, nullptr);
+    EXPECT_EQ(Player::pY + int32_t(Player::pHei), 325) << "standing on the floor, not in it";
+    EXPECT_EQ(Player::sequence, 0) << "alive";
+    EXPECT_GT(e->oY, 400) << "the lift itself falls on through the ground";
+}
+
 TEST_F(Furniture, NoLiftLinkOutlivesItsLevel) {
     auto* e = lift<ElevatorLoop>(200u, 200u, 50u, "elevator_2", 1);
     standOn(*e);

@@ -150,6 +150,30 @@ TEST_F(Hammers, AnOldHammerStillHurtsTheHeroAndFliesOn) {
     Pelko::instObjects.clear();
 }
 
+// A hammer in flight touches with a box 8 pixels square at its corner; the hero stands at
+// (900, 301), 22 by 24.
+TEST_F(Hammers, AFlyingHammerTouchesWithAnEightPixelBox) {
+    struct Case {
+        double x, y;
+        bool hurts;
+    } cases[] = {{892, 300, false}, {893, 300, true},  {921, 300, true},
+                 {922, 300, false}, {900, 293, false}, {900, 294, true}};
+    HammerShellkin held(300, 100);
+    for (const Case& c : cases) {
+        Pelko::instObjects.clear();
+        Pelko::instEffects.clear();
+        Player::ResetPlayer(900, 301);
+        Pelko::playerControllable = true;
+        Player::shield = 0;
+        Hammer* hammer = hammerOf(held);
+        hammer->waiter = 150;
+        hammer->oX = c.x, hammer->oY = c.y, hammer->movX = 0, hammer->movY = 0;
+        world.step();
+        EXPECT_EQ(!Pelko::playerControllable, c.hurts) << c.x << ", " << c.y;
+    }
+    Pelko::instObjects.clear();
+}
+
 TEST_F(Hammers, AStompedThrowerGives100FallsUpsideDownAndTakesItsHeldHammer) {
     HammerShellkin* t = thrower(880, 290);
     t->active = true;
@@ -161,8 +185,13 @@ TEST_F(Hammers, AStompedThrowerGives100FallsUpsideDownAndTakesItsHeldHammer) {
     world.step();
     EXPECT_TRUE(Pelko::instEnemies.empty());
     EXPECT_TRUE(Pelko::instObjects.empty()); // the hammer went with it in the same frame
-    EXPECT_EQ(countOf<Enemy_Fall>(Pelko::instEffects), 1u);
+    ASSERT_EQ(countOf<Enemy_Fall>(Pelko::instEffects), 1u);
     ASSERT_EQ(countOf<Points>(Pelko::instEffects), 1u);
+    // Upside down, it falls faster by the world's pull of 0.4 a frame.
+    const auto& body = *firstOf<Enemy_Fall>(Pelko::instEffects)->GFX;
+    std::vector<double> heights = {body.y};
+    for (int i = 0; i < 3; ++i) world.step(), heights.push_back(body.y);
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(heights[i] - heights[i - 1], 0.4 * (i + 1), 1e-9);
     EXPECT_LT(Player::gravity, 0);
     auto played = world.takeEffects();
     EXPECT_EQ(std::count(played.begin(), played.end(), "stomp"), 1);
@@ -235,27 +264,34 @@ TEST_F(Hammers, ThePlainThrowerThrowsHammersAtLeast41UpdatesApart) {
 }
 
 TEST_F(Hammers, TheFireThrowerSpitsAtTheHeroOnlyAsItTurnsToItsFirstPicture) {
-    HammerShellkin* t = thrower(700, 290, true);
-    t->active = true;
-    Player::pX = 500; // to its left
-    std::vector<int> spits;
-    for (int i = 0; i < 3000; ++i) {
-        size_t shown = t->frame();
-        shieldedStep();
-        ASSERT_EQ(countOf<Hammer>(Pelko::instObjects), 0u);
-        if (t->attacking != 20) continue; // it did not spit in this update
-        spits.push_back(i);
-        EXPECT_EQ(shown, 1u); // it has just turned to its first picture
-        EXPECT_EQ(t->frame(), 0u);
-        auto* ball = dynamic_cast<Fireball*>(Pelko::instObjects.back().get());
-        ASSERT_NE(ball, nullptr);
-        EXPECT_TRUE(ball->hostile);
-        EXPECT_EQ(ball->dir, -3);
+    int spat = 0, turns = 0;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        Random::seed(seed);
+        Pelko::instEnemies.clear(), Pelko::instObjects.clear();
+        HammerShellkin* t = thrower(700, 290, true);
+        t->active = true;
+        Player::pX = 500; // to its left
+        std::vector<int> spits;
+        for (int i = 0; i < 30 * 1500; ++i) {
+            size_t shown = t->frame();
+            shieldedStep();
+            ASSERT_EQ(countOf<Hammer>(Pelko::instObjects), 0u);
+            turns += shown == 1 && t->frame() == 0;
+            if (t->attacking != 20) continue; // it did not spit in this update
+            spits.push_back(i);
+            EXPECT_EQ(shown, 1u); // it has just turned to its first picture
+            EXPECT_EQ(t->frame(), 0u);
+            auto* ball = dynamic_cast<Fireball*>(Pelko::instObjects.back().get());
+            ASSERT_NE(ball, nullptr);
+            EXPECT_TRUE(ball->hostile);
+            EXPECT_EQ(ball->dir, -3);
+        }
+        for (size_t i = 1; i < spits.size(); ++i) EXPECT_EQ((spits[i] - spits[0]) % 30, 0);
+        spat += int(spits.size());
     }
-    for (size_t i = 1; i < spits.size(); ++i) EXPECT_EQ((spits[i] - spits[0]) % 30, 0);
     // Four in ten of its turns to the first picture, one turn every 30 updates.
-    EXPECT_GT(spits.size(), 25u);
-    EXPECT_LT(spits.size(), 60u);
+    EXPECT_EQ(turns, 6 * 1500);
+    EXPECT_NEAR(double(spat) / turns, 0.4, 0.02);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -338,6 +339,39 @@ TEST_F(Build, AnEndingSceneDrawsRow0sWidthAndHidesTheHeroAndTheHud) {
     EXPECT_TRUE(Pelko::stepping);
 }
 
+// The arena after the second ending keeps that ending's track, and is still played.
+TEST_F(Build, OnlyTheEndingIdsHideTheHeroWhateverTrackIsKept) {
+    use({{16, levelText()}, {17, "music 13\n" + levelText()}});
+    build(17);
+    EXPECT_FALSE(Pelko::playerControllable);
+    Player::GFX2->alpha = Pelko::Hud->Hud()->alpha = 1; // as the title's Continue shows them
+    build(16);
+    EXPECT_EQ(Pelko::musika, 13u);
+    EXPECT_TRUE(Pelko::playerControllable);
+    EXPECT_EQ(Player::GFX2->alpha, 1);
+    EXPECT_EQ(Pelko::Hud->Hud()->alpha, 1);
+    EXPECT_TRUE(livesScreenUp());
+}
+
+// A player's own level comes round again after its goal: the same id, the lives screen, and
+// never an id past the catalogue in the save record.
+TEST_F(Build, APlayersOwnLevelRepeatsUnderItsIdAfterEveryGoal) {
+    TempDir dir;
+    std::ofstream(dir / "own.lvl") << levelText();
+    source = LevelSource::fromFile(dir / "own.lvl");
+    Pelko::services.levels = source.get();
+    build(0);
+    for (int pass = 1; pass <= 18; ++pass) {
+        Pelko::sequence = 1;
+        Pelko::nextLevel();
+        ASSERT_EQ(Pelko::levelid, 0u) << "pass " << pass;
+        ASSERT_EQ(Pelko::sequence, 0u) << "pass " << pass;
+        ASSERT_TRUE(livesScreenUp()) << "pass " << pass;
+    }
+    EXPECT_EQ(Pelko::levelsFinished, 18u);
+    EXPECT_EQ(world.store.records["PelkoQuestSave"]["level"], "0");
+}
+
 TEST_F(Build, EveryBuildWritesTheSaveRecordAndAClearWithoutOneDoesNot) {
     use({{0, levelText()}, {6, levelText()}});
     build(6);
@@ -387,13 +421,14 @@ void travel(TestWorld& world, const Pipein& pipe) {
                                 {pipe.oX, pipe.oY - h},
                                 {pipe.oX - 11, pipe.oY}};
     int key = keyOfSlot[pipe.dirin];
-    uint32_t level = Pelko::levelid;
+    uint32_t finished = Pelko::levelsFinished;
     Player::ResetPlayer(mouth[pipe.dirin].x, mouth[pipe.dirin].y);
     world.press(key);
     world.step();
     ASSERT_EQ(pipe.seq, 1);
     world.release(key);
-    for (int frames = 0; frames < 200 && Pelko::levelid == level && pipe.seq != 0; ++frames)
+    for (int frames = 0; frames < 200 && Pelko::levelsFinished == finished && pipe.seq != 0;
+         ++frames)
         world.step();
 }
 
@@ -421,7 +456,7 @@ TEST_F(Build, EveryPipeTakesTheHeroWhereItLeads) {
                 travel(world, pipe);
                 ++trips;
                 if (onward) {
-                    EXPECT_EQ(Pelko::levelid, id + 1);
+                    EXPECT_EQ(Pelko::levelid, from ? id : id + 1); // a player's own file repeats
                     continue;
                 }
                 EXPECT_EQ(pipe.seq, 0);

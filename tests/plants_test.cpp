@@ -171,7 +171,8 @@ TEST_F(Plants, AFlareweedSpitsThreeTimesOnlyWhileTheHeroIsNear) {
             auto* ball = dynamic_cast<Fireplant*>(Pelko::instObjects.back().get());
             ASSERT_NE(ball, nullptr);
             EXPECT_EQ(ball->oY, c.startY + ball->gravity - 0.2); // moved once already
-            EXPECT_GT(ball->dir, 0);                             // toward the hero
+            EXPECT_DOUBLE_EQ(ball->gravity - 0.2, c.vertical) << "spat at its speed";
+            EXPECT_GT(ball->dir, 0); // toward the hero
             EXPECT_LT(ball->dir, 4);
         }
         EXPECT_EQ(spat, c.spat) << c.d << " " << c.heroX;

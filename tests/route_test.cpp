@@ -1,5 +1,5 @@
 // A recorded run through the test course, from the start through every kind of pipe to the
-// goal and on to the next level's lives screen, replayed exactly.
+// goal and round again to the lives screen of the same level, replayed exactly.
 #include <gtest/gtest.h>
 
 #include "app/GameSession.hpp"
@@ -20,11 +20,12 @@ TEST(Route, TheRecordedRunReachesTheGoalAndTheNextLevel) {
     while (!game.finished()) {
         game.frame();
         furthest = std::max(furthest, Player::pX);
-        wentThroughEveryPipe |= Pelko::levelid == 0 && Player::pX > 1213;
+        wentThroughEveryPipe |= Pelko::levelsFinished == 0 && Player::pX > 1213;
     }
     EXPECT_TRUE(wentThroughEveryPipe);
-    EXPECT_EQ(Pelko::levelid, 1u);
-    EXPECT_EQ(Pelko::sequence, 0u); // the next level's lives screen
+    EXPECT_EQ(Pelko::levelsFinished, 1u);
+    EXPECT_EQ(Pelko::levelid, 0u);  // a player's own level comes again, under its id
+    EXPECT_EQ(Pelko::sequence, 0u); // with the lives screen first
     EXPECT_GT(Pelko::Hud->Pnts, 0);
 }
 
@@ -54,11 +55,11 @@ TEST(Route, DISABLED_WriteTheRoute) {
         {{R}, at(1300)},
         {{R, U}, at(1420)},                               // over the last pipe and the pit
         {{R}, [] { return !Pelko::playerControllable; }}, // on to the goal
-        {{}, [] { return Pelko::levelid == 1 && Pelko::sequence == 0; }},
+        {{}, [] { return Pelko::levelsFinished == 1 && Pelko::sequence == 0; }},
         {{}, afterFrames(5)},
     };
     EXPECT_EQ(recordLegs(kCourse, kRoute, 7, legs, true), legs.size());
-    EXPECT_EQ(Pelko::levelid, 1u);
+    EXPECT_EQ(Pelko::levelsFinished, 1u);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ Recording solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLe
     EXPECT_GT(result.frames, atLeastFrames);
     std::string status =
         writeSolution(d.services(course.get()), settings, result.plan, dir / "course.rec");
-    EXPECT_NE(status.find("level=1"), std::string::npos) << status;
+    EXPECT_NE(status.find("level=0 state=0 "), std::string::npos) << status; // round again
 
     Recording rec = Recording::read(dir / "course.rec");
     EXPECT_EQ(rec.expect, status);
@@ -60,7 +60,7 @@ Recording solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLe
     GameSession game(d.services(course.get()), o);
     while (!game.finished()) game.frame();
     EXPECT_EQ(game.replayReport("course.rec"), "");
-    EXPECT_EQ(Pelko::levelid, 1u);
+    EXPECT_EQ(Pelko::levelsFinished, 1u);
     EXPECT_GE(rec.endFrame, framesOf(prefix) + result.frames);
     return rec;
 }

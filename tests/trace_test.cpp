@@ -71,7 +71,9 @@ TEST(Trace, OneRowPerFrameUnderTheDocumentedHeader) {
     ASSERT_EQ(course().rows.size(), course().frames);
     for (size_t f = 1; f <= course().rows.size(); ++f)
         ASSERT_EQ(course().at(f).at("frame"), double(f));
-    EXPECT_EQ(course().rows.back().at("level"), 1); // the run ends in the next level
+    // The run ends on the lives screen of the course again.
+    EXPECT_EQ(course().rows.back().at("level"), 0);
+    EXPECT_EQ(course().rows.back().at("state"), 0);
     EXPECT_GT(course().rows.back().at("score"), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "app/PublisherSite.hpp"
 #include "objects/assets/ArtLibrary.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/TypeHud.hpp"
@@ -113,7 +114,7 @@ void GameSession::updateRegions() {
 }
 
 void GameSession::openPublisherSite() const {
-    services_.browser->open(kPublisherSite);
+    services_.browser->open(publisherSite());
 }
 
 bool GameSession::finished() const {

@@ -10,9 +10,6 @@
 #include "platform/AppTypes.hpp"
 #include "platform/ClickRegions.hpp"
 
-// The publisher's web site, opened from the loading, logo and title screens.
-inline constexpr const char* kPublisherSite = "https://kettleowl-games.example.org/";
-
 // One run of the game: the main object, its start, and the input that drives it, live or
 // from a recording.
 class GameSession : public FrameHandler {

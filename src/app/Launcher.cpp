@@ -1,5 +1,6 @@
 #include "app/Launcher.hpp"
 
+#include "app/PublisherSite.hpp"
 #include "platform/Browser.hpp"
 #include "platform/Milestones.hpp"
 
@@ -14,7 +15,7 @@ Launcher::Launcher(const Services& services, const GameSession::Options& session
     loadingView_ = scene::make<scene::Node>();
     services_.view->addChild(loadingView_);
     loading_ = std::make_unique<Loading>(
-        loadingView_, logo_, [this] { services_.browser->open(kPublisherSite); },
+        loadingView_, logo_, [this] { services_.browser->open(publisherSite()); },
         [this] { startGame(); });
     milestones::reachWhenShown("first-picture");
 }

@@ -71,7 +71,7 @@ class Runner {
         : session_(seeded(services, store_, settings.seed),
                    sessionOptions(settings.start, recorder)) {
         for (const HeldKeys& step : settings.prefix) playThrough(step);
-        startLevel_ = Pelko::levelid, startLives_ = Pelko::Hud->Lives;
+        startLevels_ = Pelko::levelsFinished, startLives_ = Pelko::Hud->Lives;
         // The lives screen ignores the keys: the search starts where play does.
         for (; Pelko::sequence != 1 && !over(); ++waited_) session_.frame();
     }
@@ -100,7 +100,7 @@ class Runner {
     }
 
     // A game-over Continue also changes the level, but back or not at all.
-    bool done() const { return Pelko::levelid > startLevel_ || Pelko::sequence == 4; }
+    bool done() const { return Pelko::levelsFinished > startLevels_ || Pelko::sequence == 4; }
     bool lost() const {
         if (stuck_ || Pelko::Hud->Lives < startLives_) return true;
         for (const auto& e : Pelko::instEffects)
@@ -131,7 +131,7 @@ class Runner {
 
     MemoryStore store_;
     GameSession session_;
-    uint32_t startLevel_ = 0;
+    uint32_t startLevels_ = 0;
     int32_t startLives_ = 0;
     uint8_t held_ = 0;
     bool stuck_ = false;

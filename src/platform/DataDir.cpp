@@ -20,3 +20,7 @@ const std::filesystem::path& dataDir() {
     }();
     return dir;
 }
+
+std::filesystem::path pagesDir() {
+    return dataDir() == PELKO_ASSET_DIR ? std::filesystem::path(PELKO_BUILT_PAGES_DIR) : dataDir();
+}

@@ -11,3 +11,7 @@ const std::filesystem::path& dataDir();
 std::filesystem::path findDataDir(const std::filesystem::path& executableDir,
                                   const std::filesystem::path& installed,
                                   const std::filesystem::path& builtIn);
+
+// Where the pages installed with the game (its about page) are: the installed data folder, or
+// the build tree for a game run from it.
+std::filesystem::path pagesDir();

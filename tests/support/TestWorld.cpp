@@ -1,5 +1,6 @@
 #include "support/TestWorld.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/GameSession.hpp"
@@ -160,6 +161,15 @@ size_t recordLegs(const std::filesystem::path& course, const std::filesystem::pa
     if (check) check(*run.game);
     run.recorder.finish(run.game->frames(), keepStatus ? run.game->statusLine() : "");
     return done;
+}
+
+void playRecorded(GameSession& game, const Recording& recording, uint64_t from, uint64_t to) {
+    auto next = std::find_if(recording.events.begin(), recording.events.end(),
+                             [from](auto& e) { return e.frame >= from; });
+    for (uint64_t f = from; f < to; ++f) {
+        for (; next != recording.events.end() && next->frame == f; ++next) game.event(next->input);
+        game.frame();
+    }
 }
 
 std::function<bool()> afterFrames(int frames) {

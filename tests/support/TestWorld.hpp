@@ -132,5 +132,8 @@ size_t playLegs(GameSession& game, const std::vector<Leg>& legs, uint64_t limit)
 size_t recordLegs(const std::filesystem::path& course, const std::filesystem::path& recording,
                   uint64_t seed, const std::vector<Leg>& legs, bool keepStatus,
                   const std::function<void(const GameSession&)>& check = {});
+// Plays the frames `from` to `to` - 1 of `recording` on from where `game` stands, giving their
+// events as a player would (so that a recorder hears them too).
+void playRecorded(GameSession& game, const Recording& recording, uint64_t from, uint64_t to);
 // A `done` that holds on its `frames`-th call.
 std::function<bool()> afterFrames(int frames);

@@ -41,7 +41,5 @@ void VorgulKilled::fadeOut() {
     }
     black->alpha += kFadeStep;
     if (black->alpha <= 1) return;
-    Pelko::levelid += 1;
-    Pelko::clearLevel();
-    Pelko::decreaseI = 1; // the lists were replaced: end this frame
+    Pelko::nextLevel();
 }

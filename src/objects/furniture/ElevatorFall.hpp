@@ -14,4 +14,7 @@ class ElevatorFall : public Elevator {
     static constexpr double kFallPull = 0.2; // its own gravity, pixels a frame per frame
 
     uint32_t timer = 0; // frames since the hero first stepped on
+
+  private:
+    bool groundUnderRider(int32_t drop) const;
 };

@@ -39,7 +39,9 @@ const LevelSource& LevelSource::shipped() {
 }
 
 std::unique_ptr<LevelSource> LevelSource::fromFile(const std::filesystem::path& path) {
-    return std::make_unique<LevelSource>(readLevelFile(path));
+    auto own = std::make_unique<LevelSource>(readLevelFile(path));
+    own->repeats_ = true;
+    return own;
 }
 
 const LevelSource& LevelSource::current() {

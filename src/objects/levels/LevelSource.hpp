@@ -26,8 +26,11 @@ struct LevelSource {
     // Throws LevelError when there is no definition for `id`.
     const LevelDefinition& definition(uint32_t id) const;
     const std::map<uint32_t, LevelDefinition>& byId() const { return byId_; }
+    // A player's own file: the level after it is the same level again, under the same id.
+    bool repeatsItself() const { return repeats_; }
 
   private:
     std::map<uint32_t, LevelDefinition> byId_;
     std::optional<LevelDefinition> everyId_;
+    bool repeats_ = false;
 };

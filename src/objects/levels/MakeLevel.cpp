@@ -69,8 +69,10 @@ void MakeLevel(uint32_t id) {
     placeAll(def.afterMap, 0, def.startAt);
     placeHero(def, id);
     placeAll(def.afterMap, def.startAt, def.afterMap.size());
-    if (Pelko::musika == LevelDefinition::kEndingTrack) hideForEnding();
-    if (!isEndingId(id)) {
+    // By id, not by track: a level that keeps an ending's track is still played.
+    if (isEndingId(id)) {
+        hideForEnding();
+    } else {
         Pelko::sequence = 0;
         Pelko::self->waitScreen();
     }

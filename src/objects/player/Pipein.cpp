@@ -86,9 +86,7 @@ void Pipein::Leave() {
     if (Pelko::sounds) SFXpowerdown.play();
     if (dirout == kNextLevel) {
         Pelko::playerControllable = true;
-        Pelko::levelid += 1;
-        Pelko::clearLevel();
-        Pelko::decreaseI = 1; // the lists were replaced: the object walk must stop
+        Pelko::nextLevel();
     } else {
         // Downward exits start a body's height above the exit point, the others at it.
         int32_t figX = vertical(dirout) ? endX - 12 : endX;

@@ -87,9 +87,7 @@ void PlayerFinish::countTime() {
     hud.RedrawTime();
     if (hud.Time == 0) ++timer;
     if (timer == kNextLevelAt) {
-        Pelko::levelid += 1;
-        Pelko::clearLevel();
-        Pelko::decreaseI = 1;
+        Pelko::nextLevel();
     }
 }
 
