@@ -90,18 +90,25 @@ int32_t EnemyGrid::lastColumn() const {
     return int32_t((levelRight_ + 2 * kMargin) / kColumn);
 }
 
+// Files the enemy at `slot` anew; one beyond the filed ones goes at the ends of its columns.
 void EnemyGrid::file(size_t slot) {
     const Enemy& e = *(*list_)[slot];
-    Span s = spanOf(num::cut(e.eX), e.eWid);
-    if (slot == spans_.size())
+    int64_t x = num::cut(e.eX);
+    Span s = spanOf(x, e.eWid);
+    bool newest = slot == spans_.size();
+    if (newest)
         spans_.push_back(s);
     else
         spans_[slot] = s;
     farOnes_ += s.far;
-    auto [from, to] = coverOf(num::cut(e.eX), e.eWid);
+    auto [from, to] = coverOf(x, e.eWid);
     Filed f{uint32_t(slot), int32_t(from), int32_t(to)};
     for (int32_t c = s.first; c <= s.last; ++c) {
         auto& column = columns_[size_t(c)];
+        if (newest) {
+            column.push_back(f);
+            continue;
+        }
         auto at = std::lower_bound(column.begin(), column.end(), f.slot,
                                    [](const Filed& g, uint32_t k) { return g.slot < k; });
         column.insert(at, f);
