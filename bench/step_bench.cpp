@@ -281,4 +281,8 @@ static void ArenaAfterGameOver(benchmark::State& state) {
     for (auto _ : state) bench.step();
     state.counters["enemies"] = double(Pelko::instEnemies.size());
 }
-BENCHMARK(ArenaAfterGameOver)->Arg(50000)->Arg(200000)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArenaAfterGameOver)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
