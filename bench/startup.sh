@@ -97,6 +97,16 @@ await_milestone() {
     done
 }
 
+# A first start draws the art at 1x and the window's scale only after "Click to play"; a start
+# straight into a level draws the window's scale before it plays, so this puts that in the
+# cache for the warm starts.
+fill_cache() {
+    launch --level 0
+    local peak=0 anon
+    await_milestone prepared "the art was not drawn in time"
+    stop_game
+}
+
 # One start to "Click to play": prints mapped, first picture, click (ms), CPU s, VmHWM and peak
 # anonymous (MB), page faults.
 start_run() {
@@ -156,10 +166,11 @@ median() { awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 } END
 
 start_x
 echo "pelko start-up, $RUNS runs each, medians; display $DISPLAY, $(nproc) cores"
-launch && sleep 2 && stop_game # fills the cache and the system's file cache
+fill_cache # and the system's file cache
 for i in $(seq "$RUNS"); do
     rm -rf "$WORK/cache"
     start_run >>"$WORK/cold"
+    fill_cache
     start_run >>"$WORK/warm"
     play_run >>"$WORK/play"
     if command -v xdotool >/dev/null; then rescale_run >>"$WORK/rescale"; fi
