@@ -249,6 +249,24 @@ void fillLanes(Bench& bench, int walkers) {
     }
 }
 
+// A wide flat map with `n` placements of a mix of kinds, far scenery included (each lantern
+// goes beneath the others).
+std::string crowdedLevel(size_t n) {
+    std::string text = "map\n";
+    for (int row = 0; row < 15; ++row)
+        text += "|" + std::string(340, row >= 13 ? 'd' : ' ') + "|\n";
+    text += "end\nstart 50 300\n";
+    const std::string kinds[] = {"Coin # 100",   "Lantern # 100",
+                                 "Mobbit # 304", "Brick # 100",
+                                 "Cloud # 50",   "AddGraphic # 300 \"back_fence_1\""};
+    for (size_t i = 0; i < n; ++i) {
+        std::string line = kinds[i % std::size(kinds)];
+        line.replace(line.find('#'), 1, std::to_string(i * 25 % 8500));
+        text += line + "\n";
+    }
+    return text;
+}
+
 } // namespace
 
 // Walkers that meet turn about: the cost of their contacts as their number grows.
@@ -286,3 +304,17 @@ BENCHMARK(ArenaAfterGameOver)
     ->Arg(200000)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
+
+// The builder's own cost, up to the most placements a level may hold: the fit should come out
+// linear.
+static void BuildCrowdedLevel(benchmark::State& state) {
+    LevelSource crowded(parseLevel("crowded.lvl", crowdedLevel(size_t(state.range(0)))));
+    Bench bench(&crowded);
+    for (auto _ : state) bench.start(0);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BuildCrowdedLevel)
+    ->RangeMultiplier(4)
+    ->Range(625, int64_t(kMostPlacements))
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "Pelko.hpp"
 
+#include <iostream>
+
 #include "objects/Numbers.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/assets/SFX.hpp"
@@ -315,19 +317,27 @@ void Pelko::TitScreen() {
     TScreen->Update();
     keyHitReset();
     uint32_t sel = TScreen->sel;
-    if (sel != 10 && sel != 11) return;
-    Player::GFX2->alpha = 1;
     if (sel == 10) {
         levelid = 0;
         Hud->Lives = 2;
-    } else {
-        levelid = continueLevel();
-        Hud->Lives = 2;
-        Hud->Coins = 0;
-        Hud->Pnts = 0;
-        Hud->RedrawCoins();
-        Hud->RedrawPnts();
+        enterFromTitle();
+    } else if (sel == 11) {
+        continueAt(continueLevel(std::cerr));
     }
+}
+
+void Pelko::continueAt(uint32_t id) {
+    levelid = id;
+    Hud->Lives = 2;
+    Hud->Coins = 0;
+    Hud->Pnts = 0;
+    Hud->RedrawCoins();
+    Hud->RedrawPnts();
+    enterFromTitle();
+}
+
+void Pelko::enterFromTitle() {
+    Player::GFX2->alpha = 1;
     clearLevel();
     TScreen.reset();
     Hud->Hud()->alpha = 1;

@@ -66,6 +66,8 @@ class Pelko {
     static void LogoZwei();
     static void TitScreen();
     static void backToTitle(); // drops the level and opens a new title screen
+    // Leaves the title for level `id` as Continue does: two lives, no coins, no score.
+    static void continueAt(uint32_t id);
 
     // Tile world.
     static void drawLevel();
@@ -89,6 +91,7 @@ class Pelko {
     static void togglePause();
     static void toggleSound();
     static void toggleMusic();
+    static void quitToTitle(); // from the pause: the level is given up
 
     // List-wide hits on enemies.
     static bool enemyBounce(uint32_t myID, int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei);
@@ -150,6 +153,9 @@ class Pelko {
     static inline bool sounds = true;
     static inline bool music = true;
     static inline std::unique_ptr<Pauser> pause;
+    // The player's wish for slow fades instead of flashes and flicker; it changes only how
+    // things are drawn, never what happens.
+    static inline bool reduceFlashing = false;
 
     // Draw layers, bottom to top.
     static inline std::shared_ptr<scene::Shape> gradient;
@@ -163,6 +169,7 @@ class Pelko {
     static void resetState();
     static void buildLayers();
     static void startUp();
+    static void enterFromTitle();
     static void retire(std::unique_ptr<Entry> entry);
     template <class List> static void retireAll(List& list);
     template <class List> static void removeAt(List& list, uint32_t id);

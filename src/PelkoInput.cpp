@@ -3,6 +3,7 @@
 #include "objects/Pauser.hpp"
 #include "objects/assets/SFX.hpp"
 #include "objects/player/Player.hpp"
+#include "objects/screens/TypeHud.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Keys.hpp"
 
@@ -44,6 +45,8 @@ void Pelko::keyDown(int keyCode) {
         toggleSound();
     else if (keyCode == keys::M)
         toggleMusic();
+    else if (keyCode == keys::Q)
+        quitToTitle();
 }
 
 void Pelko::keyUp(int keyCode) {
@@ -77,6 +80,15 @@ void Pelko::togglePause() {
         pause->kill();
         pause.reset();
     }
+}
+
+// The level goes as at the end of the ending: hero and HUD hidden, a new title screen.
+void Pelko::quitToTitle() {
+    if (sequence != 12) return;
+    togglePause();
+    Player::GFX2->alpha = 0;
+    Hud->Hud()->alpha = 0;
+    backToTitle();
 }
 
 void Pelko::toggleSound() {

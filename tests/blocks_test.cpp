@@ -669,12 +669,11 @@ TEST(BlockLines, BadBlockLinesAreRefusedWithTheirLine) {
     struct Case {
         std::string line, message;
     } cases[] = {
-        {"Bonus 100 225 6", "Bonus argument 3 (typ) must be 0 to 5, not 6"},
+        {"Bonus 100 225 6", "Bonus argument 3 (typ) must be from 0 to 5, not 6"},
         {"Bonus 100 225", "Bonus takes 3 to 4 arguments (x, y, typ, inv = false), not 2"},
         {"Bonus 100 225 1 yes", "Bonus argument 4 (inv) must be true or false, not yes"},
-        {"Brick -25 100", "Brick argument 1 (x) must be a whole number of 0 or more, not -25"},
-        {"BrickMulti 100 225 2.5",
-         "BrickMulti argument 3 (coins) must be a whole number of 0 or more, not 2.5"},
+        {"Brick -25 100", "Brick argument 1 (x) must be from 0 to 11000, not -25"},
+        {"BrickMulti 100 225 2.5", "BrickMulti argument 3 (coins) must be a whole number, not 2.5"},
         {"Coin 100", "Coin takes 2 arguments (x, y), not 1"},
     };
     for (const Case& c : cases) {

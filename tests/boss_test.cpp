@@ -260,6 +260,23 @@ TEST_F(Boss, ItBlinksFourTimesWhileItCannotBeHurt) {
     }
 }
 
+TEST_F(Boss, WithReducedFlashingItDimsOnceSlowlyInsteadOfBlinking) {
+    Vorgul& v = place(900, 5000);
+    Pelko::reduceFlashing = true;
+    v.Stomp(0);
+    double least = 1, last = v.GFX.picture->alpha, steepest = 0;
+    while (v.damageWait > 0) {
+        updateBoss();
+        least = std::min(least, v.GFX.picture->alpha);
+        steepest = std::max(steepest, std::abs(v.GFX.picture->alpha - last));
+        last = v.GFX.picture->alpha;
+    }
+    Pelko::reduceFlashing = false;
+    EXPECT_NEAR(least, 0.5, 0.01);
+    EXPECT_LT(steepest, 0.02);
+    EXPECT_NEAR(v.GFX.picture->alpha, 1, 1e-9);
+}
+
 TEST_F(Boss, ItFallsToItsHitPointsInStomps) {
     for (uint32_t hape : {6u, 9u}) {
         SCOPED_TRACE(hape);

@@ -15,6 +15,7 @@
 #include "platform/DiskCache.hpp"
 #include "platform/ImageBytes.hpp"
 #include "platform/SvgImage.hpp"
+#include "support/DeadProcess.hpp"
 #include "support/TempDir.hpp"
 
 namespace fs = std::filesystem;
@@ -84,6 +85,28 @@ TEST(DiskCache, AnEntryThatCannotBeTrustedReadsAsAbsent) {
         c.spoil(tmp.path / "entry");
         EXPECT_EQ(cache.read("entry", c.key), std::nullopt) << c.what;
     }
+}
+
+// In every folder of the cache: a writer's temporary file is removed once the writer is gone or
+// has been silent for a minute, and never an entry or a file of a live writer.
+TEST(DiskCache, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
+    TempDir tmp;
+    DiskCache cache(tmp.path);
+    ASSERT_TRUE(cache.write("art/2x/Wall_0", 42, kData));
+    const fs::path folder = tmp / "art" / "2x";
+    const fs::path dead = folder / (".Wall_0." + std::to_string(endedProcessId()) + ".0");
+    const fs::path live = folder / (".Wall_0." + std::to_string(::getpid()) + ".7");
+    const fs::path idle = folder / ".Wall_0.1.3"; // a running process, silent for too long
+    const fs::path hidden = folder / ".Wall_0.1"; // not a name the cache makes
+    for (const fs::path& file : {dead, live, idle, hidden}) writeAll(file, "half");
+    ageFile(idle, std::chrono::seconds(61));
+    ageFile(hidden, std::chrono::seconds(3600));
+    cache.removeStaleTemporaries();
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_FALSE(fs::exists(idle));
+    EXPECT_TRUE(fs::exists(hidden));
+    EXPECT_EQ(cache.read("art/2x/Wall_0", 42), kData);
 }
 
 TEST(DiskCache, WithoutAFolderNothingIsReadOrWritten) {
@@ -322,8 +345,8 @@ TEST(ShippedArtCache, EveryPictureIsTheSameFromTheCache) {
 // an empty cache, and on a run from the cache that it filled.
 std::string screenshot(const std::string& args, const fs::path& cache, const fs::path& png) {
     std::string command = "XDG_CACHE_HOME=" + cache.string() + " " + PELKO_BINARY +
-                          " --headless --seed 1 " + args + " --screenshot " + png.string() +
-                          " >/dev/null 2>&1";
+                          " --headless --seed 1 --config " + cache.string() + " " + args +
+                          " --screenshot " + png.string() + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return readAll(png);
 }
@@ -348,6 +371,7 @@ TEST(ProgramArtCache, EveryScreenLooksTheSameWithAndWithoutTheCache) {
     for (size_t i = 0; i < std::size(screens); ++i) {
         problems.push_back(std::async(std::launch::async, [&, i] {
             const fs::path dir = tmp.path / std::to_string(i);
+            fs::create_directories(dir); // the screenshots' folder, tried before the run
             const std::string args = screens[i] + " --save-dir " + (dir / "save").string();
             const std::string first = screenshot(args, dir / "cache", dir / "first.png");
             const std::string again = screenshot(args, dir / "cache", dir / "again.png");

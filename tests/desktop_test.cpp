@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -131,10 +132,13 @@ struct Outcome {
     std::string out; // standard output and error together
 };
 
-// The game keeps pictures under XDG_CACHE_HOME; a run gets the test's folder for it, not the
-// user's, unless `env` names one.
+// The game keeps pictures under XDG_CACHE_HOME, settings and progress under XDG_CONFIG_HOME
+// and XDG_DATA_HOME; a run gets the test's folders for them, not the user's, unless `env`
+// names one.
 Env withCache(Env env, const TempDir& dir) {
     env.emplace("XDG_CACHE_HOME", (dir / "cache").string());
+    env.emplace("XDG_CONFIG_HOME", (dir / "config").string());
+    env.emplace("XDG_DATA_HOME", (dir / "data").string());
     return env;
 }
 
@@ -504,6 +508,22 @@ TEST_P(WindowManagers, FullscreenAndResizingKeepTheViewCentredScaledWholeAndShar
     EXPECT_EQ(game.wait(0), Child::kRunning) << readFile(dir / "game.log");
 }
 
+// A window manager keeps the window at least as big as the view at 1x (with none, nobody
+// holds a window to its hints).
+TEST_P(WindowManagers, TheWindowDoesNotShrinkBelowTheView) {
+    if (std::string(GetParam()) == "none") GTEST_SKIP() << "no window manager to ask";
+    Child game({PELKO_BINARY, "--level", "0", "--scale", "2", "--mute", "--no-focus-pause",
+                "--save-dir", dir.path.string()},
+               onScreen(), dir / "game.log");
+    std::string window = xdotool(*screen, "search --sync --name '^Pelko Quest$'");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty()) << readFile(dir / "game.log");
+    xdotool(*screen, "windowsize --sync " + window + " 200 150");
+    Rect small = geometry(*screen, window);
+    EXPECT_GE(small.w, kViewW);
+    EXPECT_GE(small.h, kViewH);
+}
+
 TEST_P(WindowManagers, StartsInFullscreenWhenAsked) {
     Picture expected = expectedPlay(), fine = expectedPlay(3);
     Child game({PELKO_BINARY, "--level", "0", "--fullscreen", "--mute", "--seed", "1", "--save-dir",
@@ -526,6 +546,98 @@ TEST_F(DesktopTest, FitsAnyScaleWhenAsked) {
     ASSERT_EQ(resized.h, 700);
     EXPECT_EQ(viewIn(resized, true).box.h, 700);
     expectView(resized, expected, "fit", nullptr, true);
+}
+
+// The options screen under real key events: opened from the title's menu and from the
+// pause, a key rebound and a volume changed (both in the settings file at once), and closed
+// again. The screens are kept in the test's folder for a look when it fails.
+class OptionsOnScreen : public DesktopTest {
+  protected:
+    void startGame(const std::vector<std::string>& extra) {
+        std::vector<std::string> argv = {PELKO_BINARY,
+                                         "--scale",
+                                         "1",
+                                         "--mute",
+                                         "--no-focus-pause",
+                                         "--seed",
+                                         "1",
+                                         "--save-dir",
+                                         dir.path.string(),
+                                         "--config",
+                                         (dir / "player").string()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        game = std::make_unique<Child>(argv, onScreen(), dir / "game.log");
+        window = xdotool(*screen, "search --sync --name '^Pelko Quest$'");
+        window = window.substr(0, window.find('\n'));
+        ASSERT_FALSE(window.empty()) << readFile(dir / "game.log");
+    }
+    void keys(const std::string& names) {
+        xdotool(*screen, "windowfocus --sync " + window + " key --delay 120 " + names);
+    }
+    // The colour at a view pixel, as the screen shows it now.
+    Rgb at(int vx, int vy) const {
+        Rect r = geometry(*screen, window);
+        View v = viewIn(r);
+        return screen->grab().at(v.box.x + vx, v.box.y + vy);
+    }
+    // Waits until `holds` is true of the view, for at most 30 s; when it never is, the screen
+    // is kept in a folder of its own for a look.
+    bool waitFor(const std::function<bool()>& holds) {
+        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;) {
+            if (holds()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        std::string folder = (fs::temp_directory_path() / "pelko-options-failed-XXXXXX").string();
+        if (mkdtemp(folder.data())) screen->grab().writePng(fs::path(folder) / "screen.png");
+        ADD_FAILURE() << "the screen is kept in " << folder;
+        return false;
+    }
+    bool optionsShown() { return alikeColour(at(4, 300), {0x14, 0x1c, 0x3c}, 16); }
+    // The light sky of the title and of the first level (the loading and logo screens are dark).
+    Rgb sky() const { return at(4, 100); }
+    static bool light(Rgb p) { return p.b > 150 && p.g > 100; }
+    std::string settings() const { return readFile(dir / "player" / "settings.txt"); }
+
+    std::unique_ptr<Child> game;
+    std::string window;
+};
+
+TEST_F(OptionsOnScreen, OpenFromTheTitleRebindChangeAVolumeAndClose) {
+    startGame({});
+    auto click = [&] { // on the start band, until the loading is done and the logo is up
+        xdotool(*screen, "mousemove --window " + window + " 200 272 click 1");
+        return sky().b > 90;
+    };
+    ASSERT_TRUE(waitFor(click));
+    ASSERT_TRUE(waitFor([&] { return light(sky()); })); // the title, after the logo screen
+    keys("space o");
+    ASSERT_TRUE(waitFor([&] { return optionsShown(); }));
+    keys("Down Left Left"); // music volume 80 %
+    ASSERT_TRUE(waitFor([&] { return settings().find("music_volume = 80") != std::string::npos; }))
+        << settings();
+    keys("Up Return Return a"); // Controls, Left: A
+    ASSERT_TRUE(waitFor([&] { return settings().find("key.left = A") != std::string::npos; }))
+        << settings();
+    keys("Escape Escape");
+    EXPECT_TRUE(waitFor([&] { return !optionsShown(); }));
+    EXPECT_EQ(game->wait(0), Child::kRunning) << readFile(dir / "game.log");
+    keys("Escape Return"); // the quit question, answered yes
+    EXPECT_EQ(game->wait(20), 0) << readFile(dir / "game.log");
+}
+
+TEST_F(OptionsOnScreen, OpenFromThePauseAndBackToIt) {
+    startGame({"--level", "0"});
+    ASSERT_TRUE(waitFor([&] { return light(sky()); })); // in play, past the lives screen
+    Rgb open = sky();
+    auto shaded = [&] { return sky().b < open.b * 2 / 3; };
+    keys("Escape");
+    ASSERT_TRUE(waitFor(shaded));
+    keys("o");
+    ASSERT_TRUE(waitFor([&] { return optionsShown(); }));
+    keys("Escape");
+    ASSERT_TRUE(waitFor([&] { return !optionsShown() && shaded(); })); // still paused
+    keys("Escape");
+    EXPECT_TRUE(waitFor([&] { return alikeColour(sky(), open, 12); })); // playing again
 }
 
 // Without a sound device the player is told once, in the game's words; and --frames ends a

@@ -186,6 +186,24 @@ TEST_F(Ending, TheFlashAndTheClosingPictureFade) {
     EXPECT_EQ(scene->bar->alpha, scene->kiss->alpha);
 }
 
+// With reduced flashing the white comes up slowly to half strength; the phase lasts as long.
+TEST_F(Ending, WithReducedFlashingTheFlashFadesInAndStaysSoft) {
+    runTo(GameEnd::kFlash);
+    Pelko::reduceFlashing = true;
+    double last = 0, most = 0, steepest = 0;
+    int frames = 0;
+    while (scene->seq == GameEnd::kFlash) {
+        world.step(), ++frames;
+        steepest = std::max(steepest, scene->flash->alpha - last);
+        most = std::max(most, scene->flash->alpha);
+        last = scene->flash->alpha;
+    }
+    Pelko::reduceFlashing = false;
+    EXPECT_EQ(frames, 200);
+    EXPECT_NEAR(most, 0.5, 1e-9);
+    EXPECT_LT(steepest, 0.01);
+}
+
 TEST_F(Ending, EachPanelOpensAndClosesUnderTheBand) {
     runTo(GameEnd::kPanel1);
     EXPECT_GE(scene->bar2->alpha, 1); // the first text is set while the band covers it

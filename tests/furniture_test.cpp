@@ -492,9 +492,8 @@ TEST(FurnitureLevel, BadArgumentsAreRefusedWithFileAndLine) {
         {"ElevatorLoop 700 200 75 \"elevator_3\" 1.5",
          "ElevatorLoop argument 5 (drspd) must be a whole number, not 1.5"},
         {"ElevatorFall 800 200 -100 \"elevator_4\"",
-         "ElevatorFall argument 3 (wid) must be a whole number of 0 or more, not -100"},
-        {"Mill 600 100 -50 1",
-         "Mill argument 3 (dis) must be a whole number of 0 or more, not -50"},
+         "ElevatorFall argument 3 (wid) must be from 0 to 400, not -100"},
+        {"Mill 600 100 -50 1", "Mill argument 3 (dis) must be from 0 to 1000, not -50"},
         {"ElevatorFall 800 200 100 \"elevator_5\"",
          "ElevatorFall argument 4 (graph) must be the name of a picture the game has, not "
          "\"elevator_5\""},

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "objects/assets/GFX.hpp"
 #include "objects/levels/LevelFile.hpp"
@@ -17,7 +20,11 @@
 #include "objects/player/Pipein.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/Keys.hpp"
+#include "platform/Store.hpp"
+#include "support/TempDir.hpp"
 #include "support/TestWorld.hpp"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -77,15 +84,15 @@ TEST(LevelFile, RefusesEveryProblemWithItsFileAndLine) {
         {levelText("", "start 25 300\nPipein 1 2 3 4 1 0 0 yes\n"),
          "t.lvl:19: Pipein argument 8 (scroll) must be true or false, not yes"},
         {levelText("", "start 25 300\nPipein 1 2 3 4 1 0 -1\n"),
-         "t.lvl:19: Pipein argument 7 (backdrop) must be a whole number of 0 or more, not -1"},
+         "t.lvl:19: Pipein argument 7 (backdrop) must be from 0 to 5, not -1"},
         {levelText("", "start 25 300\nPipein 1 2 3 4 4 0\n"),
-         "t.lvl:19: Pipein argument 5 (dirin) must be 0 to 3, not 4"},
+         "t.lvl:19: Pipein argument 5 (dirin) must be from 0 to 3, not 4"},
         {levelText("", "start 25 300\nSnapweed 250 275 0\n"),
          "t.lvl:19: Snapweed argument 3 (d) must be 1 or -1, not 0"},
         {levelText("Background 0 0 back_hill\n"),
          "t.lvl:1: Background argument 3 (art) must be a quoted string, not back_hill"},
         {levelText("Background 0 0 \"back_hill 0.5\n"), "t.lvl:1: a string has no closing \""},
-        {levelText("genre 4\n"), "t.lvl:1: genre argument 1 (theme) must be 0 to 3, not 4"},
+        {levelText("genre 4\n"), "t.lvl:1: genre argument 1 (theme) must be from 0 to 3, not 4"},
         {levelText("sky 0 1\n"), "t.lvl:1: sky takes 1 argument (sky), not 2"},
         {levelText("music 9\n"),
          "t.lvl:1: music must be a track 0 to 8, or 13 for an ending scene, not 9"},
@@ -127,6 +134,82 @@ TEST(LevelFile, RefusesEveryProblemWithItsFileAndLine) {
     for (auto& c : cases) EXPECT_EQ(parseError(c.text), c.message) << c.text;
 }
 
+// Whatever a file holds, the message stays short and readable, and every number is checked
+// against its range before anything is made of it.
+TEST(LevelFile, BadInputIsNamedAndEveryNumberHasItsRange) {
+    const std::string digits400(400, '7'), word(100000, 'w');
+    const std::string cut = std::string(40, '7') + "…";
+    const std::string max32 = "2147483647", min32 = "-2147483648";
+    std::string placements = mapBlock() + "start 25 300\n";
+    for (size_t i = 0; i < kMostPlacements; ++i) placements += "Coin 100 100\n";
+    const BadLevel cases[] = {
+        {"\xEF\xBB\xBF" + levelText(), "t.lvl:1: a byte-order mark at the start of the file; "
+                                       "save it as plain UTF-8 without one"},
+        {"genre 0\rsky 0\r" + levelText(),
+         "t.lvl:1: column 8: a carriage return (CR) without a line feed ends a line here; save the "
+         "file with LF or CRLF line ends"},
+        {levelText(word + "\n"),
+         "t.lvl:1: '" + std::string(40, 'w') + "…' is not a statement or a placement kind"},
+        {levelText("\"" + word + "\"\n"),
+         "t.lvl:1: '\"" + std::string(39, 'w') + "…' is not a statement or a placement kind"},
+        {levelText("", "start 25 300\nFinish " + digits400 + " 300\n"),
+         "t.lvl:19: Finish argument 1 (x) must be from -2500 to 11000, not " + cut},
+        {levelText("", "start 25 300\nFinish -" + digits400 + " 300\n"),
+         "t.lvl:19: Finish argument 1 (x) must be from -2500 to 11000, not -" +
+             std::string(39, '7') + "…"},
+        {levelText("", "start 25 300\nFinish " + max32 + " 300\n"),
+         "t.lvl:19: Finish argument 1 (x) must be from -2500 to 11000, not " + max32},
+        {levelText("", "start 25 300\nFinish 100 " + min32 + "\n"),
+         "t.lvl:19: Finish argument 2 (y) must be from -400 to 800, not " + min32},
+        {levelText("", "start 25 300\nPipein 275 275 " + max32 + " 0 1 0\n"),
+         "t.lvl:19: Pipein argument 3 (exitX) must be from -2500 to 11000, not " + max32},
+        {levelText("", "start 25 300\nPipein 275 275 0 " + min32 + " 1 0\n"),
+         "t.lvl:19: Pipein argument 4 (exitY) must be from -400 to 800, not " + min32},
+        {levelText("", "start " + max32 + " 300\n"),
+         "t.lvl:18: start argument 1 (x) must be from -2500 to 11000, not " + max32},
+        {levelText("checkpoint-start 0 " + min32 + "\n"),
+         "t.lvl:1: checkpoint-start argument 2 (y) must be from -400 to 800, not " + min32},
+        {levelText("", "start 25 300\nMobbit 4294967295 300\n"),
+         "t.lvl:19: Mobbit argument 1 (x) must be from 0 to 11000, not 4294967295"},
+        {levelText("", "start 25 300\nMobbit 4294967296 300\n"),
+         "t.lvl:19: Mobbit argument 1 (x) must be from 0 to 11000, not 4294967296"},
+        {levelText("", "start 25 300\nVorgul 350 200 0 0 15 15 15 6\n"),
+         "t.lvl:19: Vorgul argument 4 (hape) must be from 1 to 1000, not 0"},
+        {levelText("", "start 25 300\nMill 900 50 120 1e9\n"),
+         "t.lvl:19: Mill argument 4 (spd) must be a number, not 1e9"},
+        {levelText("music 4294967309\n"),
+         "t.lvl:1: music argument 1 (track) must be from 0 to 13, not 4294967309"},
+        {levelText("", "start 25 300\nFinish 100 300 # " + word + "\nFinish x\u009b 1\n"),
+         "t.lvl:20: Finish argument 1 (x) must be a whole number, not x\\u009b"},
+        {placements + "Coin 100 100\n", "t.lvl:" + std::to_string(18 + kMostPlacements + 1) +
+                                            ": this is placement 10001; a level may hold at "
+                                            "most 10000"},
+    };
+    for (auto& c : cases) EXPECT_EQ(parseError(c.text), c.message) << c.text.substr(0, 200);
+    EXPECT_EQ(parse(placements).afterMap.size(), kMostPlacements);
+    // A number too small for a double is 0, not an error.
+    LevelDefinition tiny = parse(levelText("", "start 25 300\nBackground 0 0 \"back_hill\" 0." +
+                                                   std::string(400, '0') + "1\n"));
+    EXPECT_EQ(tiny.afterMap[0].args[3], ArgValue(0.0));
+}
+
+// Every number of every kind is checked against a range, and no range reaches past what its
+// field can hold.
+TEST(Placements, EveryNumberHasARangeItsFieldCanHold) {
+    for (auto& kind : placementKinds())
+        for (auto& arg : kind.args) {
+            SCOPED_TRACE(kind.name + " " + arg.name);
+            if (arg.type == ArgType::Flag || arg.type == ArgType::Text) continue;
+            if (!arg.choices.empty()) continue;
+            EXPECT_LT(arg.lo, arg.hi);
+            EXPECT_LE(std::abs(arg.lo), 1e6);
+            EXPECT_LE(std::abs(arg.hi), 1e6);
+            if (arg.type == ArgType::Count) {
+                EXPECT_GE(arg.lo, 0);
+            }
+        }
+}
+
 TEST(LevelFile, LongerRowsAreAllowedOnlyFromRow11Down) {
     std::vector<std::string> rows(11, std::string(30, ' '));
     rows.push_back(std::string(32, 'd'));
@@ -147,6 +230,13 @@ TEST(LevelFile, LongerRowsAreAllowedOnlyFromRow11Down) {
     }
     EXPECT_EQ(parseError(shorter + "start 0 0\n"),
               "t.lvl:13: map row 11 is 29 columns wide, less than row 0 (30)");
+    std::string tooLong = ok;
+    for (int i = 0; i < 4; ++i) {
+        size_t at = tooLong.find(std::string(32, i == 0 ? 'd' : 'g'));
+        tooLong.replace(at, 32, std::string(341, i == 0 ? 'd' : 'g'));
+    }
+    EXPECT_EQ(parseError(tooLong + "start 0 0\n"),
+              "t.lvl:13: map row 11 is 341 columns wide; it may be at most 340");
 }
 
 TEST(LevelFile, AGoodFileReadsIntoItsDefinition) {
@@ -551,10 +641,59 @@ TEST(SaveRecord, ContinueGoesBackOneLevelButNotBeforeItsWorld) {
     for (auto& [saved, want] : cases) {
         world.store.records.clear();
         if (saved) world.store.records["PelkoQuestSave"] = {{"level", *saved}};
-        EXPECT_EQ(continueLevel(), want) << saved.value_or("(none)");
+        std::ostringstream warnings;
+        EXPECT_EQ(continueLevel(warnings), want) << saved.value_or("(none)");
+        // Only a record that holds no level id is worth a word.
+        bool broken = saved && want == 0 && *saved != "0" && *saved != "1";
+        EXPECT_EQ(warnings.str().empty(), !broken) << saved.value_or("(none)");
     }
     world.store.records["PelkoQuestSave"] = {{"other", "9"}};
-    EXPECT_EQ(continueLevel(), 0u);
+    std::ostringstream warnings;
+    EXPECT_EQ(continueLevel(warnings), 0u);
+    EXPECT_EQ(warnings.str(), "pelko: warning: cannot read the save record (PelkoQuestSave.txt: no "
+                              "field 'level'); Continue starts at 1-1\n");
+}
+
+// A save record on disk that cannot be used: Continue starts at 1-1 and says why, in one line,
+// without reading more of the file than a record can hold.
+TEST(SaveRecord, ARecordThatCannotBeReadIsNamed) {
+    TempDir tmp;
+    const fs::path file = tmp / "PelkoQuestSave.txt";
+    const std::string path = file.string();
+    struct Case {
+        std::function<void()> make;
+        std::string problem;
+    } cases[] = {
+        {[&] { std::ofstream(file) << "level=abc\n"; },
+         path + ": 'level' must be a level id from 0 to 17, not 'abc'"},
+        {[&] { std::ofstream(file) << "level=4294967296\n"; },
+         path + ": 'level' must be a level id from 0 to 17, not '4294967296'"},
+        {[&] { std::ofstream(file) << "level=5\ngarbage\n"; },
+         path + ":2: 'garbage' is not key=value"},
+        {[&] { std::ofstream(file) << "\xEF\xBB\xBFlevel=5\n"; }, path + ": no field 'level'"},
+        {[&] { fs::create_directory(file); }, path + ": is a directory, not a save record"},
+        {[&] { // 200 MB, though none of it is on the disk
+             std::ofstream(file) << "level=5\n";
+             fs::resize_file(file, 200u << 20);
+         },
+         path + ": the file is 200 MB; a save record may be at most 4 KB"},
+    };
+    Store store(tmp.path);
+    TestWorld world;
+    Pelko::services.store = &store;
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        c.make();
+        std::ostringstream warnings;
+        EXPECT_EQ(continueLevel(warnings), 0u) << c.problem;
+        EXPECT_EQ(warnings.str(), "pelko: warning: cannot read the save record (" + c.problem +
+                                      "); Continue starts at 1-1\n");
+    }
+    fs::remove_all(file);
+    std::ostringstream none;
+    EXPECT_EQ(continueLevel(none), 0u);
+    EXPECT_EQ(none.str(), ""); // no record yet: nothing to say
+    Pelko::services.store = &world.store;
 }
 
 } // namespace

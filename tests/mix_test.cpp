@@ -266,3 +266,22 @@ TEST(MixBus, TheVolumeScalesTheWholeMix) {
     paused.fill(b.data(), b.size());
     for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(b[i], a[i] * 0.3, 1.0) << i;
 }
+
+// The player's music and effects gains each scale their own part of the mix only.
+TEST(MixBus, TheMusicAndEffectsGainsScaleTheirOwnPart) {
+    auto mix = [](bool music, bool effect, double musicGain, double effectsGain) {
+        Mixer m(kBusRate);
+        m.setMusicGain(musicGain), m.setEffectsGain(effectsGain);
+        if (music) m.playMusic(*bank().track(0), 1);
+        if (effect) m.playEffect(bank().effect("coin"));
+        std::vector<int16_t> out(3000);
+        m.fill(out.data(), out.size());
+        return out;
+    };
+    const auto musicOnly = mix(true, false, 1, 1), effectOnly = mix(false, true, 1, 1);
+    const auto both = mix(true, true, 0.5, 0);
+    for (size_t i = 0; i < both.size(); ++i) ASSERT_NEAR(both[i], musicOnly[i] * 0.5, 1.0) << i;
+    const auto quietMusic = mix(true, true, 0, 0.25);
+    for (size_t i = 0; i < both.size(); ++i)
+        ASSERT_NEAR(quietMusic[i], effectOnly[i] * 0.25, 1.0) << i;
+}

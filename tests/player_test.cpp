@@ -4,6 +4,7 @@
 #include "objects/assets/GFX.hpp"
 #include "objects/player/Player.hpp"
 #include "platform/Keys.hpp"
+#include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
 namespace {
@@ -161,6 +162,55 @@ TEST_F(Hero, FallingOutOfTheLevelKillsEvenWithTheStar) {
     Player::starred = 300;
     world.step(30);
     EXPECT_FALSE(Pelko::playerControllable);
+}
+
+// Reduced flashing changes only the drawn colours: the star's flicker becomes a slow drift
+// while its random draws, and so the game, go on exactly as before.
+TEST_F(Hero, WithReducedFlashingTheStarGlowsSlowlyAndDrawsTheSame) {
+    std::vector<double> plainDraws, reducedDraws; // the hero's state, drawn from the random source
+    for (bool reduce : {false, true}) {
+        Pelko::reduceFlashing = reduce;
+        Random::seed(3);
+        Player::ResetPlayer(100, 301);
+        Player::starred = 300;
+        double biggestStep = 0, last = 0;
+        for (int i = 0; i < 250; ++i) {
+            world.step();
+            const scene::ColorOffset& shown = Player::GFX2->offset;
+            if (i > 0) biggestStep = std::max(biggestStep, std::abs(shown.red - last));
+            last = shown.red;
+            (reduce ? reducedDraws : plainDraws).push_back(Player::trans.red);
+        }
+        if (reduce)
+            EXPECT_LT(biggestStep, 10);
+        else
+            EXPECT_GT(biggestStep, 100);
+    }
+    Pelko::reduceFlashing = false;
+    EXPECT_EQ(plainDraws, reducedDraws);
+}
+
+// After a hit the hero blinks every other frame; with reduced flashing he stays in view at
+// half strength instead, and is whole again once the blinking is over.
+TEST_F(Hero, WithReducedFlashingTheBlinkAfterAHitIsASteadyHalf) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce);
+        Pelko::reduceFlashing = reduce;
+        Player::ResetPlayer(100, 301);
+        Player::shield = 20;
+        int away = 0;
+        for (int i = 0; i < 20; ++i) {
+            world.step();
+            away += Player::GFX->x > 500; // moved out of sight for the frame
+            if (reduce) {
+                EXPECT_EQ(Player::GFX->alpha, 0.5);
+            }
+        }
+        EXPECT_EQ(away, reduce ? 0 : 10);
+        world.step();
+        EXPECT_EQ(Player::GFX->alpha, 1);
+    }
+    Pelko::reduceFlashing = false;
 }
 
 TEST_F(Hero, PowerChangesAnimateSixtyFramesAndHitsBlinkAHundred) {

@@ -327,6 +327,47 @@ TEST(Renderer, AddChildAtInsertsBeneath) {
     EXPECT_EQ(f.rgb(35, 35), kBlue); // the blue shows around it
 }
 
+// Children stay in order however they are added and removed, at either end or between, as a
+// plain list holds them; adding beneath all of them many times over keeps that order too.
+TEST(SceneNode, ChildrenKeepTheirOrderWhereverTheyAreAddedOrRemoved) {
+    auto root = make<Node>();
+    std::vector<NodePtr> model;
+    uint32_t state = 12345;
+    auto next = [&state](uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        uint32_t op = next(10);
+        if (op < 3) {
+            auto child = make<Node>();
+            root->addChildAt(child, 0);
+            model.insert(model.begin(), child);
+        } else if (op < 5) {
+            auto child = make<Node>();
+            root->addChild(child);
+            model.push_back(child);
+        } else if (op == 5) {
+            auto child = make<Node>();
+            size_t at = next(uint32_t(model.size() + 1));
+            root->addChildAt(child, at);
+            model.insert(model.begin() + std::ptrdiff_t(at), child);
+        } else if (op < 9 && !model.empty()) {
+            size_t at = op == 6 ? 0 : op == 7 ? model.size() - 1 : next(uint32_t(model.size()));
+            model[at]->removeFromParent();
+            EXPECT_EQ(model[at]->parent(), nullptr);
+            model.erase(model.begin() + std::ptrdiff_t(at));
+        } else if (op == 9 && next(50) == 0) {
+            root->removeAllChildren();
+            model.clear();
+        }
+        ASSERT_EQ(root->numChildren(), model.size()) << "step " << step;
+        ASSERT_TRUE(std::equal(model.begin(), model.end(), root->children().begin(),
+                               root->children().end()))
+            << "step " << step;
+    }
+}
+
 TEST(Renderer, HighResolutionArtKeepsItsDetailAtItsScale) {
     // 2×2 view pixels, 4×4 raster pixels: only the top-left raster pixel is red.
     auto image = makeImage(

@@ -86,8 +86,15 @@ TEST(Replay, BadRecordingsAreReportedWithFileAndLine) {
         std::string text, error;
     } cases[] = {
         {"hello\n", ":1: not a Pelko Quest recording (expected 'pelko-recording 1')"},
-        {"pelko-recording 1\nseed x\n", ":2: expected a seed, found 'x'"},
-        {"pelko-recording 1\nseed 1\nstart level 40\n", ":3: level id 40 is outside 0..17"},
+        {"pelko-recording 1\nseed x\n",
+         ":2: the seed must be a whole number from 0 to 18446744073709551615, not 'x'"},
+        {"pelko-recording 1\nseed 18446744073709551616\n",
+         ":2: the seed must be a whole number from 0 to 18446744073709551615, not "
+         "'18446744073709551616'"},
+        {"pelko-recording 1\nseed 1\nstart level 40\n",
+         ":3: the level id must be a whole number from 0 to 17, not '40'"},
+        {"pelko-recording 1\nseed 1\nstart level 4294967296\n",
+         ":3: the level id must be a whole number from 0 to 17, not '4294967296'"},
         {"pelko-recording 1\nseed 1\nstart title\n5 jump 3\n",
          ":4: expected '<frame> down KEY', '<frame> up KEY', '<frame> focus-lost' or "
          "'<frame> hash DIGEST'"},
@@ -96,7 +103,27 @@ TEST(Replay, BadRecordingsAreReportedWithFileAndLine) {
         {"pelko-recording 1\nseed 1\nstart title\n60 hash 1f\n59 up 38\n",
          ":5: frame 59 comes before an earlier line's frame"},
         {"pelko-recording 1\nseed 1\nstart title\n60 hash 1g\n",
-         ":4: expected a hexadecimal digest, found '1g'"},
+         ":4: expected a hexadecimal digest of at most 16 digits, found '1g'"},
+        {"pelko-recording 1\nseed 1\nstart title\n60 hash 1" + std::string(16, '0') + "\n",
+         ":4: expected a hexadecimal digest of at most 16 digits, found '1" + std::string(16, '0') +
+             "'"},
+        {"pelko-recording 1\nseed 1\nstart title\nend 10000000000\n",
+         ":4: the frame count of 'end' must be a whole number from 0 to 21600000, not "
+         "'10000000000'"},
+        {"pelko-recording 1\nseed 1\nstart title\n21600001 down 38\n",
+         ":4: a frame number must be a whole number from 0 to 21600000, not '21600001'"},
+        {"pelko-recording 1\nseed 1\nstart title\n5 down 2147483648\n",
+         ":4: a key code must be a whole number from 0 to 2147483647, not '2147483648'"},
+        {"pelko-recording 1\nseed " + std::string(1000, '9') + "\n",
+         ":2: the seed must be a whole number from 0 to 18446744073709551615, not '" +
+             std::string(40, '9') + "…'"},
+        {std::string("pelko-recording 1\nseed 1\0002\n", 27),
+         ":2: column 7: the control byte \\x00 has no place in a recording, which is text"},
+        {"\xEF\xBB\xBFpelko-recording 1\n",
+         ":1: a byte-order mark at the start of the file; save it as plain UTF-8 without one"},
+        {"pelko-recording 1\rseed 1\r",
+         ":1: column 18: a carriage return (CR) without a line feed ends a line here; save the "
+         "file with LF or CRLF line ends"},
         {"pelko-recording 1\nseed 1\nstart title\n60 hash 1f\nend 59\n",
          ": a line comes after the recording's end"},
         {"pelko-recording 1\nseed 1\nstart title\n", ": the recording has no 'end' line"},

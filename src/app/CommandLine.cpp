@@ -1,18 +1,19 @@
 #include "app/CommandLine.hpp"
 
-#include <charconv>
 #include <functional>
 #include <map>
+
+#include "platform/NumberText.hpp"
+#include "platform/TextCheck.hpp"
 
 namespace {
 
 template <class T> T number(const std::string& flag, const std::string& text, T lo, T hi) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+    auto value = numtext::readCount(text);
+    if (!value || *value < uint64_t(lo) || *value > uint64_t(hi))
         throw UsageError(flag + " wants a whole number from " + std::to_string(lo) + " to " +
-                         std::to_string(hi) + ", not '" + text + "'");
-    return value;
+                         std::to_string(hi) + ", not '" + shown(text) + "'");
+    return T(*value);
 }
 
 bool isLevelId(const std::string& text) {
@@ -23,7 +24,7 @@ bool isLevelId(const std::string& text) {
 // Whether the view may be drawn at any scale ("fit") or only at whole ones ("whole").
 bool scaleMode(const std::string& flag, const std::string& text) {
     if (text != "whole" && text != "fit")
-        throw UsageError(flag + " wants 'whole' or 'fit', not '" + text + "'");
+        throw UsageError(flag + " wants 'whole' or 'fit', not '" + shown(text) + "'");
     return text == "fit";
 }
 
@@ -56,6 +57,7 @@ const std::map<std::string, Flag>& flags() {
         {"--screenshot", {true, [](auto& c, auto&, auto& v) { c.screenshot = v; }}},
         {"--hit-boxes", {false, [](auto& c, auto&, auto&) { c.hitBoxes = true; }}},
         {"--save-dir", {true, [](auto& c, auto&, auto& v) { c.saveDir = v; }}},
+        {"--config", {true, [](auto& c, auto&, auto& v) { c.configDir = v; }}},
         {"--export-sounds", {true, [](auto& c, auto&, auto& v) { c.exportSounds = v; }}},
         {"--art-sheet", {true, [](auto& c, auto&, auto& v) { c.artSheet = v; }}},
         {"--level-preview", {true, [](auto& c, auto&, auto& v) { c.levelPreview = v; }}},
@@ -101,7 +103,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             c.level = number<uint32_t>("--level-preview", argv[++i], 0, 17);
         }
         auto it = flags().find(arg);
-        if (it == flags().end()) throw UsageError("unknown option '" + arg + "'");
+        if (it == flags().end()) throw UsageError("unknown option '" + shown(arg) + "'");
         if (it->second.takesValue && value.empty()) {
             if (i + 1 >= argc) throw UsageError(arg + " needs a value");
             value = argv[++i];
@@ -132,6 +134,7 @@ const char* usageText() {
            "  --screenshot FILE    write the view after the last frame as PNG\n"
            "  --hit-boxes          outline the hero's, enemies' and fireballs' boxes on it\n"
            "  --save-dir DIR       keep the save record in DIR\n"
+           "  --config DIR         keep the settings and progress files in DIR\n"
            "  --export-sounds DIR  write every sound effect and music track as WAV files\n"
            "  --art-sheet FILE     draw a contact sheet of all art as PNG\n"
            "  --level-preview [ID] FILE\n"

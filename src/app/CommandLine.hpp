@@ -7,7 +7,8 @@
 // Everything the command line can ask for.
 struct CommandLine {
     int scale = 0;
-    bool fitScale = false; // --scale-mode fit: any scale, not only whole ones
+    // --scale-mode fit: any scale, not only whole ones; unset: as the settings say
+    std::optional<bool> fitScale;
     bool fullscreen = false;
     bool mute = false;
     bool headless = false;
@@ -22,6 +23,7 @@ struct CommandLine {
     std::string screenshot;
     bool hitBoxes = false; // outline the contact boxes on the screenshot
     std::string saveDir;
+    std::string configDir; // --config DIR: the settings and progress files live there
     std::string exportSounds;
     std::string artSheet;
     std::string levelPreview; // PNG of the whole level picked by --level or --level-file

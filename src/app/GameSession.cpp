@@ -1,6 +1,7 @@
 #include "app/GameSession.hpp"
 
 #include <cstring>
+#include <iostream>
 #include <sstream>
 
 #include "app/PublisherSite.hpp"
@@ -8,11 +9,40 @@
 #include "objects/player/Player.hpp"
 #include "objects/screens/TypeHud.hpp"
 #include "platform/Browser.hpp"
+#include "platform/Keys.hpp"
+
+namespace {
+
+PlayerFiles& filesOf(const GameSession::Options& o, std::unique_ptr<PlayerFiles>& own,
+                     Store& config, Store& data) {
+    if (o.files) return *o.files;
+    own = std::make_unique<PlayerFiles>(config, data, std::cerr);
+    return *own;
+}
+
+InputEvent gameKeyEvent(int key, bool down, bool repeat) {
+    InputEvent e;
+    e.kind = down ? InputEvent::KeyDown : InputEvent::KeyUp;
+    e.key = key, e.repeat = repeat;
+    return e;
+}
+
+} // namespace
 
 GameSession::GameSession(const Services& services, const Options& options)
-    : options_(options), services_(services) {
+    : options_(options), services_(services),
+      files_(filesOf(options, ownFiles_, scratchConfig_, scratchData_)),
+      router_(files_.settings.bindings), optionsScreen_(files_, *this) {
     game_ = std::make_unique<Pelko>(services);
+    Pelko::sounds = files_.settings.sounds;
+    Pelko::music = files_.settings.music;
+    window_.fullscreen = files_.settings.fullscreen;
+    window_.scaleMode = files_.settings.scaleMode;
+    applySettings();
+    services_.view->addChild(overlay_.node());
+    services_.view->addChild(optionsScreen_.node());
     enterStart();
+    afterInput();
     updateRegions();
 }
 
@@ -31,10 +61,143 @@ void GameSession::enterStart() {
 }
 
 void GameSession::event(const InputEvent& e) {
-    if (options_.replay) return;    // a replay hears only its recording
+    if (options_.replay) return; // a replay hears only its recording
+    if (menus(e)) return;
     if (regions_.handle(e)) return; // the pointer only opens the publisher's site
+    route(e);
+    afterInput();
+}
+
+// Keys become the game's by the bindings; only what the game hears is recorded.
+void GameSession::route(const InputEvent& e) {
+    auto send = [this, &e](int key, bool down) { toGame(gameKeyEvent(key, down, e.repeat)); };
+    if (e.kind == InputEvent::KeyDown)
+        router_.down(e.key, send);
+    else if (e.kind == InputEvent::KeyUp)
+        router_.up(e.key, send);
+    else
+        toGame(e);
+}
+
+void GameSession::toGame(const InputEvent& e) {
     if (options_.recorder) options_.recorder->event(frames_, e);
     deliver(e);
+}
+
+// The options screen and the quit question take every key while they are up; O (or the
+// pad's Back) opens the options from the title's menu or the pause, and the pause key asks
+// before the title's menu quits the game.
+bool GameSession::menus(const InputEvent& e) {
+    bool key = e.kind == InputEvent::KeyDown || e.kind == InputEvent::KeyUp;
+    if (optionsScreen_.isOpen()) {
+        // A held key repeats: fine for moving through the entries, not as a key to bind.
+        bool wanted = e.kind == InputEvent::KeyDown && !(e.repeat && optionsScreen_.capturing());
+        if (wanted) optionsScreen_.keyDown(e.key);
+        afterInput();
+        return e.kind != InputEvent::FocusLost;
+    }
+    if (overlay_.askingQuit()) {
+        if (e.kind != InputEvent::KeyDown || e.repeat) return key;
+        if (e.key == keys::Enter || e.key == keys::PadA) quitGame();
+        if (e.key == keys::Escape || e.key == keys::PadB || isPauseKey(e.key))
+            overlay_.askQuit(false);
+        return true;
+    }
+    if (e.kind != InputEvent::KeyDown || e.repeat) return false;
+    bool optionsKey = e.key == keys::O || e.key == keys::PadBack;
+    if (optionsKey && (titleMenuShown() || Pelko::sequence == 12)) {
+        openOptions();
+        return true;
+    }
+    if ((e.key == keys::Escape || isPauseKey(e.key)) && titleMenuShown()) {
+        overlay_.askQuit(true);
+        return true;
+    }
+    return false;
+}
+
+bool GameSession::titleMenuShown() const {
+    return Pelko::sequence == 4 && Pelko::TScreen && Pelko::TScreen->timer >= 400;
+}
+
+// The keyboard's pause key; the pad's Start confirms on the title as it always did.
+bool GameSession::isPauseKey(int physical) const {
+    return physical == files_.settings.bindings.key[Bindings::Pause];
+}
+
+// Keys held now would stay held in the game while the options have them.
+void GameSession::openOptions() {
+    router_.releaseAll([this](int key, bool) { toGame(gameKeyEvent(key, false, false)); });
+    if (options_.window) // the screen shows the window as it is, whatever F11 did
+        files_.settings.fullscreen = window_.fullscreen = options_.window->fullscreen();
+    optionsScreen_.open();
+    afterInput();
+}
+
+// What the player's screens show follows the game: the word on the pause, a note when a
+// switch flips (which is remembered too).
+void GameSession::afterInput() {
+    const Bindings& b = files_.settings.bindings;
+    bool paused = Pelko::sequence == 12 && !optionsScreen_.isOpen();
+    std::string pauseKey = keys::name(b.key[Bindings::Pause]);
+    if (pauseKey == "Escape") pauseKey = "Esc";
+    overlay_.showPause(paused, pauseKey + " resume · O options · Q quit to title");
+    if (Pelko::sounds != files_.settings.sounds || Pelko::music != files_.settings.music)
+        noteSwitch(files_.settings.sounds, files_.settings.music);
+}
+
+void GameSession::noteSwitch(bool wasSounds, bool wasMusic) {
+    if (Pelko::music != wasMusic)
+        overlay_.note(Pelko::music ? "Music on" : "Music off");
+    else if (Pelko::sounds != wasSounds)
+        overlay_.note(Pelko::sounds ? "Sound effects on" : "Sound effects off");
+    files_.settings.sounds = Pelko::sounds;
+    files_.settings.music = Pelko::music;
+    files_.saveSettings();
+}
+
+// The window started as the command line and the settings together said; it changes only
+// when the player changes a window setting here.
+void GameSession::applySettings() {
+    const Settings& s = files_.settings;
+    // Loudness grows with the square of the amplitude, so the steps sound even.
+    services_.audio->setMusicGain(s.musicVolume * s.musicVolume / 10000.0);
+    services_.audio->setEffectsGain(s.effectsVolume * s.effectsVolume / 10000.0);
+    Pelko::reduceFlashing = s.reduceFlashing;
+}
+
+void GameSession::settingsChanged() {
+    applySettings();
+    const Settings& s = files_.settings;
+    if (options_.window && s.fullscreen != window_.fullscreen)
+        options_.window->setFullscreen(s.fullscreen);
+    if (options_.window && s.scaleMode != window_.scaleMode)
+        options_.window->setFitScale(s.scaleMode == Settings::Fit);
+    window_.fullscreen = s.fullscreen, window_.scaleMode = s.scaleMode;
+}
+
+void GameSession::effectsVolumeChanged() {
+    if (Pelko::sounds) Pelko::classSFX->accessSFX("coin").play();
+}
+
+// A world chosen on the options screen starts as Continue does; a recording could not play it
+// back, so none is made meanwhile.
+std::string GameSession::whyNoWorldStart() const {
+    if (options_.recorder) return "Not while the run is recorded";
+    if (!titleMenuShown()) return "From the title screen only";
+    return "";
+}
+
+void GameSession::startWorld(int world) {
+    if (!whyNoWorldStart().empty()) return;
+    Pelko::checkPoint = 0;
+    Pelko::continueAt(Progress::firstLevelOf(world));
+    afterInput();
+}
+
+void GameSession::quitGame() {
+    quit_ = true;
+    overlay_.askQuit(false);
 }
 
 void GameSession::deliver(const InputEvent& e) {
@@ -54,6 +217,8 @@ void GameSession::deliver(const InputEvent& e) {
 }
 
 void GameSession::frame() {
+    overlay_.frame();
+    if (optionsScreen_.isOpen()) return; // the game stands still under the options
     if (const Recording* rec = options_.replay) {
         while (nextReplayEvent_ < rec->events.size() &&
                rec->events[nextReplayEvent_].frame == frames_)
@@ -61,6 +226,8 @@ void GameSession::frame() {
     }
     Pelko::MainGame();
     ++frames_;
+    if (Pelko::sequence == 0 || Pelko::sequence == 1) files_.noteBuild(Pelko::levelid);
+    afterInput();
     if (options_.trace) options_.trace->frame(frames_);
     noteChecks();
     updateRegions();
@@ -118,6 +285,7 @@ void GameSession::openPublisherSite() const {
 }
 
 bool GameSession::finished() const {
+    if (quit_) return true;
     if (options_.frameLimit) return frames_ >= options_.frameLimit;
     return options_.replay && frames_ >= options_.replay->endFrame;
 }

@@ -1,9 +1,14 @@
 #include "app/Recording.hpp"
 
-#include <charconv>
 #include <sstream>
 
+#include "platform/InputFile.hpp"
+#include "platform/NumberText.hpp"
+#include "platform/TextCheck.hpp"
+
 namespace {
+
+constexpr uint64_t kLastLevel = 17;
 
 struct LineReader {
     const std::string& file;
@@ -11,12 +16,15 @@ struct LineReader {
     [[noreturn]] void fail(const std::string& message) const {
         throw RecordingError(file + ":" + std::to_string(line) + ": " + message);
     }
-    uint64_t number(const std::string& word, const char* what) const {
-        uint64_t v = 0;
-        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-        if (word.empty() || ec != std::errc() || end != word.data() + word.size())
-            fail(std::string("expected ") + what + ", found '" + word + "'");
-        return v;
+    uint64_t number(const std::string& word, const char* what, uint64_t most) const {
+        auto v = numtext::readCount(word);
+        if (!v || *v > most)
+            fail(std::string(what) + " must be a whole number from 0 to " + std::to_string(most) +
+                 ", not '" + shown(word) + "'");
+        return *v;
+    }
+    uint64_t frame(const std::string& word) const {
+        return number(word, "a frame number", Recording::kMostFrames);
     }
 };
 
@@ -39,8 +47,7 @@ StartPoint readStart(const LineReader& r, const std::vector<std::string>& w,
     if (w.size() == 2 && w[1] == "title") return s;
     if (w.size() == 3 && w[1] == "level") {
         s.kind = StartPoint::Level;
-        s.level = uint32_t(r.number(w[2], "a level id"));
-        if (s.level > 17) r.fail("level id " + w[2] + " is outside 0..17");
+        s.level = uint32_t(r.number(w[2], "the level id", kLastLevel));
         return s;
     }
     if (w.size() >= 3 && w[1] == "file") {
@@ -52,12 +59,12 @@ StartPoint readStart(const LineReader& r, const std::vector<std::string>& w,
 }
 
 Recording::Event readEvent(const LineReader& r, const std::vector<std::string>& w) {
-    Recording::Event e{r.number(w[0], "a frame number"), {}};
+    Recording::Event e{r.frame(w[0]), {}};
     if (w.size() == 2 && w[1] == "focus-lost") {
         e.input.kind = InputEvent::FocusLost;
     } else if (w.size() == 3 && (w[1] == "down" || w[1] == "up")) {
         e.input.kind = w[1] == "down" ? InputEvent::KeyDown : InputEvent::KeyUp;
-        e.input.key = int(r.number(w[2], "a key code"));
+        e.input.key = int(r.number(w[2], "a key code", INT32_MAX));
     } else {
         r.fail("expected '<frame> down KEY', '<frame> up KEY', '<frame> focus-lost' or "
                "'<frame> hash DIGEST'");
@@ -66,12 +73,10 @@ Recording::Event readEvent(const LineReader& r, const std::vector<std::string>& 
 }
 
 Recording::Check readCheck(const LineReader& r, const std::vector<std::string>& w) {
-    Recording::Check c{r.number(w[0], "a frame number"), 0};
-    const std::string& hex = w[2];
-    auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), c.hash, 16);
-    if (hex.empty() || ec != std::errc() || end != hex.data() + hex.size())
-        r.fail("expected a hexadecimal digest, found '" + hex + "'");
-    return c;
+    auto hash = numtext::readHex(w[2]);
+    if (!hash)
+        r.fail("expected a hexadecimal digest of at most 16 digits, found '" + shown(w[2]) + "'");
+    return {r.frame(w[0]), *hash};
 }
 
 // A timed line: an input event or a state digest, never earlier than the line before it.
@@ -92,13 +97,18 @@ void readTimed(const LineReader& r, const std::vector<std::string>& w, Recording
 } // namespace
 
 Recording Recording::read(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::string name = path.string();
-    if (!in) throw RecordingError(name + ": cannot open the recording");
-    return parse(in, name);
+    try {
+        return parse(readInputFile(path, kMaxBytes, "a recording"), path.string());
+    } catch (const InputFileError& e) {
+        throw RecordingError(e.what());
+    }
 }
 
-Recording Recording::parse(std::istream& in, const std::string& name) {
+Recording Recording::parse(std::string_view text, const std::string& fileName) {
+    const std::string name = escapeControls(fileName);
+    if (auto problem = plainTextProblem(text, "a recording"))
+        throw RecordingError(name + ":" + std::to_string(problem->line) + ": " + problem->text());
+    std::istringstream in{std::string(text)};
     Recording rec;
     bool header = false, seed = false, start = false, end = false;
     uint64_t lastFrame = 0;
@@ -113,7 +123,7 @@ Recording Recording::parse(std::istream& in, const std::string& name) {
                 r.fail("not a Pelko Quest recording (expected 'pelko-recording 1')");
             header = true;
         } else if (w[0] == "seed" && w.size() == 2 && !seed) {
-            rec.seed = r.number(w[1], "a seed");
+            rec.seed = r.number(w[1], "the seed", UINT64_MAX);
             seed = true;
         } else if (w[0] == "start" && !start) {
             rec.start = readStart(r, w, line);
@@ -121,7 +131,7 @@ Recording Recording::parse(std::istream& in, const std::string& name) {
         } else if (w[0] == "expect" && rec.expect.empty()) {
             rec.expect = restAfter(line, "expect");
         } else if (w[0] == "end" && w.size() == 2) {
-            rec.endFrame = r.number(w[1], "a frame count");
+            rec.endFrame = r.number(w[1], "the frame count of 'end'", kMostFrames);
             end = true;
         } else if (seed && start) {
             readTimed(r, w, rec, lastFrame);

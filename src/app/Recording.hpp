@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <istream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/AppTypes.hpp"
@@ -44,9 +44,14 @@ struct Recording {
     std::string expect; // empty: the recording says nothing of how the run ended
     uint64_t endFrame = 0;
 
+    // A recording file is read only up to this size, and runs at most this many frames
+    // (100 hours at 60 frames a second).
+    static constexpr uint64_t kMaxBytes = 16 << 20;
+    static constexpr uint64_t kMostFrames = 100ull * 3600 * 60;
+
     static Recording read(const std::filesystem::path& file); // throws RecordingError
     // The same from text already at hand; `name` stands for the file in messages.
-    static Recording parse(std::istream& in, const std::string& name);
+    static Recording parse(std::string_view text, const std::string& name);
 };
 
 struct RecordingError : std::runtime_error {

@@ -10,18 +10,28 @@
 #include "app/HitBoxes.hpp"
 #include "app/Launcher.hpp"
 #include "app/LevelPreview.hpp"
+#include "app/PlayerFiles.hpp"
 #include "app/Preparation.hpp"
 #include "app/Recording.hpp"
 #include "app/Trace.hpp"
 #include "objects/levels/LevelFile.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "platform/DataDir.hpp"
+#include "platform/InputFile.hpp"
 #include "platform/Random.hpp"
 #include "platform/SdlApp.hpp"
 #include "platform/SdlPaths.hpp"
 #include "platform/Store.hpp"
+#include "platform/TextCheck.hpp"
 
 namespace {
+
+// A file or folder the run was asked to write and could not.
+struct OutputError : std::runtime_error {
+    explicit OutputError(const std::string& path, const std::string& why = "")
+        : std::runtime_error("cannot write " + escapeControls(path) +
+                             (why.empty() ? "" : ": " + why)) {}
+};
 
 uint64_t freshSeed() {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -44,11 +54,18 @@ StartPoint startOf(const CommandLine& cl, const std::optional<Recording>& replay
     return {};
 }
 
-AppOptions appOptions(const CommandLine& cl) {
+// With no home folder to keep them in, the player's files last for the run only.
+std::unique_ptr<Store> playerStore(const std::filesystem::path& dir) {
+    if (dir.empty()) return std::make_unique<MemoryStore>();
+    return std::make_unique<Store>(dir);
+}
+
+// The command line wins over the settings for the run.
+AppOptions appOptions(const CommandLine& cl, const Settings& settings) {
     AppOptions o;
     o.scale = cl.scale;
-    o.fitScale = cl.fitScale;
-    o.fullscreen = cl.fullscreen;
+    o.fitScale = cl.fitScale.value_or(settings.scaleMode == Settings::Fit);
+    o.fullscreen = cl.fullscreen || settings.fullscreen;
     o.headless = cl.headless;
     o.mute = cl.mute;
     return o;
@@ -65,6 +82,7 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     Preparation::Settings s;
     s.assets = dataDir();
     s.cache = DiskCache(DiskCache::defaultDir());
+    s.cache.removeStaleTemporaries();
     s.artScale = app.scale();
     // A first start that opens on the loading screen draws the art at 1x, a fraction of the
     // work, so that "Click to play" comes sooner; the window's scale follows behind the
@@ -96,20 +114,30 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     std::unique_ptr<LevelSource> userLevel;
     if (start.kind == StartPoint::File) userLevel = LevelSource::fromFile(start.file);
 
-    SdlApp app(appOptions(cl));
+    std::unique_ptr<Store> config = playerStore(PlayerFiles::configDir(cl.configDir));
+    std::unique_ptr<Store> data = playerStore(PlayerFiles::dataDir(cl.configDir));
+    PlayerFiles files(*config, *data, std::cerr);
+    // A replay or a run of a level file is practice: the player's progress stays as it was.
+    bool practice = replay || start.kind == StartPoint::File;
+    files.keepProgress = !practice;
+
+    SdlApp app(appOptions(cl, files.settings));
     Preparation prepared(preparation(cl, app));
     ArtRescale rescale(prepared.art(), dataDir() / "art", prepared.cache(),
                        [&prepared] { return prepared.done(); });
     app.setRescaler(&rescale);
-    Store store(cl.saveDir.empty() ? defaultSaveDir() : std::filesystem::path(cl.saveDir));
     // A replay plays as it was recorded, with no save record: the player's own would change
-    // what the title screen's Continue does, and the replay must not overwrite it either.
-    MemoryStore replayStore;
+    // what the title screen's Continue does, and the replay must not overwrite it either. A
+    // level file's run leaves the record alone too.
+    MemoryStore practiceStore;
+    Store store(practice || !cl.saveDir.empty() ? std::filesystem::path(cl.saveDir)
+                                                : defaultSaveDir());
+    if (!practice) store.removeStaleTemporaries();
 
     Services services;
     services.view = app.root();
     services.audio = &app.audio();
-    services.store = replay ? static_cast<Store*>(&replayStore) : &store;
+    services.store = practice ? static_cast<Store*>(&practiceStore) : &store;
     services.browser = &app.browser();
     services.art = &prepared.art();
     services.sounds = nullptr; // known once prepared
@@ -127,6 +155,8 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     session.replay = replay ? &*replay : nullptr;
     session.trace = trace ? &*trace : nullptr;
     session.frameLimit = cl.frames.value_or(0);
+    session.files = &files;
+    session.window = &app;
 
     // A player starting the game normally sees the loading screen; scripted runs start at once.
     bool loadingScreen = !cl.headless && !replay && start.kind == StartPoint::Title;
@@ -137,10 +167,7 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
 
     if (recorder) recorder->finish(launcher.frames(), launcher.statusLine());
     if (cl.hitBoxes) outlineHitBoxes();
-    if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) {
-        std::cerr << "pelko: cannot write " << cl.screenshot << "\n";
-        return 1;
-    }
+    if (!cl.screenshot.empty() && !app.screenshot(cl.screenshot)) throw OutputError(cl.screenshot);
     if (cl.headless) std::cout << launcher.statusLine() << std::endl;
     return replayAgrees(cl, launcher) ? 0 : 3;
 }
@@ -149,20 +176,38 @@ int preview(const CommandLine& cl) {
     std::unique_ptr<LevelSource> userLevel;
     if (!cl.levelFile.empty()) userLevel = LevelSource::fromFile(cl.levelFile);
     const LevelSource& levels = userLevel ? *userLevel : LevelSource::shipped();
-    if (drawLevelPreview(levels, cl.level.value_or(0), cl.levelPreview)) return 0;
-    std::cerr << "pelko: cannot write " << cl.levelPreview << "\n";
-    return 1;
+    if (!drawLevelPreview(levels, cl.level.value_or(0), cl.levelPreview))
+        throw OutputError(cl.levelPreview);
+    return 0;
+}
+
+// Every file the run is to write, and the folder for the sounds, are tried before anything
+// runs: a long run must not end in an output that could never be written.
+void checkOutputs(const CommandLine& cl) {
+    for (const std::string* file :
+         {&cl.record, &cl.trace, &cl.screenshot, &cl.artSheet, &cl.levelPreview})
+        if (!file->empty()) {
+            if (std::string why = writeProblem(*file); !why.empty()) throw OutputError(*file, why);
+        }
+    if (!cl.exportSounds.empty()) {
+        if (std::string why = folderProblem(cl.exportSounds); !why.empty())
+            throw OutputError(cl.exportSounds, why);
+    }
 }
 
 } // namespace
 
 int runGame(const CommandLine& cl) {
     try {
+        checkOutputs(cl);
         if (!cl.exportSounds.empty()) {
             synth::exportAll(dataDir() / "sound", cl.exportSounds, 44100);
             return 0;
         }
-        if (!cl.artSheet.empty()) return drawArtSheet(cl.artSheet) ? 0 : 1;
+        if (!cl.artSheet.empty()) {
+            if (!drawArtSheet(cl.artSheet)) throw OutputError(cl.artSheet);
+            return 0;
+        }
         if (!cl.levelPreview.empty()) return preview(cl);
         std::optional<Recording> replay;
         if (!cl.replay.empty()) replay = Recording::read(cl.replay);

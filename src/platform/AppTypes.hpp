@@ -18,6 +18,15 @@ struct AppOptions {
     bool mute = false;     // no audio device
 };
 
+// What the game may change of its window as it runs; a run without a window ignores it.
+class WindowControl {
+  public:
+    virtual ~WindowControl() = default;
+    virtual void setFullscreen(bool on) = 0;
+    virtual bool fullscreen() const = 0;    // F11 and Alt+Enter switch it too
+    virtual void setFitScale(bool fit) = 0; // any scale that fits, or whole ones only
+};
+
 // The game side of the frame loop.
 class FrameHandler {
   public:

@@ -41,6 +41,10 @@ class AudioOut {
     virtual void playMusic(const MusicPtr& track, uint32_t times) = 0;
     virtual void stopMusic() = 0;
     virtual void setVolume(double volume) = 0; // 0..1
+    // The player's own loudness of the music and of the effects, 0..1, under the master
+    // volume; 1 plays them as made.
+    virtual void setMusicGain(double) {}
+    virtual void setEffectsGain(double) {}
 };
 
 // Plays nothing and keeps nothing, however long a headless run goes on.
@@ -75,6 +79,10 @@ class NullAudio : public AudioOut {
         events.push_back({Event::Volume, "", v});
     }
 
+    void setMusicGain(double g) override { musicGain = g; }
+    void setEffectsGain(double g) override { effectsGain = g; }
+
     std::vector<Event> events;
     double volume = 1;
+    double musicGain = 1, effectsGain = 1;
 };

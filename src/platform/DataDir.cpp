@@ -1,5 +1,6 @@
 #include "platform/DataDir.hpp"
 
+#include <cstdlib>
 #include <system_error>
 
 std::filesystem::path findDataDir(const std::filesystem::path& executableDir,
@@ -19,6 +20,14 @@ const std::filesystem::path& dataDir() {
                            PELKO_INSTALLED_DATA_DIR, PELKO_ASSET_DIR);
     }();
     return dir;
+}
+
+std::filesystem::path userDir(const char* variable, const char* fallback) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "pelko";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / fallback / "pelko";
+    return {};
 }
 
 std::filesystem::path pagesDir() {

@@ -12,6 +12,10 @@ std::filesystem::path findDataDir(const std::filesystem::path& executableDir,
                                   const std::filesystem::path& installed,
                                   const std::filesystem::path& builtIn);
 
+// The user's folder for the game of one XDG kind: `$variable/pelko` when the variable holds an
+// absolute path, else `~/fallback/pelko`; empty when neither is known.
+std::filesystem::path userDir(const char* variable, const char* fallback);
+
 // Where the pages installed with the game (its about page) are: the installed data folder, or
 // the build tree for a game run from it.
 std::filesystem::path pagesDir();

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/DataDir.hpp"
+#include "platform/NumberText.hpp"
+#include "platform/StaleFiles.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -52,7 +56,8 @@ std::optional<std::vector<uint8_t>> readFile(const fs::path& file) {
     return bytes;
 }
 
-// A name no other writer, in this process or another, uses at the same time.
+// A name no other writer, in this process or another, uses at the same time:
+// ".NAME.<PID>.<COUNTER>".
 fs::path temporaryBeside(const fs::path& target) {
     static std::atomic<uint64_t> counter{0};
     std::string name = target.filename().string();
@@ -60,6 +65,16 @@ fs::path temporaryBeside(const fs::path& target) {
     name.append(".").append(std::to_string(::getpid()));
     name.append(".").append(std::to_string(counter++));
     return target.parent_path() / name;
+}
+
+// The writer's process id in a name that temporaryBeside made.
+std::optional<pid_t> temporaryWriter(std::string_view name) {
+    size_t counter = name.rfind('.');
+    if (!name.starts_with('.') || counter == name.npos || counter == 0) return std::nullopt;
+    size_t pid = name.rfind('.', counter - 1);
+    if (pid == name.npos || pid == 0 || !numtext::readCount(name.substr(counter + 1)))
+        return std::nullopt;
+    return processIdIn(name.substr(pid + 1, counter - pid - 1));
 }
 
 // The GNU build id in the program's own notes, or nothing.
@@ -119,11 +134,7 @@ uint64_t DiskCache::programKey() {
 }
 
 fs::path DiskCache::defaultDir() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-        return fs::path(xdg) / "pelko";
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return fs::path(home) / ".cache" / "pelko";
-    return {};
+    return userDir("XDG_CACHE_HOME", ".cache");
 }
 
 std::optional<std::vector<uint8_t>> DiskCache::read(const std::string& name, uint64_t key) const {
@@ -139,6 +150,10 @@ std::optional<std::vector<uint8_t>> DiskCache::read(const std::string& name, uin
     std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (contentHash(data) != h.checksum) return std::nullopt;
     return bytes;
+}
+
+void DiskCache::removeStaleTemporaries() const {
+    if (enabled()) ::removeStaleTemporaries(dir_, temporaryWriter, true);
 }
 
 bool DiskCache::write(const std::string& name, uint64_t key,

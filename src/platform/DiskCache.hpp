@@ -29,6 +29,9 @@ class DiskCache {
     const std::filesystem::path& dir() const { return dir_; }
 
     std::optional<std::vector<uint8_t>> read(const std::string& name, uint64_t key) const;
+    // Removes the temporary files of writers killed mid-write, in every folder of the cache.
+    void removeStaleTemporaries() const;
+
     // Best effort: a cache that cannot be written only costs time on the next run.
     bool write(const std::string& name, uint64_t key, const std::vector<uint8_t>& data) const;
 

@@ -60,10 +60,11 @@ void Mixer::setVolume(double volume) {
 
 void Mixer::addEffects(float* bus, size_t n) {
     std::lock_guard lock(mutex_);
+    const float scale = effectsGain_ / 32768.0f;
     for (Voice& v : voices_) {
         const auto& samples = v.sound->samples;
         const size_t count = std::min(n, samples.size() - v.at);
-        for (size_t i = 0; i < count; ++i) bus[i] += float(samples[v.at + i]) / 32768.0f;
+        for (size_t i = 0; i < count; ++i) bus[i] += float(samples[v.at + i]) * scale;
         v.at += count;
     }
     std::erase_if(voices_, [](const Voice& v) { return v.at == v.sound->samples.size(); });
@@ -73,7 +74,8 @@ void Mixer::fill(int16_t* out, size_t n) {
     if (bus_.size() < n) bus_.resize(n), music16_.resize(n); // the first, or a larger, request
     float* bus = bus_.data();
     music_.fill(music16_.data(), n, MusicChannel::kFullVolume);
-    for (size_t i = 0; i < n; ++i) bus[i] = float(music16_[i]) / 32768.0f;
+    const float musicScale = musicGain_ / 32768.0f;
+    for (size_t i = 0; i < n; ++i) bus[i] = float(music16_[i]) * musicScale;
     addEffects(bus, n);
     const float gain = dbToGain(kBusGainDb);
     for (size_t i = 0; i < n; ++i) bus[i] *= gain;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,9 @@ class Mixer {
     void playMusic(const Music& track, uint32_t times) { music_.play(track, times); }
     void stopMusic() { music_.stop(); }
     void setVolume(double volume); // 0..1
+    // The player's loudness of the music and of the effects, 0..1, before the bus.
+    void setMusicGain(double gain) { musicGain_ = float(std::clamp(gain, 0.0, 1.0)); }
+    void setEffectsGain(double gain) { effectsGain_ = float(std::clamp(gain, 0.0, 1.0)); }
 
     // The next `n` samples of the mix, from the device's thread.
     void fill(int16_t* out, size_t n);
@@ -64,6 +68,7 @@ class Mixer {
     std::vector<Voice> voices_;
     Limiter limiter_;
     std::atomic<float> volume_{1};
+    std::atomic<float> musicGain_{1}, effectsGain_{1};
     std::vector<float> bus_;
     std::vector<int16_t> music16_;
 };

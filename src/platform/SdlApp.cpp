@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -37,19 +38,36 @@ constexpr int kMaxRasterScale = 8; // art drawn finer than this would cost more 
 constexpr int kViewW = SdlRenderer::kViewWidth, kViewH = SdlRenderer::kViewHeight;
 constexpr double kStickDeadZone = 0.35;
 
-// Only the keys the game plays with are passed on.
-std::optional<int> gameKey(SDL_Keycode sym) {
-    static const std::map<SDL_Keycode, int> codes = {{SDLK_LEFT, keys::Left},
-                                                     {SDLK_RIGHT, keys::Right},
-                                                     {SDLK_UP, keys::Up},
-                                                     {SDLK_DOWN, keys::Down},
-                                                     {SDLK_SPACE, keys::Space},
-                                                     {SDLK_RETURN, keys::Enter},
-                                                     {SDLK_KP_ENTER, keys::Enter},
-                                                     {SDLK_ESCAPE, keys::Escape},
-                                                     {SDLK_s, keys::S},
-                                                     {SDLK_m, keys::M},
-                                                     {SDLK_z, keys::Z}};
+// Keys get the codes of keys:: (Keys.hpp); keys without one are not passed on.
+std::optional<int> physicalKey(SDL_Keycode sym) {
+    static const std::map<SDL_Keycode, int> codes = [] {
+        std::map<SDL_Keycode, int> c = {{SDLK_BACKSPACE, keys::Backspace},
+                                        {SDLK_TAB, keys::Tab},
+                                        {SDLK_RETURN, keys::Enter},
+                                        {SDLK_KP_ENTER, keys::Enter},
+                                        {SDLK_LSHIFT, keys::Shift},
+                                        {SDLK_RSHIFT, keys::Shift},
+                                        {SDLK_LCTRL, keys::Ctrl},
+                                        {SDLK_RCTRL, keys::Ctrl},
+                                        {SDLK_LALT, keys::Alt},
+                                        {SDLK_ESCAPE, keys::Escape},
+                                        {SDLK_SPACE, keys::Space},
+                                        {SDLK_LEFT, keys::Left},
+                                        {SDLK_UP, keys::Up},
+                                        {SDLK_RIGHT, keys::Right},
+                                        {SDLK_DOWN, keys::Down},
+                                        {SDLK_SEMICOLON, keys::Semicolon},
+                                        {SDLK_COMMA, keys::Comma},
+                                        {SDLK_MINUS, keys::Minus},
+                                        {SDLK_PERIOD, keys::Period},
+                                        {SDLK_SLASH, keys::Slash},
+                                        {SDLK_KP_0, keys::Keypad0}};
+        for (int i = 0; i < 26; ++i) c[SDLK_a + i] = keys::A + i;
+        for (int i = 0; i < 10; ++i) c[SDLK_0 + i] = keys::Digit0 + i;
+        for (int i = 0; i < 9; ++i) c[SDLK_KP_1 + i] = keys::Keypad0 + 1 + i;
+        for (int i = 0; i < 12; ++i) c[SDLK_F1 + i] = keys::F1 + i;
+        return c;
+    }();
     auto it = codes.find(sym);
     if (it == codes.end()) return std::nullopt;
     return it->second;
@@ -66,26 +84,19 @@ InputEvent keyEvent(InputEvent::Kind kind, int key, bool repeat = false) {
     return e;
 }
 
-// Gamepad controls that stand for keys: buttons by their SDL number, then the stick's four
-// directions.
+// Gamepad controls: buttons by their SDL number, then the stick's four directions, which stand
+// for the pad's arrows.
 enum StickDirection { StickUp = SDL_CONTROLLER_BUTTON_MAX, StickDown, StickLeft, StickRight };
 static_assert(StickRight < 32, "held controls are kept as bits");
+static_assert(keys::PadRight - keys::PadA == SDL_CONTROLLER_BUTTON_DPAD_RIGHT &&
+                  keys::PadStart - keys::PadA == SDL_CONTROLLER_BUTTON_START,
+              "pad codes follow SDL's button order");
 
-const std::map<int, std::vector<int>> kPadKeys = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, {keys::Up}},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {keys::Down}},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {keys::Left}},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {keys::Right}},
-    {StickUp, {keys::Up}},
-    {StickDown, {keys::Down}},
-    {StickLeft, {keys::Left}},
-    {StickRight, {keys::Right}},
-    {SDL_CONTROLLER_BUTTON_A, {keys::Up}},    // south
-    {SDL_CONTROLLER_BUTTON_X, {keys::Space}}, // west
-    {SDL_CONTROLLER_BUTTON_B, {keys::Space}}, // east
-    {SDL_CONTROLLER_BUTTON_START, {keys::Escape, keys::Enter}},
-    {SDL_CONTROLLER_BUTTON_BACK, {keys::M}},
-};
+std::optional<int> padKey(int control) {
+    if (control >= StickUp) return keys::PadUp + (control - StickUp);
+    if (control > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return std::nullopt;
+    return keys::PadA + control;
+}
 
 // Several controls (and several pads) can hold the same key: the key goes down when the first
 // of them is pressed and up when the last is let go, so the game sees one press.
@@ -94,17 +105,15 @@ class PadKeys {
     using Deliver = std::function<void(int key, bool down)>;
 
     void set(SDL_JoystickID pad, int control, bool on, const Deliver& deliver) {
-        auto mapped = kPadKeys.find(control);
-        if (mapped == kPadKeys.end()) return;
+        std::optional<int> key = padKey(control);
+        if (!key) return;
         uint32_t bit = 1u << control;
         uint32_t& held = held_[pad];
         if (bool(held & bit) == on) return;
         held ^= bit;
-        for (int key : mapped->second) {
-            int& count = count_[key];
-            if (on && count++ == 0) deliver(key, true);
-            if (!on && --count == 0) deliver(key, false);
-        }
+        int& count = count_[*key];
+        if (on && count++ == 0) deliver(*key, true);
+        if (!on && --count == 0) deliver(*key, false);
     }
 
     void axis(SDL_JoystickID pad, Uint8 axis, Sint16 value, const Deliver& deliver) {
@@ -119,7 +128,7 @@ class PadKeys {
     }
 
     void release(SDL_JoystickID pad, const Deliver& deliver) {
-        for (auto& [control, keys] : kPadKeys) set(pad, control, false, deliver);
+        for (int control = 0; control <= StickRight; ++control) set(pad, control, false, deliver);
         held_.erase(pad);
     }
 
@@ -189,6 +198,7 @@ struct SdlApp::Window {
         window = SDL_CreateWindow("Pelko Quest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kViewW * scale, kViewH * scale, SDL_WINDOW_RESIZABLE);
         if (!window) fail("cannot open a window");
+        SDL_SetWindowMinimumSize(window, kViewW, kViewH); // smaller would cut the view
         milestones::reach("window-mapped");
         target =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -296,7 +306,7 @@ struct SdlApp::Window {
             return;
         }
         if (k.type == SDL_KEYUP && swallowed.erase(sym)) return;
-        auto code = gameKey(sym);
+        auto code = physicalKey(sym);
         if (!code) return;
         if (k.type == SDL_KEYDOWN)
             handler.event(keyEvent(InputEvent::KeyDown, *code, k.repeat != 0));
@@ -456,6 +466,25 @@ static bool drawsNowhere() {
     return !driver || std::string(driver) == "offscreen" || std::string(driver) == "dummy";
 }
 
+// Wayland needs the runtime folder, unless its socket is named by a full path; without them its
+// library prints a line of its own before any message of ours. Such a system is asked only
+// for the other drivers, in SDL's own order.
+static void skipUnreachableWayland() {
+    if (std::getenv("SDL_VIDEODRIVER")) return;
+    const char* socket = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if ((socket && *socket == '/') ||
+        (runtime && *runtime == '/' && std::filesystem::is_directory(runtime, ec)))
+        return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string name = SDL_GetVideoDriver(i);
+        if (name != "wayland") others += (others.empty() ? "" : ",") + name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 SdlApp::SdlApp(const AppOptions& options) : root_(scene::make<scene::Node>()) {
     if (options.headless) {
         scale_ = std::max(options.scale, 1);
@@ -463,6 +492,7 @@ SdlApp::SdlApp(const AppOptions& options) : root_(scene::make<scene::Node>()) {
         chooseAudio(options);
         return;
     }
+    skipUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     if (drawsNowhere()) {
@@ -511,6 +541,18 @@ void SdlApp::run(FrameHandler& handler, uint64_t frames) {
     }
     for (uint64_t done = 0; (frames == 0 || done < frames) && !handler.finished(); ++done)
         handler.frame();
+}
+
+void SdlApp::setFullscreen(bool on) {
+    if (window_ && window_->fullscreen != on) window_->toggleFullscreen();
+}
+
+bool SdlApp::fullscreen() const {
+    return window_ && window_->fullscreen;
+}
+
+void SdlApp::setFitScale(bool fit) {
+    if (window_) window_->fitScale = fit;
 }
 
 void SdlApp::setRescaler(Rescaler* rescaler) {

@@ -9,10 +9,10 @@
 #include "platform/scene/Node.hpp"
 
 // The window, its event pump and the fixed 60 fps frame tick; or, headless, just the tick.
-class SdlApp {
+class SdlApp : public WindowControl {
   public:
     explicit SdlApp(const AppOptions& options); // throws std::runtime_error if SDL cannot start
-    ~SdlApp();
+    ~SdlApp() override;
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
@@ -24,6 +24,9 @@ class SdlApp {
     NullAudio* nullAudio() { return nullAudio_; } // the silent stand-in when in use
     Browser& browser() { return *browser_; }
     const scene::NodePtr& root() const { return root_; } // the game adds its layers here
+    void setFullscreen(bool on) override;
+    bool fullscreen() const override;
+    void setFitScale(bool fit) override;
 
     // Runs until the window closes or handler.finished(). Headless: runs exactly `frames`
     // frames (0 = until finished) as fast as possible with no window; with a window, a

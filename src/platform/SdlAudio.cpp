@@ -92,3 +92,11 @@ void SdlAudio::stopMusic() {
 void SdlAudio::setVolume(double volume) {
     mixer_->setVolume(volume);
 }
+
+void SdlAudio::setMusicGain(double gain) {
+    mixer_->setMusicGain(gain);
+}
+
+void SdlAudio::setEffectsGain(double gain) {
+    mixer_->setEffectsGain(gain);
+}

@@ -20,6 +20,8 @@ class SdlAudio : public AudioOut {
     void playMusic(const MusicPtr& track, uint32_t times) override;
     void stopMusic() override;
     void setVolume(double volume) override;
+    void setMusicGain(double gain) override;
+    void setEffectsGain(double gain) override;
 
   private:
     struct Resampled {

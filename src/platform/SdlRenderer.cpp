@@ -598,6 +598,18 @@ struct SdlRenderer::Impl {
         return &it->second;
     }
 
+    static double lineStart(const scene::TextLabel& label, double lineWidth) {
+        switch (label.align) {
+        case scene::TextLabel::Align::Left:
+            return 0;
+        case scene::TextLabel::Align::Right:
+            return label.width - lineWidth;
+        case scene::TextLabel::Align::Centre:
+            break;
+        }
+        return (label.width - lineWidth) / 2;
+    }
+
     void drawText(const scene::TextLabel& label, const Paint& p) {
         double k = p.m.linearScale();
         if (k <= 0 || label.text.empty()) return;
@@ -612,7 +624,7 @@ struct SdlRenderer::Impl {
             const TextTexture* t = textTexture(f, pixels, lines[i]);
             if (!t) continue;
             double w = t->width / k, h = t->height / k;
-            texturedQuad(p.m, (label.width - w) / 2, double(i) * lineStep, w, h, col);
+            texturedQuad(p.m, lineStart(label, w), double(i) * lineStep, w, h, col);
             submit(t->texture, sdlBlend(p.blend));
         }
     }

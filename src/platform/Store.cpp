@@ -3,12 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <system_error>
+
+#include "platform/InputFile.hpp"
+#include "platform/StaleFiles.hpp"
+#include "platform/TextCheck.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const char* const kTempMark = ".txt.tmp"; // ".NAME.txt.tmp<PID>"
 
 // Keys and values live on one line each, split at the first '='.
 bool storable(const Store::Record& record) {
@@ -57,36 +62,74 @@ fs::path Store::pathOf(const std::string& name) const {
     return dir_ / (name + ".txt");
 }
 
-std::optional<Store::Record> Store::read(const std::string& name) const {
+std::optional<Store::Record> Store::read(const std::string& name, std::string* problem) const {
     fs::path file = pathOf(name);
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    return parse(in);
+    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    try {
+        auto record = parse(readInputFile(file, kMaxRecordBytes, "a save record"), problem);
+        if (!record && problem) *problem = escapeControls(file.string()) + ":" + *problem;
+        return record;
+    } catch (const InputFileError& e) {
+        if (problem) *problem = e.what();
+        return std::nullopt;
+    }
 }
 
-std::optional<Store::Record> Store::parse(std::istream& in) {
+std::optional<std::string> Store::readText(const std::string& name) const {
+    fs::path file = pathOf(name);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    return readInputFile(file, kMaxTextBytes, "a player's file");
+}
+
+std::string Store::where(const std::string& name) const {
+    return escapeControls(pathOf(name).string());
+}
+
+std::optional<Store::Record> Store::parse(std::string_view text, std::string* problem) {
     Record record;
-    std::string line;
-    while (std::getline(in, line)) {
+    size_t number = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == text.npos ? text.size() : end + 1);
+        ++number;
         if (line.empty()) continue;
         size_t eq = line.find('=');
-        if (eq == 0 || eq == std::string::npos) return std::nullopt;
-        record[line.substr(0, eq)] = line.substr(eq + 1);
+        if (eq == 0 || eq == std::string_view::npos) {
+            if (problem)
+                *problem = std::to_string(number) + ": '" + shown(line) + "' is not key=value";
+            return std::nullopt;
+        }
+        record[std::string(line.substr(0, eq))] = std::string(line.substr(eq + 1));
     }
-    if (in.bad()) return std::nullopt;
     return record;
 }
 
+void Store::removeStaleTemporaries() const {
+    ::removeStaleTemporaries(
+        dir_,
+        [](std::string_view file) -> std::optional<pid_t> {
+            size_t mark = file.rfind(kTempMark);
+            if (!file.starts_with('.') || mark == file.npos) return std::nullopt;
+            return processIdIn(file.substr(mark + std::string_view(kTempMark).size()));
+        },
+        false);
+}
+
 bool Store::write(const std::string& name, const Record& record) {
-    if (name.empty() || name.find('/') != std::string::npos || !storable(record)) return false;
+    return storable(record) && writeText(name, serialise(record));
+}
+
+bool Store::writeText(const std::string& name, const std::string& text) {
+    if (name.empty() || name.find('/') != std::string::npos) return false;
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) return false;
     fs::path target = pathOf(name);
-    fs::path temp = dir_ / ("." + name + ".txt.tmp" + std::to_string(::getpid()));
-    if (!writeDurably(temp, serialise(record))) {
+    fs::path temp = dir_ / ("." + name + kTempMark + std::to_string(::getpid()));
+    if (!writeDurably(temp, text)) {
         fs::remove(temp, ec);
         return false;
     }
@@ -99,7 +142,7 @@ bool Store::write(const std::string& name, const Record& record) {
     return true;
 }
 
-std::optional<Store::Record> MemoryStore::read(const std::string& name) const {
+std::optional<Store::Record> MemoryStore::read(const std::string& name, std::string*) const {
     auto it = records.find(name);
     if (it == records.end()) return std::nullopt;
     return it->second;
@@ -107,5 +150,16 @@ std::optional<Store::Record> MemoryStore::read(const std::string& name) const {
 
 bool MemoryStore::write(const std::string& name, const Record& record) {
     records[name] = record;
+    return true;
+}
+
+std::optional<std::string> MemoryStore::readText(const std::string& name) const {
+    auto it = texts.find(name);
+    if (it == texts.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemoryStore::writeText(const std::string& name, const std::string& text) {
+    texts[name] = text;
     return true;
 }

@@ -272,8 +272,11 @@ void Vorgul::loseHitPoint() {
 
 // --- Drawing --------------------------------------------------------------------------------
 
-// Mirrored to face the hero; it blinks four times while it cannot be hurt.
+// Mirrored to face the hero; it blinks four times while it cannot be hurt (with reduced
+// flashing it only dims, once, slowly).
 void Vorgul::place() {
     GFX.place(eX - 5, eY - 10, dir < 0, 50);
-    GFX.picture->alpha = std::abs(std::cos(damageWait * std::numbers::pi / 30));
+    GFX.picture->alpha = Pelko::reduceFlashing
+                             ? 1 - 0.5 * std::sin(damageWait * std::numbers::pi / 120)
+                             : std::abs(std::cos(damageWait * std::numbers::pi / 30));
 }

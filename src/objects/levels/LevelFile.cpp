@@ -1,11 +1,11 @@
 #include "objects/levels/LevelFile.hpp"
 
-#include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "objects/levels/Placements.hpp"
+#include "platform/InputFile.hpp"
+#include "platform/NumberText.hpp"
+#include "platform/TextCheck.hpp"
 
 namespace {
 
@@ -29,26 +29,11 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// Plain decimals only: an optional minus, digits, optionally a point and more digits.
-std::optional<double> decimal(std::string_view word) {
-    std::string_view digits = word.starts_with('-') ? word.substr(1) : word;
-    size_t point = digits.find('.');
-    std::string_view whole = digits.substr(0, point);
-    std::string_view fraction = point == digits.npos ? "0" : digits.substr(point + 1);
-    auto allDigits = [](std::string_view s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == s.npos;
-    };
-    if (!allDigits(whole) || !allDigits(fraction)) return std::nullopt;
-    double value = 0;
-    std::from_chars(word.data(), word.data() + word.size(), value);
-    return value;
-}
-
 ArgToken wordToken(std::string_view word) {
     ArgToken token{std::string(word), std::nullopt};
     if (word == "true" || word == "false")
         token.value = word == "true";
-    else if (auto n = decimal(word))
+    else if (auto n = numtext::readDecimal(word))
         token.value = *n;
     return token;
 }
@@ -96,25 +81,12 @@ std::vector<Line> splitLines(std::string_view text) {
     return lines;
 }
 
-// Tabs and the carriage return of a Windows line end are the only control bytes a level
-// file may hold.
-bool isStrayControl(char c) {
-    auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F;
-}
-
-// A control byte as a message can show it: a raw NUL would cut the message short.
-std::string escaped(char c) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    auto byte = static_cast<unsigned char>(c);
-    return {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-}
-
-const std::vector<ArgRule> kPointArgs = {{"x", ArgType::Whole}, {"y", ArgType::Whole}};
+const std::vector<ArgRule> kPointArgs = {{"x", ArgType::Whole, {}, reach::kLeft, reach::kRight},
+                                         {"y", ArgType::Whole, {}, reach::kTop, reach::kBottom}};
 
 class Parser {
   public:
-    Parser(std::string_view file, std::string_view text) : lines_(splitLines(text)) {
+    Parser(std::string_view file, std::string_view text) : text_(text), lines_(splitLines(text)) {
         def_.file = file;
     }
 
@@ -135,19 +107,17 @@ class Parser {
   private:
     [[noreturn]] void fail(const std::string& message) const {
         uint32_t line = line_ < lines_.size() ? lines_[line_].number : uint32_t(lines_.size());
-        throw LevelError(def_.file + ":" + std::to_string(line == 0 ? 1 : line) + ": " + message);
+        throw LevelError(escapeControls(def_.file) + ":" + std::to_string(line == 0 ? 1 : line) +
+                         ": " + message);
     }
 
     uint32_t here() const { return lines_[line_].number; }
 
     void checkPlainText() {
-        for (line_ = 0; line_ < lines_.size(); ++line_) {
-            std::string_view text = lines_[line_].text;
-            for (size_t column = 0; column < text.size(); ++column)
-                if (isStrayControl(text[column]))
-                    fail("column " + std::to_string(column + 1) + ": the control byte " +
-                         escaped(text[column]) + " has no place in a level file, which is text");
-        }
+        auto problem = plainTextProblem(text_, "a level file");
+        if (!problem) return;
+        line_ = problem->line - 1;
+        fail(problem->text());
     }
 
     void statement(const std::vector<ArgToken>& tokens) {
@@ -190,9 +160,10 @@ class Parser {
     }
 
     void music(const std::vector<ArgToken>& args) {
-        setting(def_.music, "music", {"track", ArgType::Count}, args);
+        setting(def_.music, "music", count("track", 0, LevelDefinition::kEndingTrack), args);
         if (*def_.music > kLastTrack && *def_.music != LevelDefinition::kEndingTrack)
-            fail("music must be a track 0 to 8, or 13 for an ending scene, not " + args[0].text);
+            fail("music must be a track 0 to 8, or 13 for an ending scene, not " +
+                 shown(args[0].text));
     }
 
     static LevelPoint point(const char* what, const std::vector<ArgToken>& args) {
@@ -215,7 +186,10 @@ class Parser {
 
     void place(const std::string& word, const std::vector<ArgToken>& args) {
         const PlacementKind* kind = findPlacementKind(word);
-        if (!kind) fail("'" + word + "' is not a statement or a placement kind");
+        if (!kind) fail("'" + shown(word) + "' is not a statement or a placement kind");
+        if (def_.beforeMap.size() + def_.afterMap.size() == kMostPlacements)
+            fail("this is placement " + std::to_string(kMostPlacements + 1) +
+                 "; a level may hold at most " + std::to_string(kMostPlacements));
         Placement p{kind, checkArgs(word, kind->args, args), here()};
         (mapLine_ ? def_.afterMap : def_.beforeMap).push_back(std::move(p));
     }
@@ -253,7 +227,7 @@ class Parser {
         for (size_t c = 0; c < cells.size(); ++c)
             if (!isTile(cells[c]))
                 fail("map row " + std::to_string(index) + ", column " + std::to_string(c) + ": '" +
-                     cells[c] + "' is not a tile (use 0-9, a-z, A-U or blank)");
+                     shown(cells.substr(c, 1)) + "' is not a tile (use 0-9, a-z, A-U or blank)");
         checkRowWidth(index, cells.size());
         def_.rows.push_back(std::move(cells));
     }
@@ -267,6 +241,9 @@ class Parser {
             return;
         }
         size_t wide = def_.rows[0].size();
+        if (index == kFirstLongRow && width > kMaxWidth)
+            fail(name + " is " + std::to_string(width) + " columns wide; it may be at most " +
+                 std::to_string(kMaxWidth));
         if (index == kFirstLongRow && width < wide)
             fail(name + " is " + std::to_string(width) + " columns wide, less than row 0 (" +
                  std::to_string(wide) + ")");
@@ -281,6 +258,7 @@ class Parser {
             fail("the map needs exactly 15 rows, not " + std::to_string(def_.rows.size()));
     }
 
+    std::string_view text_;
     std::vector<Line> lines_;
     size_t line_ = 0;
     LevelDefinition def_;
@@ -295,9 +273,9 @@ LevelDefinition parseLevel(std::string_view fileName, std::string_view text) {
 }
 
 LevelDefinition readLevelFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelError(path.string() + ": cannot read this file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseLevel(path.string(), text.str());
+    try {
+        return parseLevel(path.string(), readInputFile(path, kMaxLevelFileBytes, "a level file"));
+    } catch (const InputFileError& e) {
+        throw LevelError(e.what());
+    }
 }

@@ -52,6 +52,10 @@ struct LevelDefinition {
     uint32_t width() const { return uint32_t(rows.front().size()); }
 };
 
+// A level file is read only up to this size, and holds at most this many placements.
+constexpr uint64_t kMaxLevelFileBytes = 1 << 20;
+constexpr size_t kMostPlacements = 10000;
+
 // Throws LevelError on the first problem; nothing is guessed.
 LevelDefinition parseLevel(std::string_view fileName, std::string_view text);
 LevelDefinition readLevelFile(const std::filesystem::path& path);

@@ -42,6 +42,7 @@
 #include "objects/player/Finish.hpp"
 #include "objects/player/Pipein.hpp"
 #include "objects/screens/GameEnd.hpp"
+#include "platform/TextCheck.hpp"
 
 namespace {
 
@@ -50,9 +51,8 @@ namespace {
 std::string describe(ArgType type) {
     switch (type) {
     case ArgType::Whole:
-        return "a whole number";
     case ArgType::Count:
-        return "a whole number of 0 or more";
+        return "a whole number";
     case ArgType::Number:
         return "a number";
     case ArgType::Flag:
@@ -70,7 +70,7 @@ std::string show(const ArgValue& value) {
     else if (auto* b = std::get_if<bool>(&value))
         out << (*b ? "true" : "false");
     else
-        out << '"' << std::get<std::string>(value) << '"';
+        out << '"' << shown(std::get<std::string>(value)) << '"';
     return out.str();
 }
 
@@ -109,33 +109,33 @@ std::string countProblem(std::string_view owner, const std::vector<ArgRule>& rul
     return out.str();
 }
 
+// A number too large for a double counts as whole: the range check refuses it.
 bool fitsType(ArgType type, const ArgValue& value) {
     switch (type) {
     case ArgType::Flag:
         return std::holds_alternative<bool>(value);
     case ArgType::Text:
         return std::holds_alternative<std::string>(value);
-    default:
+    case ArgType::Number:
+        return std::holds_alternative<double>(value);
+    case ArgType::Whole:
+    case ArgType::Count:
         break;
     }
     auto* n = std::get_if<double>(&value);
-    if (!n) return false;
-    if (type == ArgType::Number) return true;
-    if (*n != std::floor(*n)) return false;
-    if (type == ArgType::Count) return *n >= 0 && *n <= double(UINT32_MAX);
-    return *n >= double(INT32_MIN) && *n <= double(INT32_MAX);
+    return n && (std::isinf(*n) || *n == std::floor(*n));
 }
 
 bool inRange(const ArgRule& rule, double n) {
     if (!rule.choices.empty())
         return std::find(rule.choices.begin(), rule.choices.end(), n) != rule.choices.end();
-    return (!rule.lo || n >= *rule.lo) && (!rule.hi || n <= *rule.hi);
+    return n >= rule.lo && n <= rule.hi;
 }
 
 std::string allowed(const ArgRule& rule) {
     std::ostringstream out;
     if (rule.choices.empty()) {
-        out << *rule.lo << " to " << *rule.hi;
+        out << "from " << rule.lo << " to " << rule.hi;
         return out.str();
     }
     for (size_t i = 0; i < rule.choices.size(); ++i)
@@ -148,12 +148,11 @@ ArgValue checkOne(std::string_view owner, size_t index, const ArgRule& rule,
     std::ostringstream where;
     where << owner << " argument " << index + 1 << " (" << rule.name << ") must be ";
     if (!token.value || !fitsType(rule.type, *token.value))
-        throw ArgError(where.str() + describe(rule.type) + ", not " + token.text);
-    if (auto* n = std::get_if<double>(&*token.value); n && !inRange(rule, *n)) {
-        throw ArgError(where.str() + allowed(rule) + ", not " + token.text);
-    }
+        throw ArgError(where.str() + describe(rule.type) + ", not " + shown(token.text));
+    if (auto* n = std::get_if<double>(&*token.value); n && !inRange(rule, *n))
+        throw ArgError(where.str() + allowed(rule) + ", not " + shown(token.text));
     if (auto* s = std::get_if<std::string>(&*token.value); s && rule.textFits && !rule.textFits(*s))
-        throw ArgError(where.str() + rule.textMust + ", not " + token.text);
+        throw ArgError(where.str() + rule.textMust + ", not " + shown(token.text));
     return *token.value;
 }
 
@@ -230,6 +229,20 @@ Arg<std::string> text(std::string name) {
     return arg<std::string>(std::move(name));
 }
 
+// Coordinates: pixels of the map or a little beyond it (see Placements.hpp).
+Arg<int32_t> wholeX(std::string name = "x") {
+    return whole(std::move(name)).within(reach::kLeft, reach::kRight);
+}
+Arg<int32_t> wholeY(std::string name = "y") {
+    return whole(std::move(name)).within(reach::kTop, reach::kBottom);
+}
+Arg<uint32_t> countX(std::string name = "x") {
+    return count(std::move(name)).within(0, reach::kRight);
+}
+Arg<uint32_t> countY(std::string name = "y") {
+    return count(std::move(name)).within(0, reach::kBottom);
+}
+
 template <class T> T as(const ArgValue& value) {
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>)
         return std::get<T>(value);
@@ -259,61 +272,68 @@ PlacementKind stillPicture(std::string name, Arg<int32_t> x, Arg<int32_t> y, Arg
             }};
 }
 
+// Waits and pauses in frames: up to an hour at 60 frames a second.
+constexpr double kMostFrames = 216000;
+
 // One row per kind, with its constructor's arguments in order.
 std::vector<PlacementKind> makeTable() {
     using P = Pelko;
     return {
-        placed<Coin, P::instObjects>("Coin", whole("x"), whole("y")),
-        placed<Brick, P::instBlocks>("Brick", count("x"), count("y")),
-        placed<BrickMulti, P::instBlocks>("BrickMulti", count("x"), count("y"),
-                                          count("coins").byDefault(5)),
-        placed<Bonus, P::instBlocks>("Bonus", count("x"), count("y"), count("typ").within(0, 5),
+        placed<Coin, P::instObjects>("Coin", wholeX(), wholeY()),
+        placed<Brick, P::instBlocks>("Brick", countX(), countY()),
+        placed<BrickMulti, P::instBlocks>("BrickMulti", countX(), countY(),
+                                          count("coins").within(0, 100).byDefault(5)),
+        placed<Bonus, P::instBlocks>("Bonus", countX(), countY(), count("typ").within(0, 5),
                                      flag("inv").byDefault(false)),
-        placed<Lava, P::instObjects>("Lava", count("x"), count("y")),
-        placed<Cannon, P::instObjects>("Cannon", count("x"), count("y")),
-        placed<Mill, P::instObjects>("Mill", count("x"), count("y"), count("dis"), number("spd"),
-                                     number("mom").byDefault(0)),
-        placed<ElevatorLoop, P::instObjects>("ElevatorLoop", count("x"), count("y"), count("wid"),
-                                             text("graph").artName(), whole("drspd")),
-        placed<ElevatorFall, P::instObjects>("ElevatorFall", count("x"), count("y"), count("wid"),
-                                             text("graph").artName()),
-        placed<Finish, P::instObjects>("Finish", whole("x"), whole("y")),
-        placed<Pipein, P::instObjects>("Pipein", whole("x"), whole("y"), whole("exitX"),
-                                       whole("exitY"), whole("dirin").within(0, 3),
-                                       whole("dirout").within(0, Pipein::kNextLevel),
-                                       count("backdrop").within(0, 5).byDefault(0),
-                                       flag("scroll").byDefault(true), count("lockX").byDefault(0)),
+        placed<Lava, P::instObjects>("Lava", countX(), countY()),
+        placed<Cannon, P::instObjects>("Cannon", countX(), countY()),
+        placed<Mill, P::instObjects>("Mill", countX(), countY(), count("dis").within(0, 1000),
+                                     number("spd").within(-100, 100),
+                                     number("mom").within(-1000, 1000).byDefault(0)),
+        placed<ElevatorLoop, P::instObjects>("ElevatorLoop", countX(), countY(),
+                                             count("wid").within(0, 400), text("graph").artName(),
+                                             whole("drspd").within(-25, 25)),
+        placed<ElevatorFall, P::instObjects>("ElevatorFall", countX(), countY(),
+                                             count("wid").within(0, 400), text("graph").artName()),
+        placed<Finish, P::instObjects>("Finish", wholeX(), wholeY()),
+        placed<Pipein, P::instObjects>(
+            "Pipein", wholeX(), wholeY(), wholeX("exitX"), wholeY("exitY"),
+            whole("dirin").within(0, 3), whole("dirout").within(0, Pipein::kNextLevel),
+            count("backdrop").within(0, 5).byDefault(0), flag("scroll").byDefault(true),
+            countX("lockX").byDefault(0)),
         placed<GameEnd, P::instObjects>("GameEnd"),
         placed<LastLevel, P::instObjects>("LastLevel"),
-        placed<Background, P::instEffects>("Background", whole("x"), whole("y"),
-                                           text("art").artName(), number("parallax").byDefault(0)),
-        placed<Cloud, P::instEffects>("Cloud", whole("x"), whole("y")),
-        placed<Grass, P::instEffects>("Grass", whole("x"), whole("y"),
+        placed<Background, P::instEffects>("Background", wholeX(), wholeY(), text("art").artName(),
+                                           number("parallax").within(-10, 10).byDefault(0)),
+        placed<Cloud, P::instEffects>("Cloud", wholeX(), wholeY()),
+        placed<Grass, P::instEffects>("Grass", wholeX(), wholeY(),
                                       text("side").oneOfWords({"l", "m", "r"}).byDefault("l")),
-        placed<Lantern, P::instEffects>("Lantern", count("x"), count("y")),
+        placed<Lantern, P::instEffects>("Lantern", countX(), countY()),
         placed<Back, P::instEffects>("Back", count("backdrop").within(1, 5)),
-        stillPicture("AddGraphic", whole("x"), whole("y"), text("art").artName()),
-        placed<Mobbit, P::instEnemies>("Mobbit", count("x"), count("y")),
-        placed<ShellkinGreen, P::instEnemies>("ShellkinGreen", count("x"), count("y")),
-        placed<ShellkinRed, P::instEnemies>("ShellkinRed", count("x"), count("y")),
-        placed<Hardbug, P::instEnemies>("Hardbug", count("x"), count("y")),
-        placed<Prickel, P::instEnemies>("Prickel", count("x"), whole("y")),
-        placed<FlyGreen, P::instEnemies>("FlyGreen", count("x"), count("y")),
-        placed<FlyRed, P::instEnemies>("FlyRed", count("x"), count("y")),
-        placed<Nimbrel, P::instEnemies>("Nimbrel", count("x"), count("y")),
-        placed<HammerShellkin, P::instEnemies>("HammerShellkin", count("x"), count("y"),
+        stillPicture("AddGraphic", wholeX(), wholeY(), text("art").artName()),
+        placed<Mobbit, P::instEnemies>("Mobbit", countX(), countY()),
+        placed<ShellkinGreen, P::instEnemies>("ShellkinGreen", countX(), countY()),
+        placed<ShellkinRed, P::instEnemies>("ShellkinRed", countX(), countY()),
+        placed<Hardbug, P::instEnemies>("Hardbug", countX(), countY()),
+        placed<Prickel, P::instEnemies>("Prickel", countX(), wholeY()),
+        placed<FlyGreen, P::instEnemies>("FlyGreen", countX(), countY()),
+        placed<FlyRed, P::instEnemies>("FlyRed", countX(), countY()),
+        placed<Nimbrel, P::instEnemies>("Nimbrel", countX(), countY()),
+        placed<HammerShellkin, P::instEnemies>("HammerShellkin", countX(), countY(),
                                                flag("radish").byDefault(false)),
-        placed<JumperThrower, P::instEnemies>("JumperThrower", count("x"), count("y"),
-                                              number("height"), number("width"), count("wai"),
-                                              count("amo"), count("pau")),
-        placed<Snapweed, P::instEnemies>("Snapweed", count("x"), count("y"),
+        placed<JumperThrower, P::instEnemies>(
+            "JumperThrower", countX(), countY(), number("height").within(-100, 100),
+            number("width").within(-100, 100), count("wai").within(0, kMostFrames),
+            count("amo").within(0, 1000), count("pau").within(0, kMostFrames)),
+        placed<Snapweed, P::instEnemies>("Snapweed", countX(), countY(),
                                          whole("d").oneOf({1, -1}).byDefault(1)),
-        placed<Flareweed, P::instEnemies>("Flareweed", count("x"), count("y"),
+        placed<Flareweed, P::instEnemies>("Flareweed", countX(), countY(),
                                           whole("d").oneOf({1, -1}).byDefault(1)),
-        placed<Thornweed, P::instEnemies>("Thornweed", count("x"), count("y")),
-        placed<Vorgul, P::instEnemies>("Vorgul", count("x"), count("y"), count("borderx"),
-                                       count("hape"), count("flame"), count("hammer"),
-                                       count("hammerno"), count("hammerpause")),
+        placed<Thornweed, P::instEnemies>("Thornweed", countX(), countY()),
+        placed<Vorgul, P::instEnemies>(
+            "Vorgul", countX(), countY(), countX("borderx"), count("hape").within(1, 1000),
+            count("flame").within(0, 1000), count("hammer").within(0, 1000),
+            count("hammerno").within(0, 100), count("hammerpause").within(0, kMostFrames)),
     };
 }
 

@@ -14,9 +14,9 @@ enum class ArgType { Whole, Count, Number, Flag, Text };
 struct ArgRule {
     std::string name;
     ArgType type;
-    std::optional<ArgValue> fallback = {};  // used when the argument is left out
-    std::optional<double> lo = {}, hi = {}; // the allowed range of a number
-    std::vector<double> choices = {};       // when not empty, the only values allowed
+    std::optional<ArgValue> fallback = {}; // used when the argument is left out
+    double lo = 0, hi = 0;                 // the allowed range of a number
+    std::vector<double> choices = {};      // when not empty, the only values allowed
     // When set, the test a text must pass, and what the message says it must be.
     std::function<bool(const std::string&)> textFits = {};
     std::string textMust = {};
@@ -28,6 +28,13 @@ struct ArgToken {
     std::string text;
     std::optional<ArgValue> value;
 };
+
+// How far a placed thing, the hero's start or a pipe's exit may stand from the widest map
+// (340 cells by 15, 8500 by 375 pixels): far enough for scenery that trails the camera and for
+// things placed just off the map, near enough that no sum of coordinates can overflow.
+namespace reach {
+constexpr double kLeft = -2500, kRight = 11000, kTop = -400, kBottom = 800;
+} // namespace reach
 
 // A problem with the arguments of one line; the parser adds the file and line.
 struct ArgError : std::runtime_error {

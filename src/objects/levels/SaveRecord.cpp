@@ -1,11 +1,12 @@
 #include "objects/levels/SaveRecord.hpp"
 
-#include <charconv>
 #include <iostream>
 #include <string>
 
 #include "Pelko.hpp"
+#include "platform/NumberText.hpp"
 #include "platform/Store.hpp"
+#include "platform/TextCheck.hpp"
 
 namespace {
 
@@ -14,20 +15,21 @@ const char* const kField = "level";
 constexpr uint32_t kLastLevel = 17;
 
 // The saved level, if the record holds a level id. Anything else (no record, no field, not a
-// whole number, a number past the last level) reads as no save at all.
-std::optional<uint32_t> savedLevel() {
-    if (!Pelko::services.store) return std::nullopt;
-    auto record = Pelko::services.store->read(kRecord);
+// whole number, a number past the last level) reads as no save at all; `problem` then says
+// why, unless there simply is no record.
+std::optional<uint32_t> savedLevel(std::string& problem) {
+    Store* store = Pelko::services.store;
+    if (!store) return std::nullopt;
+    auto record = store->read(kRecord, &problem);
     if (!record) return std::nullopt;
     auto field = record->find(kField);
-    if (field == record->end()) return std::nullopt;
-    const std::string& text = field->second;
-    uint32_t level = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
-        level > kLastLevel)
-        return std::nullopt;
-    return level;
+    auto level = field == record->end() ? std::nullopt : numtext::readCount(field->second);
+    if (level && *level <= kLastLevel) return uint32_t(*level);
+    problem = escapeControls(store->pathOf(kRecord).string()) + ": " +
+              (field == record->end()
+                   ? std::string("no field 'level'")
+                   : "'level' must be a level id from 0 to 17, not '" + shown(field->second) + "'");
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,8 +45,12 @@ void writeSaveRecord(uint32_t levelid) {
               << "; Continue will not remember this game\n";
 }
 
-uint32_t continueLevel() {
-    auto saved = savedLevel();
+uint32_t continueLevel(std::ostream& warnings) {
+    std::string problem;
+    auto saved = savedLevel(problem);
+    if (!problem.empty())
+        warnings << "pelko: warning: cannot read the save record (" << problem
+                 << "); Continue starts at 1-1\n";
     if (!saved) return 0;
     uint32_t level = *saved;
     // Worlds start at 0, 4, 8 and 12; the last world takes in the arena and the ending too.

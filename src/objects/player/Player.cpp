@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "Pelko.hpp"
 #include "objects/Numbers.hpp"
@@ -16,6 +17,7 @@ namespace {
 const char* const kPoses[] = {"_walk_1", "_walk_2", "_walk_3", "_jump", "_brake", "_crouch"};
 constexpr uint32_t kWalkCycle = 1367;
 constexpr uint32_t kWalkPhase = 456;
+constexpr double kGlowFrames = 90, kGlowReach = 110; // the star's glow with reduced flashing
 
 std::string pose(uint32_t size, const char* suffix) {
     return "object_pelko" + std::to_string(size) + suffix;
@@ -294,7 +296,13 @@ void Player::starStep() {
         if (starred == 0) Pelko::classSFX->Play(int32_t(Pelko::musika));
     }
     if (starred == 0) trans = {};
-    GFX2->offset = trans;
+    GFX2->offset = Pelko::reduceFlashing && starred > 0 ? starGlow() : trans;
+}
+
+// The star's colours drift round once a second and a half instead of jumping every frame.
+scene::ColorOffset Player::starGlow() {
+    double phase = 2 * std::numbers::pi * starred / kGlowFrames;
+    return {kGlowReach * std::sin(phase), kGlowReach * std::sin(phase + 2.1), 0};
 }
 
 void Player::showPicture(const std::shared_ptr<scene::Picture>& next, bool hidden) {
@@ -303,7 +311,10 @@ void Player::showPicture(const std::shared_ptr<scene::Picture>& next, bool hidde
         GFX = next;
         GFX2->addChild(GFX);
     }
-    placePicture(hidden);
+    // With reduced flashing the blink after a hit is a hero shown at half strength throughout.
+    bool soft = Pelko::reduceFlashing && sequence == 0 && (hidden || shield > 0);
+    GFX->alpha = soft ? 0.5 : 1;
+    placePicture(hidden && !soft);
 }
 
 void Player::placePicture(bool hidden) {

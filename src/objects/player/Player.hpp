@@ -77,6 +77,7 @@ class Player {
     static Shown powerChangeStep();
     std::shared_ptr<scene::Picture> poseStep(uint32_t shownSize);
     static void starStep();
+    static scene::ColorOffset starGlow();
     static void showPicture(const std::shared_ptr<scene::Picture>& next, bool hidden);
     static void placePicture(bool hidden = false);
 

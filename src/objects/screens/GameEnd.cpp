@@ -1,5 +1,6 @@
 #include "objects/screens/GameEnd.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -136,12 +137,19 @@ void GameEnd::liftOff() {
 }
 
 void GameEnd::fadeFlash() {
-    flash->alpha = timer;
+    flash->alpha = Pelko::reduceFlashing ? softFlash(timer) : timer;
     timer -= 0.01;
     if (timer > 0) return;
     Pelko::classSFX->Play(kSecondTrack);
     seq = kClosing;
     timer = -0.5;
+}
+
+// With reduced flashing the white comes up over a second to half strength and goes with the
+// flash's own fade.
+double GameEnd::softFlash(double t) {
+    constexpr double kPeak = 0.5, kRise = 0.6; // the rise takes 60 frames of the flash's 200
+    return std::min(t, kPeak * std::min(1.0, (2 - t) / kRise));
 }
 
 void GameEnd::fadeInClosing() {

@@ -32,6 +32,7 @@ class GameEnd : public Entry {
     void guardMusic();
     void liftOff();
     void fadeFlash();
+    static double softFlash(double t);
     void fadeInClosing();
     void showPanel(double step);
     void setPanel(uint32_t panel);

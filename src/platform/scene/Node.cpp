@@ -4,6 +4,32 @@
 
 namespace scene {
 
+void ChildList::insert(size_t index, NodePtr child) {
+    if (index == 0 && first_ == 0) {
+        size_t room = std::max<size_t>(4, size());
+        slots_.insert(slots_.begin(), room, nullptr);
+        first_ = room;
+    }
+    if (index == 0)
+        slots_[--first_] = std::move(child);
+    else
+        slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(first_ + index),
+                      std::move(child));
+}
+
+void ChildList::erase(size_t index) {
+    if (index == 0)
+        slots_[first_++].reset();
+    else
+        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(first_ + index));
+    if (empty()) clear();
+}
+
+void ChildList::clear() {
+    slots_.clear();
+    first_ = 0;
+}
+
 Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr; // children may outlive us
 }
@@ -17,15 +43,15 @@ void Node::addChildAt(const NodePtr& child, size_t index) {
     NodePtr keep = child; // removing from an old parent must not destroy it
     keep->removeFromParent();
     index = std::min(index, children_.size());
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->parent_ = this;
+    children_.insert(index, std::move(keep));
 }
 
 void Node::removeChild(const NodePtr& child) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    (*it)->parent_ = nullptr;
-    children_.erase(it);
+    size_t index = indexOf(child);
+    if (index == children_.size()) return;
+    child->parent_ = nullptr;
+    children_.erase(index);
 }
 
 void Node::removeFromParent() {

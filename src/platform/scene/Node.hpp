@@ -21,6 +21,27 @@ struct ColorOffset {
     bool isZero() const { return red == 0 && green == 0 && blue == 0; }
 };
 
+// A node's children, bottom first. Room is kept below the bottom one, so that adding beneath
+// all of them (as far scenery does, one piece after another) costs as little as adding on top.
+class ChildList {
+  public:
+    size_t size() const { return slots_.size() - first_; }
+    bool empty() const { return size() == 0; }
+    const NodePtr* begin() const { return slots_.data() + first_; }
+    const NodePtr* end() const { return slots_.data() + slots_.size(); }
+    const NodePtr& operator[](size_t i) const { return slots_[first_ + i]; }
+    const NodePtr& front() const { return (*this)[0]; }
+    const NodePtr& back() const { return slots_.back(); }
+
+    void insert(size_t index, NodePtr child);
+    void erase(size_t index);
+    void clear();
+
+  private:
+    std::vector<NodePtr> slots_; // empty before first_
+    size_t first_ = 0;
+};
+
 class Node : public std::enable_shared_from_this<Node> {
   public:
     virtual ~Node();
@@ -42,11 +63,11 @@ class Node : public std::enable_shared_from_this<Node> {
     bool contains(const NodePtr& child) const;
     size_t indexOf(const NodePtr& child) const; // numChildren() when absent
     size_t numChildren() const { return children_.size(); }
-    const std::vector<NodePtr>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     Node* parent() const { return parent_; }
 
   private:
-    std::vector<NodePtr> children_;
+    ChildList children_;
     Node* parent_ = nullptr;
 };
 
@@ -85,11 +106,14 @@ class Shape : public Node {
     void fillRadialGradient(double cx, double cy, double radius, std::vector<Stop> s);
 };
 
-// Lines of text (split at '\n'), each centred within `width` from the node's origin.
+// Lines of text (split at '\n'), each centred within `width` from the node's origin, or set
+// against its left or right end.
 class TextLabel : public Node {
   public:
+    enum class Align { Centre, Left, Right };
     std::string text;
     double width = 0;
+    Align align = Align::Centre;
     double fontSize = 12;
     uint32_t colour = 0xFFFFFF;
 };

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -16,7 +18,8 @@ void put(std::ofstream& out, uint32_t value, int bytes) {
 
 void writeWav(const Pcm& pcm, const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
     const auto dataBytes = uint32_t(pcm.samples.size() * 2);
     out.write("RIFF", 4);
     put(out, 36 + dataBytes, 4);
@@ -32,7 +35,8 @@ void writeWav(const Pcm& pcm, const std::filesystem::path& file) {
     put(out, dataBytes, 4);
     for (int16_t s : pcm.samples) put(out, uint16_t(s), 2);
     out.flush();
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
 }
 
 void exportAll(const std::filesystem::path& soundDir, const std::filesystem::path& outDir,

@@ -115,7 +115,7 @@ def entry(text, name):
 # --- the controls card --------------------------------------------------------
 LABEL = L.Style(scale=0.62, pen=1.55, outline=0.8, colors=WHITE, gap=2.2, off=0.35)
 CAP_TEXT = L.Style(scale=0.45, pen=1.15, outline=0, colors=(INK, None, None), gap=1.1, off=0)
-KEYS_W, KEYS_H = 126, 92
+KEYS_W, KEYS_H = 126, 112
 KEY_FACE = ("#f6f2ea", "#ffffff", "#b9b1c8")
 
 
@@ -147,7 +147,7 @@ def keys():
     pic.path(rrect(1, 1, KEYS_W + 12, KEYS_H + 12, 9), NIGHT[2], INK, 2,
              'fill-opacity="0.82"')
     pic.path(rrect(3.5, 3.5, KEYS_W + 8, KEYS_H + 8, 7), "none", NIGHT[1], 1, 'opacity="0.55"')
-    rows = (9, 29, 49, 69)
+    rows = (9, 29, 49, 69, 89)
     c1, c2 = 8, 68
     # Row 1: left and right walk, up jumps.
     keycap(pic, c1, rows[0], 13)
@@ -176,6 +176,10 @@ def keys():
     keycap(pic, c2 - 6, rows[3], 13)
     cap_word(pic, "M", c2 - 6, rows[3], 13)
     label(pic, "MUSIC", c2 + 10, rows[3])
+    # Row 5: the options screen.
+    keycap(pic, c1, rows[4], 13)
+    cap_word(pic, "O", c1, rows[4], 13)
+    label(pic, "OPTIONS", c1 + 16, rows[4])
     return pic.save("screens/Keys.svg")
 
 
