@@ -228,6 +228,32 @@ BENCHMARK(PlayStepBusyEveryKind);
 
 namespace {
 
+// Four closed lanes, one above the other, each as long as `walkers` / 4 walkers 30 px apart
+// need; the hero stands in a pen of his own at the left of the lowest lane.
+std::string lanesLevel(int walkers) {
+    size_t width = std::max<size_t>(16, size_t(walkers / 4 + 1) * 30 / 25 + 6);
+    std::string text = "map\n";
+    auto row = [&](const std::string& tiles) { text.append("|").append(tiles).append("|\n"); };
+    std::string air(width, ' '), floor(width, 'M');
+    row(air);
+    air.front() = air.back() = 'M';
+    for (int lane = 0; lane < 4; ++lane) {
+        if (lane == 3) air[3] = 'M'; // the hero's pen
+        row(air), row(air), row(floor);
+    }
+    row(floor), row(floor);
+    return text + "end\nstart 30 276\n";
+}
+
+void fillLanes(Bench& bench, int walkers) {
+    bench.start(0);
+    for (int i = 0; i < walkers; ++i) {
+        uint32_t lane = uint32_t(i % 4), floorTop = 75 * (lane + 1);
+        uint32_t x = 125 + uint32_t(i / 4) * 30;
+        place<Mobbit>(x, floorTop - 21).active = true;
+    }
+}
+
 // A wide flat map with `n` placements of a mix of kinds, far scenery included (each lantern
 // goes beneath the others).
 std::string crowdedLevel(size_t n) {
@@ -271,6 +297,42 @@ std::unique_ptr<GameSession> replaying(Headless& headless, const Recording& rout
 }
 
 } // namespace
+
+// Walkers that meet turn about: the cost of their contacts as their number grows.
+static void ContactScaling(benchmark::State& state) {
+    int walkers = int(state.range(0));
+    LevelSource lanes(parseLevel("lanes.lvl", lanesLevel(walkers)));
+    Bench bench(&lanes);
+    fillLanes(bench, walkers);
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        if (++frame % 5000 == 0) {
+            state.PauseTiming();
+            fillLanes(bench, walkers);
+            state.ResumeTiming();
+        }
+        bench.step();
+    }
+    state.counters["enemies"] = double(Pelko::instEnemies.size());
+}
+BENCHMARK(ContactScaling)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The final arena left on its game-over screen: a spiked walker drops in every 360 frames and
+// none ever leaves, so after 200,000 frames about 555 stand on the bridge, turning at each other.
+static void ArenaAfterGameOver(benchmark::State& state) {
+    Bench bench;
+    bench.start(16);
+    Pelko::Hud->Lives = 0;
+    Pelko::hitPlayer(true);
+    for (int64_t frame = 0; frame < state.range(0); ++frame) bench.step();
+    for (auto _ : state) bench.step();
+    state.counters["enemies"] = double(Pelko::instEnemies.size());
+}
+BENCHMARK(ArenaAfterGameOver)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The builder's own cost, up to the most placements a level may hold: the fit should come out
 // linear.

@@ -74,17 +74,29 @@ AppOptions appOptions(const CommandLine& cl, const Settings& settings) {
     return o;
 }
 
+// Whether the cache holds pictures drawn at `scale`: none on a first start.
+bool artCachedAt(const DiskCache& cache, int scale) {
+    std::error_code error;
+    auto dir = cache.dir() / "art" / (std::to_string(scale) + "x");
+    return cache.enabled() && !std::filesystem::is_empty(dir, error) && !error;
+}
+
 Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     Preparation::Settings s;
     s.assets = dataDir();
+    s.cache = DiskCache(DiskCache::defaultDir());
+    s.cache.removeStaleTemporaries();
     s.artScale = app.scale();
+    // A first start that opens on the loading screen draws the art at 1x, a fraction of the
+    // work, so that "Click to play" comes sooner; the window's scale follows behind the
+    // loading screen, as after a resize. Runs that go straight into play wait for the art.
+    bool loadingScreen = !cl.headless && !cl.level && cl.levelFile.empty() && cl.replay.empty();
+    if (loadingScreen && s.artScale > 1 && !artCachedAt(s.cache, s.artScale)) s.artScale = 1;
     // A headless run that draws nothing needs the pictures' sizes only.
     bool pixels = !cl.headless || !cl.screenshot.empty();
     s.artMode = pixels ? ArtLibrary::Mode::Raster : ArtLibrary::Mode::SizeOnly;
     s.soundRate = app.audio().sampleRate();
     s.silentSound = app.nullAudio() != nullptr;
-    s.cache = DiskCache(DiskCache::defaultDir());
-    s.cache.removeStaleTemporaries();
     return s;
 }
 
