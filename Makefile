@@ -3,7 +3,8 @@
 # plays random input through the whole game under them, `make deb` builds a Debian package.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps run install deb test soak fuzz bench format clean web web-serve
+.PHONY: all configure deps run install deb test soak fuzz bench format clean sound-capture web \
+	web-serve
 
 # The programs the README names: the game, the level solver and the soak runner. The tests
 # are built by `make test`.
@@ -72,6 +73,15 @@ fuzz: deps
 bench: configure
 	cmake --build build -j$(JOBS)
 	for b in build/*_bench; do $$b; done
+
+# Replays recordings with SDL's disk audio driver and measures what the sound device got:
+#   make sound-capture CAPTURE_OUT=/tmp/capture CAPTURE="tests/replays/level-00.rec ..."
+CAPTURE ?= tests/replays/level-00.rec tests/replays/level-12.rec tests/replays/level-16.rec \
+	tests/replays/new-game.rec
+CAPTURE_OUT ?= build/capture
+sound-capture: all
+	cmake --build build -j$(JOBS) --target sound_capture
+	tools/sound/capture.sh $(CAPTURE_OUT) $(CAPTURE)
 
 format:
 	find src tests bench tools fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -209,7 +209,7 @@ TEST(Program, ALevelFileRunLeavesTheSaveRecordAndTheProgressAlone) {
     ASSERT_EQ(play.status, 0) << play.out;
     EXPECT_EQ(readText(tmp / "save" / "PelkoQuestSave.txt"), "level=5\n");
     EXPECT_EQ(readText(tmp / "cfg" / "progress.txt"),
-              "worlds_reached = 2\nfirst_ending_seen = off\n");
+              "worlds_reached = 2\nfirst_ending_seen = off\nbest_times = \n");
 }
 
 // A trace holds its header and then one row per frame run, numbered from 1, for a headless run

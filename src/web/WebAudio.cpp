@@ -45,15 +45,23 @@ void WebAudio::playEffect(const PcmPtr& sound) {
 
 void WebAudio::playMusic(const MusicPtr& track, uint32_t times) {
     if (track && track->rate == kRate)
-        mixer_.playMusic(*track, times);
+        mixer_.playMusic(*track, times, kQuickFadeSeconds);
     else
-        mixer_.stopMusic();
+        mixer_.stopMusic(kQuickFadeSeconds);
 }
 
-void WebAudio::stopMusic() {
-    mixer_.stopMusic();
+void WebAudio::stopMusic(double fadeSeconds) {
+    mixer_.stopMusic(fadeSeconds);
 }
 
 void WebAudio::setVolume(double volume) {
     mixer_.setVolume(volume);
+}
+
+void WebAudio::setMusicGain(double gain) {
+    mixer_.setMusicVolume(gain);
+}
+
+void WebAudio::setEffectsGain(double gain) {
+    mixer_.setEffectsVolume(gain);
 }

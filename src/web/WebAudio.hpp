@@ -18,8 +18,10 @@ class WebAudio : public AudioOut {
     int sampleRate() const override { return kRate; }
     void playEffect(const PcmPtr& sound) override;
     void playMusic(const MusicPtr& track, uint32_t times) override;
-    void stopMusic() override;
+    void stopMusic(double fadeSeconds) override;
     void setVolume(double volume) override;
+    void setMusicGain(double gain) override;
+    void setEffectsGain(double gain) override;
 
     // The next `n` samples, for the page.
     const int16_t* fill(size_t n);

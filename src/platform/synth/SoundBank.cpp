@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "platform/Parallel.hpp"
@@ -34,8 +35,17 @@ std::string readDefinition(const fs::path& file) {
     return text.str();
 }
 
+// The effects heard over and over in play, which would tire the ear if every play were the
+// same samples. Tunes (fanfares, the jingle) and warnings always play as written.
+bool varies(const std::string& name) {
+    static const std::set<std::string> often = {"jump",   "coin",    "stomp",  "stompduck",
+                                                "kick",   "bump",    "brick",  "radish",
+                                                "cannon", "nimbrel", "sprout", "vorgul_hit"};
+    return often.contains(name);
+}
+
 PcmPtr makePcm(const std::string& name, int rate, std::vector<int16_t> samples) {
-    return std::make_shared<const Pcm>(Pcm{name, rate, std::move(samples)});
+    return std::make_shared<const Pcm>(Pcm{name, rate, std::move(samples), varies(name)});
 }
 
 // Where a sound's data is kept between runs: an effect's samples, a track's loudest sample. The
