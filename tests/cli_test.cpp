@@ -471,7 +471,7 @@ TEST(Program, EveryBadInputIsBoundedAndNamed) {
     };
     for (const Case& c : cases) {
         std::string command;
-        for (auto& a : c.args) command += " " + a.substr(0, 80);
+        for (auto& a : c.args) command.append(" ").append(a, 0, 80);
         SCOPED_TRACE(command);
         BoundedOutcome r = runBounded(c.args, c.env, tmp.path.string(), std::chrono::seconds(60));
         EXPECT_FALSE(r.stopped);

@@ -52,7 +52,8 @@ void Progress::describe(KeyValueFile& file) {
     auto show = [this] {
         std::string text;
         for (int w = 1; w <= kWorlds; ++w)
-            if (reached[size_t(w - 1)]) text += (text.empty() ? "" : " ") + std::to_string(w);
+            if (reached[size_t(w - 1)])
+                text += std::string(text.empty() ? 0 : 1, ' ') + char('0' + w);
         return text;
     };
     file.custom("worlds_reached", read, show, "world numbers 1 to 4 between spaces");

@@ -132,7 +132,8 @@ bool writeAtomically(const fs::path& target, const std::string& text) {
     fs::path dir = target.parent_path();
     fs::create_directories(dir, ec);
     if (ec) return false;
-    std::string hidden = "." + target.filename().string();
+    std::string hidden = target.filename().string();
+    hidden.insert(hidden.begin(), '.');
     fs::path temp = dir / (hidden + kTempMark + std::to_string(::getpid()));
     if (!writeDurably(temp, text)) {
         fs::remove(temp, ec);
