@@ -3,7 +3,8 @@
 # plays random input through the whole game under them, `make deb` builds a Debian package.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps run install deb test soak fuzz bench format clean level-audit
+.PHONY: all configure deps deps-test run install deb test soak fuzz bench format clean \
+	sound-capture web web-serve level-audit
 
 # The programs the README names: the game, the level solver and the soak runner. The tests
 # are built by `make test`.
@@ -17,6 +18,10 @@ configure: deps
 deps:
 	@scripts/install-deps.sh
 
+# What the tests, the package and the web page need besides.
+deps-test:
+	@scripts/install-deps.sh test
+
 run: configure
 	cmake --build build -j$(JOBS) --target pelko
 	./build/pelko
@@ -29,12 +34,12 @@ install: configure
 	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
 
 # build/pelko_<version>_<arch>.deb from the release build, checked by lintian.
-deb: configure
+deb: deps-test configure
 	cmake --build build -j$(JOBS) --target pelko pelko_install_files
 	cd build && cpack -G DEB
 	lintian --fail-on error build/pelko_*.deb
 
-test: deps
+test: deps-test
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && bash -o pipefail -c "ctest --output-on-failure -j$(JOBS) | $(SHORT_LINES)"
@@ -42,11 +47,20 @@ test: deps
 # ctest pads every result line to the longest test name; this takes the padding out.
 SHORT_LINES = sed -u -E 's/^( *[0-9]+\/[0-9]+ +Test +\#[0-9]+: [^ ]+) \.+ */\1  /'
 
+# The game as a web page in build-web/ (emscripten), and a server for it on this machine only:
+#   make web-serve WEB_PORT=8028
+WEB_PORT ?= 8000
+web: deps-test
+	scripts/build-web.sh build-web $(JOBS)
+
+web-serve: web
+	node tests/web/serve.mjs build-web $(WEB_PORT)
+
 # Seeded random play through the title and every level under the sanitizers:
 #   make soak SOAK_FRAMES=10000000 SOAK_SEED=7
 SOAK_FRAMES ?= 10000000
 SOAK_SEED ?= 1
-soak: deps
+soak: deps-test
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
 	cmake --build build-asan -j$(JOBS) --target pelko-soak
 	./build-asan/pelko-soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
@@ -61,7 +75,7 @@ level-audit: configure
 # Every parser of outside input under libFuzzer (clang), FUZZ_SECONDS each, side by side:
 #   make fuzz FUZZ_SECONDS=600
 FUZZ_SECONDS ?= 600
-fuzz: deps
+fuzz: deps-test
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DPELKO_FUZZ=ON -DPELKO_TESTS=OFF -DPELKO_BENCH=OFF
 	cmake --build build-fuzz -j$(JOBS) --target fuzzers
@@ -71,8 +85,17 @@ bench: configure
 	cmake --build build -j$(JOBS)
 	for b in build/*_bench; do $$b; done
 
+# Replays recordings with SDL's disk audio driver and measures what the sound device got:
+#   make sound-capture CAPTURE_OUT=/tmp/capture CAPTURE="tests/replays/level-00.rec ..."
+CAPTURE ?= tests/replays/level-00.rec tests/replays/level-12.rec tests/replays/level-16.rec \
+	tests/replays/new-game.rec
+CAPTURE_OUT ?= build/capture
+sound-capture: deps-test all
+	cmake --build build -j$(JOBS) --target sound_capture
+	tools/sound/capture.sh $(CAPTURE_OUT) $(CAPTURE)
+
 format:
 	find src tests bench tools fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

@@ -35,22 +35,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_x() {
-    for n in $(seq 70 199); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return; }
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.05
-        done
-    done
-    echo "startup.sh: cannot start Xvfb" >&2
-    exit 1
-}
-
-now_us() { local t=$EPOCHREALTIME; echo $((10#${t/./})); }
+# shellcheck source=bench/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 # Kilobytes of one field ("Anonymous:", "Rss:", "VmHWM:") of a /proc file.
 field_kb() {
@@ -109,6 +95,16 @@ await_milestone() {
         (($(now_us) < deadline)) || { echo "startup.sh: $2" >&2; exit 1; }
         sleep 0.005
     done
+}
+
+# A first start draws the art at 1x and the window's scale only after "Click to play"; a start
+# straight into a level draws the window's scale before it plays, so this puts that in the
+# cache for the warm starts.
+fill_cache() {
+    launch --level 0
+    local peak=0 anon
+    await_milestone prepared "the art was not drawn in time"
+    stop_game
 }
 
 # One start to "Click to play": prints mapped, first picture, click (ms), CPU s, VmHWM and peak
@@ -170,10 +166,11 @@ median() { awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 } END
 
 start_x
 echo "pelko start-up, $RUNS runs each, medians; display $DISPLAY, $(nproc) cores"
-launch && sleep 2 && stop_game # fills the cache and the system's file cache
+fill_cache # and the system's file cache
 for i in $(seq "$RUNS"); do
     rm -rf "$WORK/cache"
     start_run >>"$WORK/cold"
+    fill_cache
     start_run >>"$WORK/warm"
     play_run >>"$WORK/play"
     if command -v xdotool >/dev/null; then rescale_run >>"$WORK/rescale"; fi

@@ -1,8 +1,12 @@
 // One play step of the game logic, with the hero running and jumping through a level, and on a
-// screen crowded with walkers and moving shells, without and with every other kind of enemy.
+// screen crowded with walkers and moving shells, without and with every other kind of enemy;
+// a frame of a replayed game without and with a ghost racing it.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "Pelko.hpp"
+#include "app/GameSession.hpp"
+#include "app/Headless.hpp"
 #include "objects/assets/ArtLibrary.hpp"
 #include "objects/enemies/Cannon.hpp"
 #include "objects/enemies/Flareweed.hpp"
@@ -23,6 +27,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Browser.hpp"
 #include "platform/Keys.hpp"
+#include "platform/Random.hpp"
 #include "platform/Store.hpp"
 #include "platform/synth/SoundBank.hpp"
 
@@ -223,6 +228,32 @@ BENCHMARK(PlayStepBusyEveryKind);
 
 namespace {
 
+// Four closed lanes, one above the other, each as long as `walkers` / 4 walkers 30 px apart
+// need; the hero stands in a pen of his own at the left of the lowest lane.
+std::string lanesLevel(int walkers) {
+    size_t width = std::max<size_t>(16, size_t(walkers / 4 + 1) * 30 / 25 + 6);
+    std::string text = "map\n";
+    auto row = [&](const std::string& tiles) { text.append("|").append(tiles).append("|\n"); };
+    std::string air(width, ' '), floor(width, 'M');
+    row(air);
+    air.front() = air.back() = 'M';
+    for (int lane = 0; lane < 4; ++lane) {
+        if (lane == 3) air[3] = 'M'; // the hero's pen
+        row(air), row(air), row(floor);
+    }
+    row(floor), row(floor);
+    return text + "end\nstart 30 276\n";
+}
+
+void fillLanes(Bench& bench, int walkers) {
+    bench.start(0);
+    for (int i = 0; i < walkers; ++i) {
+        uint32_t lane = uint32_t(i % 4), floorTop = 75 * (lane + 1);
+        uint32_t x = 125 + uint32_t(i / 4) * 30;
+        place<Mobbit>(x, floorTop - 21).active = true;
+    }
+}
+
 // A wide flat map with `n` placements of a mix of kinds, far scenery included (each lantern
 // goes beneath the others).
 std::string crowdedLevel(size_t n) {
@@ -241,7 +272,67 @@ std::string crowdedLevel(size_t n) {
     return text;
 }
 
+double cpuSeconds(int who) {
+    rusage use{};
+    getrusage(who, &use);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// This process's CPU time and that of its children that have ended.
+double cpuSeconds() {
+    return cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN);
+}
+
+std::unique_ptr<GameSession> replaying(Headless& headless, const Recording& route, bool ghost) {
+    Random::seed(route.seed);
+    GameSession::Options o;
+    o.start = route.start, o.replay = &route;
+    if (ghost) {
+        o.race.ghostFile = PELKO_ASSET_DIR "/../tests/replays/new-game.rec";
+        o.race.program = PELKO_BINARY;
+        o.race.lockStep = true; // each frame waits for the ghost's
+    }
+    return std::make_unique<GameSession>(headless.services(), o);
+}
+
 } // namespace
+
+// Walkers that meet turn about: the cost of their contacts as their number grows.
+static void ContactScaling(benchmark::State& state) {
+    int walkers = int(state.range(0));
+    LevelSource lanes(parseLevel("lanes.lvl", lanesLevel(walkers)));
+    Bench bench(&lanes);
+    fillLanes(bench, walkers);
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        if (++frame % 5000 == 0) {
+            state.PauseTiming();
+            fillLanes(bench, walkers);
+            state.ResumeTiming();
+        }
+        bench.step();
+    }
+    state.counters["enemies"] = double(Pelko::instEnemies.size());
+}
+BENCHMARK(ContactScaling)->Arg(10)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The final arena left on its game-over screen: a spiked walker drops in every 360 frames and
+// none ever leaves, so after 200,000 frames about 555 stand on the bridge, turning at each other.
+static void ArenaAfterGameOver(benchmark::State& state) {
+    Bench bench;
+    bench.start(16);
+    Pelko::Hud->Lives = 0;
+    Pelko::hitPlayer(true);
+    for (int64_t frame = 0; frame < state.range(0); ++frame) bench.step();
+    for (auto _ : state) bench.step();
+    state.counters["enemies"] = double(Pelko::instEnemies.size());
+}
+BENCHMARK(ArenaAfterGameOver)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The builder's own cost, up to the most placements a level may hold: the fit should come out
 // linear.
@@ -256,3 +347,28 @@ BENCHMARK(BuildCrowdedLevel)
     ->Range(625, int64_t(kMostPlacements))
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// A whole game replayed frame by frame, without and with the ghost of the same game racing it
+// (a second process of the game). cpu_us_per_frame counts both processes, the ghost's start
+// included.
+static void ReplayFrame(benchmark::State& state) {
+    bool ghost = state.range(0) != 0;
+    Headless headless;
+    Recording route = Recording::read(PELKO_ASSET_DIR "/../tests/replays/new-game.rec");
+    double cpu = cpuSeconds();
+    uint64_t frames = 0;
+    auto session = replaying(headless, route, ghost);
+    for (auto _ : state) {
+        if (session->finished()) {
+            state.PauseTiming();
+            session.reset();
+            session = replaying(headless, route, ghost);
+            state.ResumeTiming();
+        }
+        session->frame();
+        ++frames;
+    }
+    session.reset(); // the ghost's process ends and is counted
+    state.counters["cpu_us_per_frame"] = (cpuSeconds() - cpu) * 1e6 / double(frames);
+}
+BENCHMARK(ReplayFrame)->Arg(0)->Arg(1)->Iterations(3 * 16702);

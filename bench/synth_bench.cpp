@@ -52,7 +52,7 @@ BENCHMARK(BM_LoadAllSound)->Arg(44100)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_PlayTrack(benchmark::State& state) {
     const int rate = 44100;
     static const auto bank = synth::SoundBank::load(PELKO_ASSET_DIR "/sound", rate);
-    const auto stream = bank.track(int(state.range(0)))->start();
+    const auto stream = bank.track(int(state.range(0)))->start(Music::Head::Silent);
     std::vector<int16_t> second(static_cast<size_t>(rate));
     for (auto _ : state) {
         stream->read(second.data(), second.size());

@@ -144,13 +144,18 @@ void Pelko::ingameStep() {
 void Pelko::walkEnemies() {
     stompDistance = 99;
     stompID = -1;
+    enemyGrid.start(instEnemies, levelWid);
     // A shell may knock out entries below itself; decreaseI says how many, so the walk goes
     // on with the highest entry not yet updated.
     for (int64_t i = int64_t(instEnemies.size()) - 1; i >= 0; --i) {
-        if (i < int64_t(instEnemies.size())) instEnemies[size_t(i)]->Update(uint32_t(i));
+        if (i < int64_t(instEnemies.size())) {
+            instEnemies[size_t(i)]->Update(uint32_t(i));
+            enemyGrid.moved(size_t(i));
+        }
         i -= decreaseI;
         decreaseI = 0;
     }
+    enemyGrid.stop();
 }
 
 void Pelko::deliverStomp() {
@@ -219,6 +224,7 @@ void Pelko::removeEnemy(uint32_t enemyId) {
     else if (int64_t(enemyId) == stompID)
         stompID = -1;
     removeAt(instEnemies, enemyId);
+    enemyGrid.removed();
 }
 
 void Pelko::removeBlock(uint32_t blockId) {
@@ -250,8 +256,10 @@ void Pelko::headbuttSetDistance(uint32_t objectID, double oX) {
 }
 
 void Pelko::clearLevel(bool make) {
+    if (make && onLevelBuild) onLevelBuild();
     stepping = false;
     retireAll(instEnemies);
+    enemyGrid.removed();
     retireAll(instBlocks);
     retireAll(instObjects);
     retireAll(instEffects);

@@ -1,17 +1,20 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "objects/Effect.hpp"
 #include "objects/Entry.hpp"
+#include "objects/Numbers.hpp"
 #include "objects/Pauser.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/assets/SFX.hpp"
 #include "objects/blocks/Block.hpp"
 #include "objects/enemies/Enemy.hpp"
+#include "objects/enemies/EnemyGrid.hpp"
 #include "objects/screens/Logo2.hpp"
 #include "objects/screens/TitleScreen.hpp"
 #include "objects/screens/TypeHud.hpp"
@@ -107,6 +110,10 @@ class Pelko {
     // Frees what was removed from the lists during the step that just ended.
     static void emptyRetired();
 
+    // Told as a level build begins, before the old level is dropped (the run timer notes
+    // what the new level starts from).
+    static inline std::function<void()> onLevelBuild;
+
     static inline Pelko* self = nullptr;
     static inline Services services;
 
@@ -114,6 +121,7 @@ class Pelko {
     static inline uint32_t sequence = 11;
     static inline bool stepping = true;
     static inline std::vector<std::unique_ptr<Enemy>> instEnemies;
+    static inline EnemyGrid enemyGrid; // where the enemies stand, during the enemy walk
     static inline std::vector<std::unique_ptr<Block>> instBlocks;
     static inline std::vector<std::unique_ptr<Entry>> instObjects;
     static inline std::vector<std::unique_ptr<Entry>> instEffects;
@@ -180,3 +188,23 @@ class Pelko {
     static void deliverHeadbutt();
     static inline std::vector<std::unique_ptr<Entry>> retired;
 };
+
+// The two tests every moving thing asks many times a frame, inline.
+
+inline bool Pelko::levelColl(double iX, double iY) {
+    if (iX < scrollEdge) return true; // everything left of the camera's limit is a wall
+    // The tile is the floor of the quotient; the quotient itself tells whether it lies on the
+    // map, and cut to a whole number it is that floor.
+    double tx = iX / 25, ty = iY / 25;
+    if (!(tx >= 0 && ty >= 0 && tx < levelWid && ty < levelHei)) return false;
+    const std::string& row = level[size_t(ty)];
+    return size_t(tx) < row.size() && row[size_t(tx)] == 'x';
+}
+
+inline bool Pelko::Collide(double x1, double y1, double wid1, double hei1, double x2, double y2,
+                           double wid2, double hei2) {
+    int32_t dx = int32_t(uint32_t(num::cut(x2) - num::cut(x1)));
+    int32_t dy = int32_t(uint32_t(num::cut(y2) - num::cut(y1)));
+    return dx < num::cut(wid1) && dx > -num::cut(wid2) && dy < num::cut(hei1) &&
+           dy > -num::cut(hei2);
+}

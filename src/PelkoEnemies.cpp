@@ -1,4 +1,8 @@
 // Hits that reach every enemy at once: star touches, fireballs, bumps and moving shells.
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
 #include "Pelko.hpp"
 #include "objects/enemies/Enemy.hpp"
 #include "objects/screens/Points.hpp"
@@ -9,15 +13,53 @@ bool touches(const Enemy& e, int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHe
     return Pelko::Collide(oX, oY, oWid, oHei, e.eX, e.eY, e.eWid, e.eHei);
 }
 
+#ifndef NDEBUG
+// Every enemy but `asking` that the box touches, highest index first, by walking the list.
+std::vector<uint32_t> touchedByWalk(int64_t asking, int32_t oX, int32_t oY, uint32_t oWid,
+                                    uint32_t oHei) {
+    std::vector<uint32_t> found;
+    for (int64_t i = int64_t(Pelko::instEnemies.size()) - 1; i >= 0; --i)
+        if (i != asking && touches(*Pelko::instEnemies[size_t(i)], oX, oY, oWid, oHei))
+            found.push_back(uint32_t(i));
+    return found;
+}
+
+// Debug builds (the tests) make sure that the grid leaves out no enemy the walk would meet.
+// The enemy that asks is refiled only after its update, and the walks pass it over.
+void checkGrid(int64_t asking, int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei) {
+    std::vector<uint32_t> found;
+    if (!Pelko::enemyGrid.anyFromTop(oX, oWid, [&](uint32_t i) {
+            if (i != asking && touches(*Pelko::instEnemies[i], oX, oY, oWid, oHei))
+                found.push_back(i);
+            return false;
+        }))
+        return;
+    if (found != touchedByWalk(asking, oX, oY, oWid, oHei)) {
+        std::fprintf(stderr, "the enemy grid disagrees with the list at (%d, %d)\n", oX, oY);
+        std::abort();
+    }
+}
+#else
+void checkGrid(int64_t, int32_t, int32_t, uint32_t, uint32_t) {}
+#endif
+
+// Calls body(i) for the enemies the box may touch, in the order of a walk from the last index
+// down, until it returns true; the grid narrows them down while the enemy walk runs.
+template <class Body> bool fromTop(int32_t oX, uint32_t oWid, Body body) {
+    if (auto answered = Pelko::enemyGrid.anyFromTop(oX, oWid, body)) return *answered;
+    for (int64_t i = int64_t(Pelko::instEnemies.size()) - 1; i >= 0; --i)
+        if (body(uint32_t(i))) return true;
+    return false;
+}
+
 } // namespace
 
 bool Pelko::enemyBounce(uint32_t myID, int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei) {
-    for (int64_t i = int64_t(instEnemies.size()) - 1; i >= 0; --i) {
-        const Enemy& e = *instEnemies[size_t(i)];
-        if (i == int64_t(myID) || !e.bounce) continue;
-        if (touches(e, oX, oY, oWid, oHei)) return true;
-    }
-    return false;
+    checkGrid(myID, oX, oY, oWid, oHei);
+    return fromTop(oX, oWid, [&](uint32_t i) {
+        const Enemy& e = *instEnemies[i];
+        return i != myID && e.bounce && touches(e, oX, oY, oWid, oHei);
+    });
 }
 
 void Pelko::enemyStarHit(int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei, int32_t dir) {
@@ -45,9 +87,17 @@ bool Pelko::enemyHitFireball(int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHe
 
 int32_t Pelko::enemyShellHit(int32_t myID, int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei,
                              int32_t dir) {
+    checkGrid(myID, oX, oY, oWid, oHei);
+    // Knock-offs change the list and so the grid: the candidates are taken first. Entries
+    // below the one being hit do not change, and those are the ones still to come.
+    std::vector<uint32_t> candidates;
+    fromTop(oX, oWid, [&](uint32_t i) {
+        candidates.push_back(i);
+        return false;
+    });
     int32_t hits = 0;
     int32_t sign = 1;
-    for (int64_t i = int64_t(instEnemies.size()) - 1; i >= 0; --i) {
+    for (int64_t i : candidates) {
         if (i == myID || i >= int64_t(instEnemies.size())) continue;
         Enemy* e = instEnemies[size_t(i)].get();
         if (!touches(*e, oX, oY, oWid, oHei)) continue;
@@ -59,6 +109,7 @@ int32_t Pelko::enemyShellHit(int32_t myID, int32_t oX, int32_t oY, uint32_t oWid
             if (sounds) kick.play();
         }
         if (instEnemies.size() < before && i < myID) ++decreaseI;
+        if (instEnemies.size() == before) enemyGrid.moved(size_t(i)); // a kind may jump away
     }
     return hits * sign;
 }

@@ -30,23 +30,6 @@ void Pelko::changeLevel(uint32_t xPosition, uint32_t yPosition, char newChar) {
         level[yPosition][xPosition] = newChar;
 }
 
-bool Pelko::levelColl(double iX, double iY) {
-    if (iX < scrollEdge) return true; // everything left of the camera's limit is a wall
-    double tx = std::floor(iX / 25);
-    double ty = std::floor(iY / 25);
-    if (tx < 0 || ty < 0 || tx >= levelWid || ty >= levelHei) return false;
-    const std::string& row = level[size_t(ty)];
-    return size_t(tx) < row.size() && row[size_t(tx)] == 'x';
-}
-
-bool Pelko::Collide(double x1, double y1, double wid1, double hei1, double x2, double y2,
-                    double wid2, double hei2) {
-    int32_t dx = int32_t(uint32_t(num::cut(x2) - num::cut(x1)));
-    int32_t dy = int32_t(uint32_t(num::cut(y2) - num::cut(y1)));
-    return dx < num::cut(wid1) && dx > -num::cut(wid2) && dy < num::cut(hei1) &&
-           dy > -num::cut(hei2);
-}
-
 bool Pelko::playerCollide(double x1, double y1, double wid1, double hei1) {
     if (!playerControllable) return false;
     return Collide(x1, y1, wid1, hei1, Player::pX, Player::pY, Player::pWid, Player::pHei);

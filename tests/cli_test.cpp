@@ -209,7 +209,7 @@ TEST(Program, ALevelFileRunLeavesTheSaveRecordAndTheProgressAlone) {
     ASSERT_EQ(play.status, 0) << play.out;
     EXPECT_EQ(readText(tmp / "save" / "PelkoQuestSave.txt"), "level=5\n");
     EXPECT_EQ(readText(tmp / "cfg" / "progress.txt"),
-              "worlds_reached = 2\nfirst_ending_seen = off\n");
+              "worlds_reached = 2\nfirst_ending_seen = off\nbest_times = \n");
 }
 
 // A trace holds its header and then one row per frame run, numbered from 1, for a headless run
@@ -471,7 +471,7 @@ TEST(Program, EveryBadInputIsBoundedAndNamed) {
     };
     for (const Case& c : cases) {
         std::string command;
-        for (auto& a : c.args) command += " " + a.substr(0, 80);
+        for (auto& a : c.args) command.append(" ").append(a, 0, 80);
         SCOPED_TRACE(command);
         BoundedOutcome r = runBounded(c.args, c.env, tmp.path.string(), std::chrono::seconds(60));
         EXPECT_FALSE(r.stopped);

@@ -356,7 +356,7 @@ TEST(Switches, MusicComesBackByTheRulesOfTheState) {
 TEST(Catalogue, ThemesReplaceOnlyTheirOwnNames) {
     TestWorld world;
     const GFX& gfx = *Pelko::classGFX;
-    EXPECT_EQ(GFX::names().size(), 255u);
+    EXPECT_EQ(GFX::names().size(), 260u); // 255 of the rules and the run timer's five
     auto at = [&](uint32_t theme, const std::string& name) {
         Pelko::levelGenre = theme;
         return gfx.AccessGFX(name);

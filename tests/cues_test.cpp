@@ -7,7 +7,9 @@
 
 #include "objects/enemies/Vorgul.hpp"
 #include "objects/player/Player.hpp"
+#include "objects/player/PlayerFinish.hpp"
 #include "objects/screens/GameEnd.hpp"
+#include "platform/synth/Effect.hpp"
 #include "platform/synth/Song.hpp"
 #include "support/TestWorld.hpp"
 
@@ -34,6 +36,17 @@ double closingFrames(const synth::Song& song) {
     }
     return end * 60;
 }
+
+// The frames one play of an effect lasts.
+double effectFrames(const std::string& name) {
+    const std::string file = PELKO_ASSET_DIR "/sound/effects/" + name + ".sfx";
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const int rate = 8000;
+    return double(synth::effectSamples(synth::parseEffect(text, file), rate).size()) / rate * 60;
+}
+
+constexpr double kLongestGapFrames = 0.3 * 60; // of silence between two sounds of a scene
 
 bool playedEffect(const NullAudio& audio, const std::string& name) {
     for (const auto& e : audio.events)
@@ -96,9 +109,25 @@ TEST(Cues, EachEndingTrackClosesWithinItsPart) {
     // The first part plays once while the castle lifts off; the jingle marks the flash.
     const int liftOff = framesUntil(world, [&] { return playedEffect(world.audio, "jingle"); });
     expectFits(7, liftOff, 30);
-    framesUntil(world, [&] { return musicStarts(world.audio).size() == 2; });
+    EXPECT_GE(closingFrames(track(7)), liftOff - kLongestGapFrames); // no gap before the jingle
+    const int flash = framesUntil(world, [&] { return musicStarts(world.audio).size() == 2; });
     ASSERT_EQ(musicStarts(world.audio).back().first, "music_8");
+    EXPECT_GE(effectFrames("jingle"), flash - kLongestGapFrames); // it rings through the flash
     // The second part plays from the end of the flash until the title screen is back.
     const int closing = framesUntil(world, [] { return Pelko::sequence == 4; });
     expectFits(8, closing, 30);
+}
+
+TEST(Cues, TheTimeCountBeginsUnderTheFanfare) {
+    TestWorld world;
+    world.loadMap(flatMap(40));
+    Pelko::playerControllable = false;
+    Pelko::instEffects.emplace(Pelko::instEffects.begin(),
+                               std::make_unique<PlayerFinish>(100, 301, 0, 0, 400));
+    Pelko::Hud->Time = 100;
+    world.audio.events.clear();
+    // The goal plays the fanfare as the walk starts; the count's ticks come after the walk.
+    const int walk = framesUntil(world, [&] { return playedEffect(world.audio, "points"); });
+    ASSERT_GT(walk, 0);
+    EXPECT_GT(effectFrames("level_complete"), walk + 6); // the fanfare still rings
 }

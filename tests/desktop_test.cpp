@@ -653,6 +653,29 @@ TEST_F(DesktopTest, AWindowedRunWithNoSoundDeviceSaysSoOnceAndStopsAfterItsFrame
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
+// A first start on the loading screen draws the art at 1x, which is quickly done, and leaves
+// the window's own scale to follow; a start straight into play waits for the window's scale.
+TEST_F(DesktopTest, AFirstStartOnTheLoadingScreenDrawsTheArtAt1xFirst) {
+    auto drawnAt = [&](int scale) {
+        std::error_code error;
+        return !fs::is_empty(dir / "cache/pelko/art" / (std::to_string(scale) + "x"), error) &&
+               !error;
+    };
+    Env env = onScreen();
+    Outcome loading = runProgram(
+        {PELKO_BINARY, "--scale", "2", "--mute", "--frames", "30", "--save-dir", dir.path.string()},
+        env, dir);
+    EXPECT_EQ(loading.status, 0) << loading.out;
+    EXPECT_TRUE(drawnAt(1));
+    fs::remove_all(dir / "cache");
+    Outcome play = runProgram({PELKO_BINARY, "--level", "0", "--scale", "2", "--mute", "--frames",
+                               "5", "--save-dir", dir.path.string()},
+                              env, dir);
+    EXPECT_EQ(play.status, 0) << play.out;
+    EXPECT_TRUE(drawnAt(2));
+    EXPECT_FALSE(drawnAt(1));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ installing

@@ -462,6 +462,63 @@ TEST_F(Enemies, AShellKnockingOutBelowAndAboveItselfKeepsTheWalkAndTheStompRight
     }
 }
 
+// Asks the enemy grid, in the middle of the enemy walk, about boxes all along the level, and
+// tells where its answer differs from a walk over the whole list.
+struct GridProbe : Enemy {
+    explicit GridProbe(int& answered, int& wrong) : answered(answered), wrong(wrong) {
+        bounce = false; // a point of no size that no walker turns at
+    }
+    void Update(uint32_t) override {
+        for (int32_t x = -60; x < 1560; x += 7)
+            for (auto [y, w, h] :
+                 {std::array<int32_t, 3>{304, 2, 21}, {290, 25, 40}, {310, 0, 0}, {250, 70, 90}})
+                ask(x, y, uint32_t(w), uint32_t(h));
+    }
+    void ask(int32_t x, int32_t y, uint32_t w, uint32_t h) {
+        auto meets = [&](uint32_t i) {
+            const Enemy& e = *Pelko::instEnemies[i];
+            return Pelko::Collide(x, y, w, h, e.eX, e.eY, e.eWid, e.eHei);
+        };
+        std::vector<uint32_t> byGrid, byWalk;
+        auto told = Pelko::enemyGrid.anyFromTop(x, w, [&](uint32_t i) {
+            if (meets(i)) byGrid.push_back(i);
+            return false;
+        });
+        if (!told) return;
+        for (int64_t i = int64_t(Pelko::instEnemies.size()) - 1; i >= 0; --i)
+            if (meets(uint32_t(i))) byWalk.push_back(uint32_t(i));
+        ++answered;
+        wrong += byGrid != byWalk;
+    }
+    int& answered;
+    int& wrong;
+};
+
+TEST_F(Enemies, TheEnemyGridFindsWhatAWalkOverTheListFindsInTheSameOrder) {
+    world.loadMap(flatMap(60));
+    // A crowd that keeps turning, shells that knock it out, and probes among them, so that
+    // the grid is asked with some enemies already moved in the frame and some not yet.
+    int answered = 0, wrong = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 10 == 5) add<GridProbe>(answered, wrong);
+        add<Mobbit>(uint32_t(40 + i * 27), uint32_t(kOnGround)).active = true;
+    }
+    for (auto [x, dir] : {std::pair{300, 1}, {900, -1}}) {
+        auto& shell = add<ShellkinGreen>(uint32_t(x), uint32_t(kOnGround));
+        shell.active = true, shell.isShell = true, shell.dir = dir, shell.frame = 2;
+        shell.Mode = ShelledWalker::Sliding;
+    }
+    add<GridProbe>(answered, wrong);
+    size_t before = Pelko::instEnemies.size();
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame % 50 == 0) add<Mobbit>(uint32_t(60 + frame * 4), 100).active = true;
+        world.step();
+    }
+    EXPECT_LT(Pelko::instEnemies.size(), before) << "the shells knocked some out";
+    EXPECT_GT(answered, 300 * 5 * 200);
+    EXPECT_EQ(wrong, 0);
+}
+
 // --- Shells -------------------------------------------------------------------------------
 
 struct Shells : Enemies {

@@ -31,12 +31,16 @@ exit 0
 EOF
 chmod +x "$work/bin"/*
 
-# run NAME EXPECTED_STATUS [VAR=VALUE...]: runs the script with the given settings.
+# run NAME EXPECTED_STATUS [VAR=VALUE...] [-- ARG...]: runs the script with the given settings
+# and arguments.
 run() {
     local name=$1 expected=$2
     shift 2
+    local settings=() args=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1") && shift; done
+    [ $# -gt 0 ] && shift && args=("$@")
     rm -f "$work/calls" && touch "$work/calls"
-    out=$(env -i PATH="$work/bin" WORK="$work" "$@" bash "$script" 2>&1)
+    out=$(env -i PATH="$work/bin" WORK="$work" "${settings[@]}" bash "$script" "${args[@]}" 2>&1)
     status=$?
     if [ $status -ne "$expected" ]; then
         echo "FAIL $name: exit status $status, expected $expected; output:"$'\n'"$out"
@@ -79,7 +83,11 @@ check update-fails-twice said "apt-get update failed twice" 1
 
 run not-root 1 FAKE_UID=1000
 check not-root [ ! -s "$work/calls" ]
-check not-root said "^    apt-get update && apt-get install -y build-essential cmake .* lintian$" 1
+check not-root said "^    apt-get update && apt-get install -y build-essential cmake .* fonts-dejavu-core$" 1
+
+# Playing needs no test tools; the tests ask for them.
+run not-root-tests 1 FAKE_UID=1000 -- test
+check not-root-tests said "^    apt-get update && apt-get install -y build-essential cmake .* lintian emscripten node-acorn chromium nodejs.*$" 1
 
 echo "install-deps: $failures failed"
 [ $failures -eq 0 ]

@@ -20,11 +20,14 @@ namespace {
 // downwards from the ceiling at the same columns (its mouth's bottom at y 75).
 std::vector<std::string> pipes() {
     auto rows = flatMap(40);
-    rows[0].replace(10, 2, "23");
-    rows[1].replace(10, 2, "23");
-    rows[2].replace(10, 2, "45");
-    rows[11].replace(10, 2, "01");
-    rows[12].replace(10, 2, "23");
+    auto pipeCells = [&rows](size_t row, char left, char right) {
+        rows[row][10] = left, rows[row][11] = right;
+    };
+    pipeCells(0, '2', '3');
+    pipeCells(1, '2', '3');
+    pipeCells(2, '4', '5');
+    pipeCells(11, '0', '1');
+    pipeCells(12, '2', '3');
     return rows;
 }
 

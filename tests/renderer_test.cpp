@@ -258,6 +258,36 @@ TEST(Renderer, RadialGradientRunsFromCentreToRimAndStopsThere) {
     EXPECT_EQ(f.rgb(240, 110), kBlack); // outside the disc, inside its bounding box
 }
 
+// A glow: an additive disc that brightens what lies beneath, fades with its opacity and its
+// stops, and is cut off cleanly where it reaches past the view, at every scale.
+TEST(Renderer, AnAdditiveDiscAddsItsLightAndIsCutAtTheViewsEdges) {
+    auto root = make<Node>();
+    root->addChild(rect(0, 0, 400, 375, 0x202020));
+    auto glow = [&](double x, double y, double alpha) {
+        auto disc = make<Shape>();
+        disc->fillRadialGradient(0, 0, 50,
+                                 {{0, 0x808080, 1}, {100, 0x808080, 1}, {255, 0x808080, 0}});
+        disc->blend = scene::Blend::Add;
+        disc->x = x, disc->y = y, disc->alpha = alpha;
+        root->addChild(disc);
+    };
+    glow(200, 150, 1);
+    glow(100, 300, 0.5);
+    for (auto [x, y] : {std::pair{-15, 100}, {415, 100}, {200, -30}, {200, 400}, {-40, -40}})
+        glow(x, y, 1);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        Frame f = draw(*root, scale);
+        auto at = [&](int x, int y) { return f.channel(x * scale, y * scale, 1); };
+        EXPECT_NEAR(at(200, 150), 0x20 + 0x80, 2);       // the full colour at the centre
+        EXPECT_NEAR(at(100, 300), 0x20 + 0x40, 2);       // half as much at half opacity
+        EXPECT_NEAR(at(200, 150 + 35), 0x20 + 0x40, 12); // fading outward
+        EXPECT_EQ(at(200 + 52, 150), 0x20);              // nothing beyond the rim
+        EXPECT_NEAR(at(0, 100), 0x20 + 0x80, 2);         // cut at the left edge
+        EXPECT_NEAR(at(399, 100), 0x20 + 0x80, 2);       // and at the right
+    }
+}
+
 // A rounded rectangle leaves its corners clear and fills the rest, translucent as asked.
 TEST(Renderer, RoundedRectanglesLeaveTheirCornersOpen) {
     auto root = make<Node>();

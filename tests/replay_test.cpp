@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/CarriedState.hpp"
 #include "app/GameSession.hpp"
 #include "app/Recording.hpp"
 #include "objects/levels/LevelSource.hpp"
@@ -196,6 +197,40 @@ TEST(Replay, ADifferingRunNamesTheFrameAndTheEnd) {
               std::string::npos)
         << report;
     EXPECT_NE(report.find("the recording on 'frame="), std::string::npos) << report;
+}
+
+} // namespace
+
+namespace {
+
+// A carried value is outside input too: each is held to the range a level's run can give it.
+TEST(Replay, ACarriedValueOutsideItsRangeIsRefusedNamingTheRange) {
+    TestWorld world;
+    world.loadMap(flatMap());
+    CarriedState carried = CarriedState::atBuild();
+    carried.afterBuildFrame();
+    const std::string words = carried.line().substr(std::string("carry ").size());
+    EXPECT_EQ(CarriedState::parse(words), carried);
+    const std::pair<std::string, std::string> cases[] = {
+        {"x=2147483647", "x: must be from -2500 to 11000, not '2147483647'"},
+        {"lives=-1", "lives: must be from 0 to 999, not '-1'"},
+        {"size=1.5", "size: must be a whole number, not '1.5'"},
+        {"speed=nan", "speed: must be from -1000 to 1000, not 'nan'"},
+        {"score=1e400", "score: must be from 0 to 999999999, not '1e400'"},
+        {"random=xyz", "random: must be hexadecimal digits, not 'xyz'"},
+    };
+    for (const auto& [word, message] : cases) {
+        std::string name = word.substr(0, word.find('=') + 1);
+        std::string spoilt = " " + words + " ";
+        size_t at = spoilt.find(" " + name) + 1;
+        spoilt.replace(at, spoilt.find(' ', at) - at, word);
+        try {
+            CarriedState::parse(spoilt);
+            ADD_FAILURE() << "accepted " << word;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
 }
 
 } // namespace

@@ -269,6 +269,26 @@ TEST_F(PlayerSession, VolumesStepByTenAreAppliedAndSavedAtOnce) {
     EXPECT_TRUE(files.settings.reduceFlashing);
 }
 
+// The run timer and the ghost start off; switched on they are saved, and the clock shows at
+// once over the title (and then in play) without a new session.
+TEST_F(PlayerSession, TheRunTimerAndTheGhostStartOffAndSwitchOnAtOnce) {
+    toTitleMenu();
+    EXPECT_FALSE(files.settings.showTimer || files.settings.ghost);
+    ASSERT_TRUE(game->trial());
+    EXPECT_FALSE(game->trial()->clockShown());
+    choose("Show timer");
+    EXPECT_EQ(options().shownLines()[2 + 2 * options().selected()], "off");
+    tap(keys::Enter);
+    EXPECT_TRUE(files.settings.showTimer);
+    EXPECT_TRUE(game->trial()->clockShown());
+    choose("Ghost");
+    tap(keys::Right);
+    EXPECT_TRUE(files.settings.ghost);
+    const std::string& saved = config.texts["settings"];
+    EXPECT_NE(saved.find("show_timer = on\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ghost = on\n"), std::string::npos) << saved;
+}
+
 TEST_F(PlayerSession, TheControlsPageCapturesSwapsRefusesAndResets) {
     toTitleMenu();
     choose("Controls");

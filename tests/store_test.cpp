@@ -187,7 +187,7 @@ TEST(PlayerFilesTest, SettingsAndProgressGoToTheirFoldersAndComeBack) {
     EXPECT_NE(textOf(tmp / "config/pelko/settings.txt").find("pad.fire = Pad B\n"),
               std::string::npos);
     EXPECT_EQ(textOf(tmp / "data/pelko/progress.txt"),
-              "worlds_reached = 4\nfirst_ending_seen = off\n");
+              "worlds_reached = 4\nfirst_ending_seen = off\nbest_times = \n");
     PlayerFiles again(config, data, warnings);
     const Settings& s = again.settings;
     EXPECT_EQ(s.bindings.key[Bindings::Jump], keys::A + 22);

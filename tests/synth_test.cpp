@@ -246,6 +246,21 @@ TEST(SynthRender, WavesWithEdgesFoldBackLessThan60dBUnder10kHz) {
     }
 }
 
+TEST(SynthRender, EveryWaveRisesFromSilenceWithItsAttack) {
+    // A low note has no edge in its first millisecond, so each step there is the attack's rise
+    // (1/44 of the level a sample), not a wave already under way being let in.
+    const int rate = 44100;
+    for (const char* wave : {"pulse", "saw", "triangle", "sine"}) {
+        SCOPED_TRACE(wave);
+        const auto effect = synth::parseEffect(
+            std::string("voice\nwave ") + wave + "\nfreq 50\nattack 0.001\nsustain 0.1\n", "t.sfx");
+        const auto x = synth::renderEffect(effect, rate);
+        EXPECT_EQ(x[0], 0.0f);
+        for (size_t i = 1; i < size_t(rate / 1000); ++i)
+            ASSERT_LE(std::abs(x[i] - x[i - 1]), 1.5f / 44) << i;
+    }
+}
+
 TEST(SynthRender, NoiseIsTheSameEveryTime) {
     const auto effect = synth::parseEffect("voice\nwave noise\nfreq 3000\nsustain 0.2\n", "t.sfx");
     EXPECT_EQ(synth::renderEffect(effect, kRate), synth::renderEffect(effect, kRate));
@@ -303,7 +318,7 @@ TEST(SynthRender, ANoteRingingOverTheLoopEndCarriesOnAtTheStart) {
 std::vector<int16_t> streamed(const synth::Song& song, size_t total, std::vector<size_t> pieces) {
     auto shared = std::make_shared<const synth::Song>(song);
     const float loudest = synth::loudestInLoop(shared, kRate);
-    const auto stream = synth::makeMusic("t", shared, kRate, loudest)->start();
+    const auto stream = synth::makeMusic("t", shared, kRate, loudest)->start(Music::Head::Looped);
     std::vector<int16_t> out(total);
     for (size_t at = 0, k = 0; at < total; ++k) {
         const size_t n = std::min(pieces[k % pieces.size()], total - at);
@@ -368,47 +383,53 @@ struct CountingStream : SampleStream {
     size_t* asked;
 };
 
-TEST(MusicChannelTest, PlaysTheTrackItsTimesThroughThenSilence) {
+TEST(MusicChannelTest, PlaysTheTrackItsTimesThroughThenFadesAndFallsSilent) {
     size_t asked = 0;
-    Music track{"t", kRate, 100, [&] { return std::make_unique<CountingStream>(&asked); }};
-    MusicChannel channel;
-    std::vector<int16_t> out(150, -1);
-    channel.fill(out.data(), out.size(), MusicChannel::kFullVolume); // nothing playing yet
-    EXPECT_EQ(std::count(out.begin(), out.end(), 0), 150);
+    const size_t loop = size_t(kRate); // a second, so the closing 20 ms fade is short beside it
+    Music track{"t", kRate, loop,
+                [&](Music::Head) { return std::make_unique<CountingStream>(&asked); }};
+    MusicChannel channel(kRate);
+    const float full = 1000 / 32768.0f;
+    std::vector<float> out(3 * loop, 0.0f);
+    channel.addTo(out.data(), 150); // nothing playing yet
+    EXPECT_EQ(std::count(out.begin(), out.begin() + 150, 0.0f), 150);
 
-    channel.play(track, 2);
-    channel.fill(out.data(), out.size(), MusicChannel::kFullVolume);
-    EXPECT_EQ(std::count(out.begin(), out.end(), 1000), 150);
-    channel.fill(out.data(), out.size(), MusicChannel::kFullVolume);
-    EXPECT_EQ(std::count(out.begin(), out.begin() + 50, 1000), 50); // the 200th sample ends it
-    EXPECT_EQ(std::count(out.begin() + 50, out.end(), 0), 100);
-    EXPECT_EQ(asked, 200u);
+    channel.play(track, 2, 0.02);
+    channel.addTo(out.data(), out.size());
+    EXPECT_EQ(out[0], full);
+    EXPECT_EQ(out[2 * loop - size_t(kRate / 50) - 1], full); // until the closing fade
+    EXPECT_LT(out[2 * loop - 1], full / 100);
+    EXPECT_GT(out[2 * loop - 1], 0.0f);
+    EXPECT_EQ(std::count(out.begin() + long(2 * loop), out.end(), 0.0f), long(loop));
+    EXPECT_EQ(asked, 2 * loop);
 
-    channel.play(track, 1);
-    channel.fill(out.data(), 10, 64); // half volume, as the mixer halves a channel
-    EXPECT_EQ(out[0], 500);
-    channel.stop();
-    channel.fill(out.data(), 10, MusicChannel::kFullVolume);
-    EXPECT_EQ(out[0], 0);
-    EXPECT_EQ(asked, 210u);
+    // A stop fades the track out over the time it asks, and the stream is read no further.
+    std::fill(out.begin(), out.end(), 0.0f);
+    channel.play(track, 1, 0.02);
+    channel.addTo(out.data(), 10);
+    channel.stop(0.01);
+    channel.addTo(out.data() + 10, size_t(kRate / 50));
+    EXPECT_EQ(out[9], full);
+    EXPECT_GT(out[10], full * 0.98f);
+    EXPECT_LT(out[10 + size_t(kRate / 200)], full * 0.51f); // half-way through the fade
+    EXPECT_EQ(out[10 + size_t(kRate / 100)], 0.0f);
+    const size_t before = asked;
+    channel.addTo(out.data(), 100);
+    EXPECT_EQ(asked, before);
 
-    channel.play(track, 0); // no times through: silence, and no stream is made
-    channel.fill(out.data(), 10, MusicChannel::kFullVolume);
-    EXPECT_EQ(out[0], 0);
-    EXPECT_EQ(asked, 210u);
+    channel.play(track, 0, 0.02); // no times through: silence, and no stream is made
+    std::fill(out.begin(), out.end(), 0.0f);
+    channel.addTo(out.data(), 10);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_EQ(asked, before);
 }
 
-TEST(MusicChannelTest, ASilentTrackOrAVolumeOfNothingPlaysSilence) {
-    MusicChannel channel;
-    std::vector<int16_t> out(10, -1);
-    channel.play(Music{"quiet", kRate, 0, {}}, 100);
-    channel.fill(out.data(), out.size(), MusicChannel::kFullVolume);
-    EXPECT_EQ(std::count(out.begin(), out.end(), 0), 10);
-    size_t asked = 0;
-    channel.play(Music{"t", kRate, 100, [&] { return std::make_unique<CountingStream>(&asked); }},
-                 1);
-    channel.fill(out.data(), out.size(), 0);
-    EXPECT_EQ(std::count(out.begin(), out.end(), 0), 10);
+TEST(MusicChannelTest, ASilentTrackPlaysSilence) {
+    MusicChannel channel(kRate);
+    std::vector<float> out(10, 0.0f);
+    channel.play(Music{"quiet", kRate, 0, {}}, 100, 0.02);
+    channel.addTo(out.data(), out.size());
+    EXPECT_EQ(std::count(out.begin(), out.end(), 0.0f), 10);
 }
 
 // A fresh folder of the test's own for a cache, removed afterwards.
@@ -484,11 +505,30 @@ TEST(SynthBank, TracksLeftForLaterPlayTheSameOnceWorkedOut) {
     const std::string entry = "music/" + std::to_string(kRate) + "/6";
     EXPECT_FALSE(fs::exists(scratch.dir / entry)) << "worked out already";
     EXPECT_TRUE(bank.effect("coin")->samples == shippedBank().effect("coin")->samples);
-    // Started before it is worked out, a track waits for its loudest sample.
-    auto early = std::async(std::launch::async, [&] { return trackSamples(bank, 6); });
+    // Started before it is worked out, a track plays at once at a guessed level, and once its
+    // loudest sample is known it moves to the measured level without a step.
+    const auto early = bank.track(6)->start(Music::Head::Looped);
+    const auto swap = size_t(synth::kScaleSwapSeconds * kRate);
+    std::vector<int16_t> guessed(kRate / 10), moving(swap), settled(kRate / 10);
+    early->read(guessed.data(), guessed.size());
     bank.finishTracks();
     EXPECT_TRUE(fs::exists(scratch.dir / entry));
-    EXPECT_TRUE(early.get() == trackSamples(shippedBank(), 6));
+    early->read(moving.data(), moving.size());
+    early->read(settled.data(), settled.size());
+    const auto shipped = trackSamples(shippedBank(), 6);
+    const float loudest =
+        synth::loudestInLoop(std::make_shared<const synth::Song>(shippedSong(6)), kRate);
+    const double guess = loudest / synth::kGuessedLoudest; // against the measured scale
+    EXPECT_LT(guess, 1);                                   // never louder than it will be
+    for (size_t i = 0; i < guessed.size(); ++i)
+        ASSERT_NEAR(guessed[i], shipped[i] * guess, 1 + guess) << i; // rounded either way
+    for (size_t i = 0, at = guessed.size() + moving.size(); i < settled.size(); ++i)
+        ASSERT_NEAR(settled[i], shipped[at + i], 1.0) << i;
+    int largest = 0;
+    for (size_t i = 1; i < shipped.size(); ++i)
+        largest = std::max(largest, std::abs(shipped[i] - shipped[i - 1]));
+    for (size_t i = 1; i < moving.size(); ++i)
+        ASSERT_LE(std::abs(moving[i] - moving[i - 1]), largest) << i;
     for (int i = 0; i < synth::kTrackCount; ++i)
         EXPECT_TRUE(trackSamples(bank, i) == trackSamples(shippedBank(), i)) << i;
 }

@@ -67,7 +67,8 @@ const TracedCourse& course() {
 
 TEST(Trace, OneRowPerFrameUnderTheDocumentedHeader) {
     EXPECT_EQ(course().header, "frame,state,level,x,y,speed,vspeed,size,crouch,shield,star,lives,"
-                               "score,coins,time,enemies,blocks,objects,effects");
+                               "score,coins,time,enemies,blocks,objects,effects,level_frames,"
+                               "game_frames");
     ASSERT_EQ(course().rows.size(), course().frames);
     for (size_t f = 1; f <= course().rows.size(); ++f)
         ASSERT_EQ(course().at(f).at("frame"), double(f));

@@ -61,6 +61,9 @@ const std::map<std::string, Flag>& flags() {
         {"--export-sounds", {true, [](auto& c, auto&, auto& v) { c.exportSounds = v; }}},
         {"--art-sheet", {true, [](auto& c, auto&, auto& v) { c.artSheet = v; }}},
         {"--level-preview", {true, [](auto& c, auto&, auto& v) { c.levelPreview = v; }}},
+        {"--timer", {false, [](auto& c, auto&, auto&) { c.timer = true; }}},
+        {"--ghost", {true, [](auto& c, auto&, auto& v) { c.ghost = v; }}},
+        {"--ghost-feed", {true, [](auto& c, auto&, auto& v) { c.ghostFeed = v; }}},
         {"--help", {false, [](auto& c, auto&, auto&) { c.help = true; }}},
         {"--version", {false, [](auto& c, auto&, auto&) { c.version = true; }}},
     };
@@ -139,6 +142,8 @@ const char* usageText() {
            "  --art-sheet FILE     draw a contact sheet of all art as PNG\n"
            "  --level-preview [ID] FILE\n"
            "                       draw the whole level (ID, --level or --level-file) as PNG\n"
+           "  --timer              show the run timer (level and game time, splits)\n"
+           "  --ghost FILE         race the hero of a recording, drawn see-through\n"
            "  --help               show this help\n"
            "  --version            show the version\n";
 }

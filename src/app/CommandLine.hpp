@@ -27,6 +27,9 @@ struct CommandLine {
     std::string exportSounds;
     std::string artSheet;
     std::string levelPreview; // PNG of the whole level picked by --level or --level-file
+    bool timer = false;       // show the run timer whatever the settings say
+    std::string ghost;        // race this recording's hero
+    std::string ghostFeed;    // the game's own use: replay a ghost and report it on stdout
     bool help = false;
     bool version = false;
 };

@@ -34,19 +34,30 @@ GameSession::GameSession(const Services& services, const Options& options)
       files_(filesOf(options, ownFiles_, scratchConfig_, scratchData_)),
       router_(files_.settings.bindings), optionsScreen_(files_, *this) {
     game_ = std::make_unique<Pelko>(services);
+    Pelko::onLevelBuild = [this] {
+        timer_.levelBuilt();
+        if (trial_) trial_->levelBuilt();
+    };
     Pelko::sounds = files_.settings.sounds;
     Pelko::music = files_.settings.music;
     window_.fullscreen = files_.settings.fullscreen;
     window_.scaleMode = files_.settings.scaleMode;
+    // A player's game (with files of its own) keeps the bests; tests and tools ask for them.
+    if (options.race.any() || options.files)
+        trial_ = std::make_unique<TimeTrial>(options.race, timer_, files_);
     applySettings();
     services_.view->addChild(overlay_.node());
     services_.view->addChild(optionsScreen_.node());
     enterStart();
+    if (trial_) trial_->afterFrame(0, timer_.takeSplit());
     afterInput();
     updateRegions();
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    trial_.reset();
+    Pelko::onLevelBuild = nullptr;
+}
 
 // A level start skips the logo and title, as a new game from the title would go on.
 void GameSession::enterStart() {
@@ -56,8 +67,13 @@ void GameSession::enterStart() {
     Pelko::Hud->Lives = 2;
     Pelko::Hud->Hud()->alpha = 1;
     Pelko::checkPoint = 0;
+    // A run taken from inside a game starts from what that level's build started from.
+    const CarriedState* carry =
+        options_.replay && options_.replay->carry ? &*options_.replay->carry : nullptr;
+    if (carry) carry->applyBeforeBuild();
     Pelko::clearLevel();
     if (Pelko::sequence != 0) Pelko::sequence = 1; // no lives screen: straight into play
+    if (carry) carry->applyAfterBuild();
 }
 
 void GameSession::event(const InputEvent& e) {
@@ -164,6 +180,7 @@ void GameSession::applySettings() {
     services_.audio->setMusicGain(s.musicVolume * s.musicVolume / 10000.0);
     services_.audio->setEffectsGain(s.effectsVolume * s.effectsVolume / 10000.0);
     Pelko::reduceFlashing = s.reduceFlashing;
+    if (trial_) trial_->follow(s.showTimer, s.ghost);
 }
 
 void GameSession::settingsChanged() {
@@ -201,6 +218,7 @@ void GameSession::quitGame() {
 }
 
 void GameSession::deliver(const InputEvent& e) {
+    if (trial_) trial_->event(frames_, e);
     switch (e.kind) {
     case InputEvent::KeyDown:
         game_->keyDown(e.key);
@@ -224,11 +242,15 @@ void GameSession::frame() {
                rec->events[nextReplayEvent_].frame == frames_)
             deliver(rec->events[nextReplayEvent_++].input);
     }
+    timer_.beforeFrame();
     Pelko::MainGame();
     ++frames_;
+    timer_.afterFrame();
+    lastSplit_ = timer_.takeSplit();
+    if (trial_) trial_->afterFrame(frames_, lastSplit_);
     if (Pelko::sequence == 0 || Pelko::sequence == 1) files_.noteBuild(Pelko::levelid);
     afterInput();
-    if (options_.trace) options_.trace->frame(frames_);
+    if (options_.trace) options_.trace->frame(frames_, timer_);
     noteChecks();
     updateRegions();
 }
@@ -290,9 +312,9 @@ bool GameSession::finished() const {
     return options_.replay && frames_ >= options_.replay->endFrame;
 }
 
-std::string GameSession::statusLine() const {
+std::string GameSession::statusLineAt(uint64_t frames) {
     std::ostringstream s;
-    s << "frame=" << frames_ << " level=" << Pelko::levelid << " state=" << Pelko::sequence
+    s << "frame=" << frames << " level=" << Pelko::levelid << " state=" << Pelko::sequence
       << " score=" << Pelko::Hud->Pnts << " coins=" << Pelko::Hud->Coins
       << " lives=" << Pelko::Hud->Lives << " time=" << Pelko::Hud->Time;
     return s.str();
@@ -315,8 +337,9 @@ uint64_t GameSession::checksum() {
     Digest d;
     d.add(Pelko::sequence), d.add(Pelko::levelid), d.add(Pelko::playerControllable);
     d.add(Pelko::scrollX), d.add(Pelko::scrollEdge), d.add(Pelko::radishNO);
-    d.add(Pelko::instEnemies.size()), d.add(Pelko::instBlocks.size());
-    d.add(Pelko::instObjects.size()), d.add(Pelko::instEffects.size());
+    // Counts as 64 bits everywhere: a digest must not depend on the width of size_t.
+    d.add(uint64_t(Pelko::instEnemies.size())), d.add(uint64_t(Pelko::instBlocks.size()));
+    d.add(uint64_t(Pelko::instObjects.size())), d.add(uint64_t(Pelko::instEffects.size()));
     d.add(Player::pX), d.add(Player::pY), d.add(Player::pSize), d.add(Player::pHei);
     d.add(Player::speed), d.add(Player::gravity), d.add(Player::dir), d.add(Player::crouch);
     d.add(Player::jumper), d.add(Player::frame), d.add(Player::sequence), d.add(Player::shield);

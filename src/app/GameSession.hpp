@@ -10,6 +10,8 @@
 #include "app/Overlay.hpp"
 #include "app/PlayerFiles.hpp"
 #include "app/Recording.hpp"
+#include "app/RunTimer.hpp"
+#include "app/TimeTrial.hpp"
 #include "app/Trace.hpp"
 #include "platform/AppTypes.hpp"
 #include "platform/ClickRegions.hpp"
@@ -28,6 +30,7 @@ class GameSession : public FrameHandler, private OptionsHost {
         const Recording* replay = nullptr; // or: plays these inputs back
         Trace* trace = nullptr;            // a row for every frame run
         uint64_t frameLimit = 0;           // 0: none
+        TimeTrial::Settings race;          // the clock on screen, bests, the ghost
         PlayerFiles* files = nullptr;      // settings and progress; none: defaults, kept nowhere
         WindowControl* window = nullptr;   // what the window settings act on
     };
@@ -44,7 +47,13 @@ class GameSession : public FrameHandler, private OptionsHost {
     const OptionsScreen& optionsScreen() const { return optionsScreen_; }
     const Overlay& overlay() const { return overlay_; }
     // One line that tells scripts where a run ended.
-    std::string statusLine() const;
+    std::string statusLine() const { return statusLineAt(frames_); }
+    // The same as it reads after `frames` frames of a run.
+    static std::string statusLineAt(uint64_t frames);
+    const RunTimer& timer() const { return timer_; }
+    // The split of the frame just run, if there was one.
+    const std::optional<RunTimer::Split>& lastSplit() const { return lastSplit_; }
+    const TimeTrial* trial() const { return trial_.get(); }
     // A digest of the game state, equal for equal states; replays compare it frame by frame.
     static uint64_t checksum();
 
@@ -102,4 +111,7 @@ class GameSession : public FrameHandler, private OptionsHost {
     ClickRegions regions_;
     // The screen whose web-site region is up: 3 the logo, 4 the title, 0 none.
     uint32_t regionState_ = 0;
+    RunTimer timer_;
+    std::optional<RunTimer::Split> lastSplit_;
+    std::unique_ptr<TimeTrial> trial_; // with default settings: none
 };

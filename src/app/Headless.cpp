@@ -1,8 +1,7 @@
 #include "app/Headless.hpp"
 
-Headless::Headless()
-    : art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::SizeOnly),
-      sounds(synth::SoundBank::silent(22050)) {}
+Headless::Headless(const std::filesystem::path& artDir)
+    : art(artDir, 1, ArtLibrary::Mode::SizeOnly), sounds(synth::SoundBank::silent(22050)) {}
 
 Services Headless::services(const LevelSource* levels) {
     Services s;

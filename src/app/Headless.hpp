@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+
 #include "Pelko.hpp"
 #include "objects/assets/ArtLibrary.hpp"
 #include "platform/Audio.hpp"
@@ -11,7 +13,8 @@ struct LevelSource;
 // What the tools need to run the game with no window, no sound and no disk: the shipped art
 // read for sizes only, silent sounds, a save record in memory, a browser that opens nothing.
 struct Headless {
-    Headless();
+    // `art`: the folder of the art, the checkout's unless an installed game says otherwise.
+    explicit Headless(const std::filesystem::path& art = PELKO_ASSET_DIR "/art");
     // Services over these, with levels from `levels` (the shipped catalogue when null).
     Services services(const LevelSource* levels = nullptr);
 

@@ -57,6 +57,8 @@ std::vector<OptionsScreen::Entry> OptionsScreen::mainEntries() {
         toggle("Fullscreen", s.fullscreen),
         choice("Scale", s.scaleMode, {"whole", "fit"}),
         toggle("Reduce flashing", s.reduceFlashing),
+        toggle("Show timer", s.showTimer),
+        toggle("Ghost", s.ghost),
         page("World select", Worlds),
         action("Quit game", [this] { host_.quitGame(); }),
         action("Back", [this] { close(); }),

@@ -27,6 +27,10 @@ void PlayerFiles::noteBuild(uint32_t levelId) {
     if (keepProgress && progress.noteBuild(levelId)) save(progressFile_);
 }
 
+void PlayerFiles::saveProgress() {
+    if (keepProgress) save(progressFile_);
+}
+
 void PlayerFiles::save(const KeyValueFile& file) {
     if (file.save() || warned_) return;
     warned_ = true;

@@ -28,6 +28,7 @@ class PlayerFiles {
 
     void saveSettings();
     void noteBuild(uint32_t levelId); // writes the progress when it grew
+    void saveProgress();              // unless this run keeps none
 
   private:
     void save(const KeyValueFile& file);

@@ -52,9 +52,41 @@ void Progress::describe(KeyValueFile& file) {
     auto show = [this] {
         std::string text;
         for (int w = 1; w <= kWorlds; ++w)
-            if (reached[size_t(w - 1)]) text += (text.empty() ? "" : " ") + std::to_string(w);
+            if (reached[size_t(w - 1)])
+                text += std::string(text.empty() ? 0 : 1, ' ') + char('0' + w);
         return text;
     };
     file.custom("worlds_reached", read, show, "world numbers 1 to 4 between spaces");
     file.flag("first_ending_seen", endingSeen);
+    describeBests(file);
+}
+
+// One line of run:frames pairs, "level-00:1297 game:13102".
+void Progress::describeBests(KeyValueFile& file) {
+    auto read = [this](const std::string& v) {
+        std::map<std::string, uint64_t> times;
+        std::istringstream in(v);
+        for (std::string word; in >> word;) {
+            size_t colon = word.find(':');
+            if (colon == 0 || colon == std::string::npos) return false;
+            const std::string digits = word.substr(colon + 1);
+            if (digits.empty() || digits.size() > 12 ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            times[word.substr(0, colon)] = std::stoull(digits);
+        }
+        bests = times;
+        return true;
+    };
+    auto show = [this] {
+        std::string text;
+        for (const auto& [run, frames] : bests) {
+            if (!text.empty()) text += ' ';
+            text += run;
+            text += ':';
+            text += std::to_string(frames);
+        }
+        return text;
+    };
+    file.custom("best_times", read, show, "run:frames pairs between spaces");
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 class KeyValueFile;
@@ -12,6 +14,8 @@ struct Progress {
 
     std::array<bool, kWorlds> reached{}; // worlds 1 to 4
     bool endingSeen = false;
+    // Personal bests in frames of play, by run: "level-03", "game" (see Bests).
+    std::map<std::string, uint64_t> bests;
 
     // The world a level id belongs to, 1 to 4 (the final arena and its ending count to 4).
     static int worldOf(uint32_t levelId);
@@ -23,4 +27,7 @@ struct Progress {
     bool noteBuild(uint32_t levelId);
 
     void describe(KeyValueFile& file);
+
+  private:
+    void describeBests(KeyValueFile& file);
 };

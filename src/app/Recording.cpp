@@ -128,6 +128,13 @@ Recording Recording::parse(std::string_view text, const std::string& fileName) {
         } else if (w[0] == "start" && !start) {
             rec.start = readStart(r, w, line);
             start = true;
+        } else if (w[0] == "carry" && start && !rec.carry && rec.events.empty() &&
+                   rec.checks.empty()) {
+            try {
+                rec.carry = CarriedState::parse(restAfter(line, "carry"));
+            } catch (const std::invalid_argument& e) {
+                r.fail(std::string("carry: ") + e.what());
+            }
         } else if (w[0] == "expect" && rec.expect.empty()) {
             rec.expect = restAfter(line, "expect");
         } else if (w[0] == "end" && w.size() == 2) {
@@ -146,33 +153,69 @@ Recording Recording::parse(std::string_view text, const std::string& fileName) {
     return rec;
 }
 
+namespace {
+
+void writeCheck(std::ostream& out, uint64_t frame, uint64_t hash) {
+    out << frame << " hash " << std::hex << hash << std::dec << "\n";
+}
+
+void writeEnd(std::ostream& out, uint64_t frames, const std::string& status) {
+    if (!status.empty()) out << "expect " << status << "\n";
+    out << "end " << frames << "\n";
+}
+
+} // namespace
+
+void Recording::write(std::ostream& out) const {
+    Recorder::writeHead(out, seed, start);
+    if (carry) out << carry->line() << "\n";
+    // Events and digests in frame order, as a recorder writes them: the digest after `n`
+    // frames is taken before the events that arrive after those frames.
+    size_t c = 0;
+    for (const Event& e : events) {
+        for (; c < checks.size() && checks[c].frame <= e.frame; ++c)
+            writeCheck(out, checks[c].frame, checks[c].hash);
+        Recorder::writeEvent(out, e.frame, e.input);
+    }
+    for (; c < checks.size(); ++c) writeCheck(out, checks[c].frame, checks[c].hash);
+    writeEnd(out, endFrame, expect);
+}
+
 Recorder::Recorder(const std::filesystem::path& file, uint64_t seed, const StartPoint& start)
     : out_(file) {
     if (!out_) throw RecordingError(file.string() + ": cannot write the recording");
-    out_ << "pelko-recording 1\nseed " << seed << "\nstart ";
+    writeHead(out_, seed, start);
+}
+
+void Recorder::writeHead(std::ostream& out, uint64_t seed, const StartPoint& start) {
+    out << "pelko-recording 1\nseed " << seed << "\nstart ";
     if (start.kind == StartPoint::Title)
-        out_ << "title\n";
+        out << "title\n";
     else if (start.kind == StartPoint::Level)
-        out_ << "level " << start.level << "\n";
+        out << "level " << start.level << "\n";
     else
-        out_ << "file " << start.file << "\n";
+        out << "file " << start.file << "\n";
+}
+
+void Recorder::writeEvent(std::ostream& out, uint64_t frame, const InputEvent& e) {
+    if (e.kind == InputEvent::FocusLost)
+        out << frame << " focus-lost\n";
+    else if (e.kind == InputEvent::KeyDown)
+        out << frame << " down " << e.key << "\n";
+    else if (e.kind == InputEvent::KeyUp)
+        out << frame << " up " << e.key << "\n";
 }
 
 void Recorder::event(uint64_t frame, const InputEvent& e) {
-    if (e.kind == InputEvent::FocusLost)
-        out_ << frame << " focus-lost\n";
-    else if (e.kind == InputEvent::KeyDown)
-        out_ << frame << " down " << e.key << "\n";
-    else if (e.kind == InputEvent::KeyUp)
-        out_ << frame << " up " << e.key << "\n";
+    writeEvent(out_, frame, e);
     out_.flush();
 }
 
 void Recorder::check(uint64_t frame, uint64_t hash) {
-    out_ << frame << " hash " << std::hex << hash << std::dec << "\n";
+    writeCheck(out_, frame, hash);
 }
 
 void Recorder::finish(uint64_t frames, const std::string& status) {
-    if (!status.empty()) out_ << "expect " << status << "\n";
-    out_ << "end " << frames << "\n" << std::flush;
+    writeEnd(out_, frames, status);
+    out_ << std::flush;
 }

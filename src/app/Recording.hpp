@@ -2,11 +2,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <istream>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/CarriedState.hpp"
 #include "platform/AppTypes.hpp"
 
 // Where a run starts.
@@ -24,6 +28,7 @@ struct StartPoint {
 //   pelko-recording 1
 //   seed 42
 //   start title | start level 3 | start file path/to/level.lvl
+//   carry name=value ...   (optional: what a level's build started from, see CarriedState)
 //   <frame> down <key> | <frame> up <key> | <frame> focus-lost | <frame> hash <hex digest>
 //   expect <status line>
 //   end <frames>
@@ -39,6 +44,7 @@ struct Recording {
     };
     uint64_t seed = 0;
     StartPoint start;
+    std::optional<CarriedState> carry; // a run of one level taken from inside a game
     std::vector<Event> events;
     std::vector<Check> checks;
     std::string expect; // empty: the recording says nothing of how the run ended
@@ -52,6 +58,8 @@ struct Recording {
     static Recording read(const std::filesystem::path& file); // throws RecordingError
     // The same from text already at hand; `name` stands for the file in messages.
     static Recording parse(std::string_view text, const std::string& name);
+    // The whole recording as text, as `read` takes it.
+    void write(std::ostream& out) const;
 };
 
 struct RecordingError : std::runtime_error {
@@ -68,6 +76,10 @@ class Recorder {
 
     // How often a recording notes the state digest.
     static constexpr uint64_t kCheckEvery = 60;
+
+    // The lines every recording starts with.
+    static void writeHead(std::ostream& out, uint64_t seed, const StartPoint& start);
+    static void writeEvent(std::ostream& out, uint64_t frame, const InputEvent& e);
 
   private:
     std::ofstream out_;

@@ -1,5 +1,7 @@
 #include "app/Run.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -7,6 +9,7 @@
 #include "app/ArtRescale.hpp"
 #include "app/ArtSheet.hpp"
 #include "app/GameSession.hpp"
+#include "app/GhostFeed.hpp"
 #include "app/HitBoxes.hpp"
 #include "app/Launcher.hpp"
 #include "app/LevelPreview.hpp"
@@ -71,18 +74,45 @@ AppOptions appOptions(const CommandLine& cl, const Settings& settings) {
     return o;
 }
 
+// Whether the cache holds pictures drawn at `scale`: none on a first start.
+bool artCachedAt(const DiskCache& cache, int scale) {
+    std::error_code error;
+    auto dir = cache.dir() / "art" / (std::to_string(scale) + "x");
+    return cache.enabled() && !std::filesystem::is_empty(dir, error) && !error;
+}
+
 Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     Preparation::Settings s;
     s.assets = dataDir();
+    s.cache = DiskCache(DiskCache::defaultDir());
+    s.cache.removeStaleTemporaries();
     s.artScale = app.scale();
+    // A first start that opens on the loading screen draws the art at 1x, a fraction of the
+    // work, so that "Click to play" comes sooner; the window's scale follows behind the
+    // loading screen, as after a resize. Runs that go straight into play wait for the art.
+    bool loadingScreen = !cl.headless && !cl.level && cl.levelFile.empty() && cl.replay.empty();
+    if (loadingScreen && s.artScale > 1 && !artCachedAt(s.cache, s.artScale)) s.artScale = 1;
     // A headless run that draws nothing needs the pictures' sizes only.
     bool pixels = !cl.headless || !cl.screenshot.empty();
     s.artMode = pixels ? ArtLibrary::Mode::Raster : ArtLibrary::Mode::SizeOnly;
     s.soundRate = app.audio().sampleRate();
     s.silentSound = app.nullAudio() != nullptr;
-    s.cache = DiskCache(DiskCache::defaultDir());
-    s.cache.removeStaleTemporaries();
     return s;
+}
+
+// The clock, the bests and the ghost. The bests live beside the progress file and, as it does,
+// change only through the player's own play of the shipped levels: practice (a replay, a level
+// file of one's own) shows and races them and leaves them as they are. A level file has none.
+TimeTrial::Settings race(const CommandLine& cl, bool practice, const StartPoint& start) {
+    TimeTrial::Settings r;
+    r.showTimer = cl.timer;
+    r.ghostFile = cl.ghost;
+    if (!cl.ghost.empty()) Recording::read(cl.ghost); // a broken one is told before the start
+    if (start.kind != StartPoint::File) r.bestsDir = PlayerFiles::dataDir(cl.configDir);
+    r.keepBests = !practice;
+    r.program = "/proc/self/exe";
+    r.lockStep = cl.headless;
+    return r;
 }
 
 // A replay that ran to its end says whether the game still does what the recording saw.
@@ -143,6 +173,7 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     session.replay = replay ? &*replay : nullptr;
     session.trace = trace ? &*trace : nullptr;
     session.frameLimit = cl.frames.value_or(0);
+    session.race = race(cl, practice, start);
     session.files = &files;
     session.window = &app;
 
@@ -187,6 +218,7 @@ void checkOutputs(const CommandLine& cl) {
 
 int runGame(const CommandLine& cl) {
     try {
+        if (!cl.ghostFeed.empty()) return feedGhost(cl.ghostFeed, STDOUT_FILENO);
         checkOutputs(cl);
         if (!cl.exportSounds.empty()) {
             synth::exportAll(dataDir() / "sound", cl.exportSounds, 44100);

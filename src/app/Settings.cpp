@@ -35,4 +35,6 @@ void Settings::describe(KeyValueFile& file) {
     file.flag("fullscreen", fullscreen);
     file.choice("scale_mode", scaleMode, {"whole", "fit"});
     file.flag("reduce_flashing", reduceFlashing);
+    file.flag("show_timer", showTimer);
+    file.flag("ghost", ghost);
 }

@@ -15,6 +15,8 @@ struct Settings {
     bool fullscreen = false;
     int scaleMode = Whole;
     bool reduceFlashing = false;
+    bool showTimer = false; // the run timer on screen
+    bool ghost = false;     // race each level's best run
 
     // The file's table: one entry per setting, written in this order.
     void describe(KeyValueFile& file);

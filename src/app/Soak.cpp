@@ -186,7 +186,7 @@ std::string playRun(const Services& services, const StartPoint& start, uint64_t 
     current.recorder = nullptr, current.session = nullptr;
     if (problem.empty()) return "";
     return "frame " + std::to_string(session.frames()) + ": " + problem + "\n  " + Trace::header() +
-           "\n  " + Trace::row(session.frames());
+           "\n  " + Trace::row(session.frames(), session.timer());
 }
 
 } // namespace

@@ -4,14 +4,16 @@
 #include <stdexcept>
 
 #include "Pelko.hpp"
+#include "app/RunTimer.hpp"
 #include "objects/player/Player.hpp"
+#include "platform/DecimalText.hpp"
 
 namespace {
 
 // The shortest text that reads back as the same double, so a trace shows speeds exactly.
 std::string exact(double v) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    auto [end, ec] = writeDouble(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : "nan";
 }
 
@@ -22,16 +24,16 @@ Trace::Trace(const std::filesystem::path& file) : out_(file) {
     out_ << header() << '\n';
 }
 
-void Trace::frame(uint64_t frame) {
-    out_ << row(frame) << '\n';
+void Trace::frame(uint64_t frame, const RunTimer& timer) {
+    out_ << row(frame, timer) << '\n';
 }
 
 const char* Trace::header() {
     return "frame,state,level,x,y,speed,vspeed,size,crouch,shield,star,lives,score,coins,time,"
-           "enemies,blocks,objects,effects";
+           "enemies,blocks,objects,effects,level_frames,game_frames";
 }
 
-std::string Trace::row(uint64_t frame) {
+std::string Trace::row(uint64_t frame, const RunTimer& timer) {
     const TypeHud& hud = *Pelko::Hud;
     std::string r;
     auto add = [&r](const std::string& field) {
@@ -57,5 +59,7 @@ std::string Trace::row(uint64_t frame) {
     add(std::to_string(Pelko::instBlocks.size()));
     add(std::to_string(Pelko::instObjects.size()));
     add(std::to_string(Pelko::instEffects.size()));
+    add(std::to_string(timer.levelFrames()));
+    add(std::to_string(timer.gameFrames()));
     return r;
 }

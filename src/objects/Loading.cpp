@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/DecimalText.hpp"
+
 namespace {
 
 constexpr double kFadeStep = 0.05;
@@ -66,7 +68,7 @@ bool Loading::handle(const InputEvent& e) {
 std::string Loading::percentText(double share) {
     double percent = std::floor(share * 10000) / 100;
     char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, percent).ptr; // shortest exact form
+    auto end = writeDouble(buf, buf + sizeof buf, percent).ptr; // shortest exact form
     return std::string(buf, end) + "%";
 }
 

@@ -111,7 +111,7 @@ std::string programFileStamp() {
     if (ec) return "";
     const auto size = fs::file_size(exe, ec);
     const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
-    return exe.string() + " " + std::to_string(size) + " " + std::to_string(time);
+    return exe.string() + " " + std::to_string(size) + " " + std::to_string(int64_t(time));
 }
 
 } // namespace

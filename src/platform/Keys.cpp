@@ -43,10 +43,10 @@ std::map<int, std::string> makeNames() {
     };
     for (int i = 0; i < 10; ++i) {
         names[Digit0 + i] = std::string(1, char('0' + i));
-        names[Keypad0 + i] = "Keypad " + std::string(1, char('0' + i));
+        names[Keypad0 + i] = std::string("Keypad ") + char('0' + i);
     }
     for (int i = 0; i < 26; ++i) names[A + i] = std::string(1, char('A' + i));
-    for (int i = 0; i < 12; ++i) names[F1 + i] = "F" + std::to_string(i + 1);
+    for (int i = 0; i < 12; ++i) names[F1 + i] = std::string("F").append(std::to_string(i + 1));
     return names;
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/DecimalText.hpp"
+
 namespace numtext {
 
 namespace {
@@ -29,7 +31,7 @@ std::optional<double> readDecimal(std::string_view word) {
     std::string_view fraction = point == digits.npos ? "0" : digits.substr(point + 1);
     if (!allDigits(whole) || !allDigits(fraction)) return std::nullopt;
     double value = 0;
-    auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    auto result = readDouble(word.data(), word.data() + word.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Past a double's reach: huge when a digit other than 0 stands before the point, else
         // too small to tell from 0.

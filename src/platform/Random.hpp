@@ -8,6 +8,10 @@ class Random {
     static void seed(uint64_t seed);
     static double next();
     static uint64_t currentSeed();
+    // Where the sequence stands, and a return there: a level's run can be replayed from its
+    // start without the draws that came before it.
+    static uint64_t state() { return state_; }
+    static void restore(uint64_t state) { state_ = state; }
 
   private:
     static uint64_t state_;

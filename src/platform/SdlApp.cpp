@@ -178,6 +178,7 @@ struct SdlApp::Window {
     SDL_Renderer* target = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool vsync = false;
+    bool software = false; // SDL's own renderer, drawing into the window's surface
     bool fullscreen = false;
     bool byHand = false; // fullscreen made by moving and sizing the window ourselves
     SDL_Rect windowed{}; // where the window was before fullscreen by hand
@@ -207,6 +208,7 @@ struct SdlApp::Window {
         // SDL's software renderer says it waits for the display but does not.
         const Uint32 waits = SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_ACCELERATED;
         vsync = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & waits) == waits;
+        software = info.name && std::string_view(info.name) == "software";
         blank(); // on screen at once, whatever comes next
         try {
             renderer = std::make_unique<SdlRenderer>(target);
@@ -418,6 +420,8 @@ struct SdlApp::Window {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
         SDL_RenderSetViewport(target, &viewport);
+        // The surface is made anew when the window's size changes.
+        if (software) renderer->drawsInto(SDL_GetWindowSurface(window));
         renderer->draw(root, drawScale);
         SDL_RenderPresent(target);
         milestones::shown();

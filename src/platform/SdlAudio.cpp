@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +30,12 @@ std::vector<uint8_t> resample(const Pcm& pcm, int deviceRate) {
     return buffer;
 }
 
+// A replay measured one part at a time hears only that part: "music" or "effects".
+std::string captureSolo() {
+    const char* solo = std::getenv("PELKO_CAPTURE_SOLO");
+    return solo ? solo : "";
+}
+
 } // namespace
 
 SdlAudio::SdlAudio() {
@@ -45,11 +53,19 @@ SdlAudio::SdlAudio() {
     // would clip before it; so none of its channels are used.
     Mix_AllocateChannels(0);
     mixer_ = std::make_unique<Mixer>(rate_);
+    solo_ = captureSolo();
+    setMusicGain(1);
+    setEffectsGain(1);
+    if (const char* log = std::getenv("PELKO_CAPTURE_LOG")) {
+        playLog_ = log;
+        played_.reserve(1 << 16);
+    }
     Mix_HookMusic(&SdlAudio::mixAll, this);
 }
 
 SdlAudio::~SdlAudio() {
     Mix_HookMusic(nullptr, nullptr);
+    writePlayLog();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -58,7 +74,7 @@ PcmPtr SdlAudio::atDeviceRate(const PcmPtr& sound) {
     if (sound->rate == rate_) return sound;
     auto it = resampled_.find(sound.get());
     if (it == resampled_.end()) {
-        auto copy = std::make_shared<Pcm>(Pcm{sound->name, rate_, {}});
+        auto copy = std::make_shared<Pcm>(Pcm{sound->name, rate_, {}, sound->varies});
         const std::vector<uint8_t> bytes = resample(*sound, rate_);
         copy->samples.resize(bytes.size() / sizeof(int16_t));
         std::copy_n(bytes.data(), copy->samples.size() * sizeof(int16_t),
@@ -69,7 +85,15 @@ PcmPtr SdlAudio::atDeviceRate(const PcmPtr& sound) {
 }
 
 void SdlAudio::playEffect(const PcmPtr& sound) {
-    if (sound && !sound->samples.empty()) mixer_->playEffect(atDeviceRate(sound));
+    if (!sound || sound->samples.empty()) return;
+    mixer_->playEffect(atDeviceRate(sound));
+    if (!playLog_.empty()) played_.push_back({mixer_->mixed(), sound});
+}
+
+void SdlAudio::writePlayLog() const {
+    if (playLog_.empty()) return;
+    std::ofstream out(playLog_);
+    for (const auto& [at, sound] : played_) out << at << ' ' << sound->name << '\n';
 }
 
 void SdlAudio::mixAll(void* self, uint8_t* bytes, int length) {
@@ -80,13 +104,13 @@ void SdlAudio::mixAll(void* self, uint8_t* bytes, int length) {
 void SdlAudio::playMusic(const MusicPtr& track, uint32_t times) {
     // The synthesiser renders at the device's rate, which the mixer may not change.
     if (track && track->rate == rate_)
-        mixer_->playMusic(*track, times);
+        mixer_->playMusic(*track, times, kQuickFadeSeconds);
     else
-        mixer_->stopMusic();
+        mixer_->stopMusic(kQuickFadeSeconds);
 }
 
-void SdlAudio::stopMusic() {
-    mixer_->stopMusic();
+void SdlAudio::stopMusic(double fadeSeconds) {
+    mixer_->stopMusic(fadeSeconds);
 }
 
 void SdlAudio::setVolume(double volume) {
@@ -94,9 +118,9 @@ void SdlAudio::setVolume(double volume) {
 }
 
 void SdlAudio::setMusicGain(double gain) {
-    mixer_->setMusicGain(gain);
+    mixer_->setMusicVolume(solo_ == "effects" ? 0 : gain);
 }
 
 void SdlAudio::setEffectsGain(double gain) {
-    mixer_->setEffectsGain(gain);
+    mixer_->setEffectsVolume(solo_ == "music" ? 0 : gain);
 }

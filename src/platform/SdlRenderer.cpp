@@ -213,6 +213,51 @@ bool axisAligned(const Affine& m) {
 
 constexpr size_t kTextCacheSoftLimit = 256;
 
+// A radial gradient drawn at one size: texture words and, for adding straight into a
+// software target, each colour already multiplied by its opacity (the alpha byte left 0).
+struct Disc {
+    int side = 0;
+    std::vector<uint32_t> pixels, added;
+    std::vector<std::pair<int, int>> rows; // of each row, the columns that add anything
+    SDL_Texture* texture = nullptr;
+};
+
+// Each byte of `to` plus the same byte of `add` times k / 256 (k up to 256), at most 255: two
+// bytes at a time in the halves of a word.
+uint32_t addScaled(uint32_t to, uint32_t add, uint32_t k) {
+    constexpr uint32_t kLanes = 0x00FF00FF, kCarry = 0x01000100;
+    uint32_t low = (to & kLanes) + (((add & kLanes) * k >> 8) & kLanes);
+    uint32_t high = (to >> 8 & kLanes) + ((((add >> 8) & kLanes) * k >> 8) & kLanes);
+    low |= (low & kCarry) / 0x100 * 0xFF;
+    high |= (high & kCarry) / 0x100 * 0xFF;
+    return (low & kLanes) | (high & kLanes) << 8;
+}
+
+Disc paintDisc(const std::vector<ColourStop>& stops, int radius) {
+    Disc disc;
+    disc.side = 2 * radius;
+    disc.pixels.assign(size_t(disc.side) * size_t(disc.side), 0);
+    disc.added = disc.pixels;
+    for (int y = 0; y < disc.side; ++y)
+        for (int x = 0; x < disc.side; ++x) {
+            double d = std::hypot(x + 0.5 - radius, y + 0.5 - radius) / radius;
+            if (d > 1) continue;
+            SDL_Color c = colourAt(stops, d);
+            auto times = [&](uint8_t v) { return uint32_t(std::lround(v * c.a / 255.0)); };
+            size_t at = size_t(y) * size_t(disc.side) + size_t(x);
+            disc.pixels[at] = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+            disc.added[at] = times(c.r) << 16 | times(c.g) << 8 | times(c.b);
+        }
+    for (int y = 0; y < disc.side; ++y) {
+        const uint32_t* row = &disc.added[size_t(y) * size_t(disc.side)];
+        int first = 0, end = disc.side;
+        while (first < end && row[first] == 0) ++first;
+        while (end > first && row[end - 1] == 0) --end;
+        disc.rows.emplace_back(first, end);
+    }
+    return disc;
+}
+
 } // namespace
 
 struct SdlRenderer::Impl {
@@ -222,6 +267,8 @@ struct SdlRenderer::Impl {
     std::map<int, TTF_Font*> fonts; // by pixel size
     std::unordered_map<const Image*, ImageTextures> images;
     std::unordered_map<std::string, TextTexture> texts;
+    std::map<std::vector<double>, Disc> discs; // radial gradients: size, then stops
+    SDL_Surface* direct = nullptr;             // the software target's pixels, when known
     uint64_t frame = 0;
     double scale = 1; // target pixels per view pixel in this draw
     SDL_Rect clip{0, 0, 0, 0};
@@ -232,6 +279,8 @@ struct SdlRenderer::Impl {
         if (white) SDL_DestroyTexture(white);
         for (auto& [key, t] : images) t.destroy();
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [key, disc] : discs)
+            if (disc.texture) SDL_DestroyTexture(disc.texture);
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
     }
 
@@ -433,34 +482,72 @@ struct SdlRenderer::Impl {
         submit(white, sdlBlend(p.blend));
     }
 
-    // A fan from the centre to the first ring, then bands between neighbouring rings.
+    // A disc is drawn once per look and size (the colours the stops give at each pixel's
+    // distance from the centre) and then laid down whole at its size on the target: the
+    // software renderer's cost for many thin triangles over the same pixels was most of a
+    // frame with lantern glows, and a flickering glow takes only a few sizes.
     void drawRadial(const scene::Shape& s, const Paint& p) {
-        auto stops = padded(colourStops(s, p));
+        Paint solid = p;
+        solid.alpha = 1; // the shape's own opacity goes on the whole disc
+        auto stops = padded(colourStops(s, solid));
         if (stops.empty()) return;
-        double radius = s.width / 2, cx = s.left + radius, cy = s.top + radius;
-        int segments = segmentsFor(radius * p.m.linearScale());
-        std::vector<SDL_FPoint> rim(static_cast<size_t>(segments));
-        for (int k = 0; k < segments; ++k) {
-            double angle = 2 * M_PI * k / segments;
-            rim[size_t(k)] = {float(std::cos(angle)), float(std::sin(angle))};
+        double radius = s.width / 2, onTarget = radius * p.m.linearScale();
+        int pixels = std::max(1, int(std::lround(onTarget)));
+        Disc& disc = discOf(stops, pixels);
+        double r = radius * pixels / onTarget, cx = s.left + radius, cy = s.top + radius;
+        uint8_t alpha = channel(p.alpha * 255);
+        if (direct && p.blend == Blend::Add && axisAligned(p.m)) {
+            SDL_FPoint corner = p.m.apply(cx, cy);
+            addDirectly(disc, int(std::round(corner.x)) - pixels,
+                        int(std::round(corner.y)) - pixels, alpha);
+            return;
         }
-        vertex(p.m.apply(cx, cy), stops.front().colour); // the first stop sits at the centre
-        int inner = -1;                                  // first vertex of the previous ring
-        for (size_t i = 1; i < stops.size(); ++i) {
-            double r = stops[i].at * radius;
-            int ring = next();
-            for (auto& dir : rim)
-                vertex(p.m.apply(cx + r * dir.x, cy + r * dir.y), stops[i].colour);
-            for (int k = 0; k < segments; ++k) {
-                int k1 = (k + 1) % segments;
-                if (inner < 0)
-                    indices.insert(indices.end(), {0, ring + k, ring + k1});
-                else
-                    quadIndices(inner + k, inner + k1, ring + k1, ring + k);
-            }
-            inner = ring;
+        if (!disc.texture) disc.texture = uploadDisc(disc);
+        if (!disc.texture) return;
+        texturedQuad(p.m, cx - r, cy - r, 2 * r, 2 * r, {255, 255, 255, alpha});
+        submit(disc.texture, sdlBlend(p.blend));
+    }
+
+    Disc& discOf(const std::vector<ColourStop>& stops, int radius) {
+        std::vector<double> key{double(radius)};
+        for (auto& stop : stops)
+            key.insert(key.end(), {stop.at, double(stop.colour.r), double(stop.colour.g),
+                                   double(stop.colour.b), double(stop.colour.a)});
+        auto [it, added] = discs.try_emplace(key);
+        if (added) it->second = paintDisc(stops, radius);
+        return it->second;
+    }
+
+    SDL_Texture* uploadDisc(const Disc& disc) {
+        SDL_Texture* t =
+            SDL_CreateTexture(target, kPixelFormat, SDL_TEXTUREACCESS_STATIC, disc.side, disc.side);
+        if (t) SDL_UpdateTexture(t, nullptr, disc.pixels.data(), disc.side * 4);
+        return t;
+    }
+
+    // Adds the disc, faded to `alpha`, straight into the software target's pixels, over the
+    // part of each row where it adds anything.
+    void addDirectly(const Disc& disc, int x, int y, uint8_t alpha) {
+        SDL_RenderFlush(target); // what was drawn before lies beneath
+        SDL_Rect view, clipped;
+        SDL_RenderGetViewport(target, &view);
+        SDL_Rect box{x, y, disc.side, disc.side}, surface{-view.x, -view.y, direct->w, direct->h};
+        if (!SDL_IntersectRect(&box, &clip, &clipped) ||
+            !SDL_IntersectRect(&clipped, &surface, &clipped))
+            return;
+        if (SDL_MUSTLOCK(direct) && SDL_LockSurface(direct) != 0) return;
+        const uint32_t k = alpha + (alpha >> 7); // 0..256
+        for (int row = clipped.y; row < clipped.y + clipped.h; ++row) {
+            auto [first, end] = disc.rows[size_t(row - y)];
+            int from = std::max(clipped.x, x + first),
+                to = std::min(clipped.x + clipped.w, x + end);
+            auto pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct->pixels) +
+                                                      size_t(row + view.y) * size_t(direct->pitch));
+            const uint32_t* add = &disc.added[size_t(row - y) * size_t(disc.side)];
+            for (int col = from; col < to; ++col)
+                pixels[col + view.x] = addScaled(pixels[col + view.x], add[col - x], k);
         }
-        submit(white, sdlBlend(p.blend));
+        if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
     }
 
     // Enough sides that the polygon strays from the true circle by under a quarter pixel.
@@ -544,6 +631,13 @@ struct SdlRenderer::Impl {
 
     void walk(const scene::Node& node, const Paint& parent) {
         if (!node.visible) return;
+        static int skip = getenv("SKIPX") ? atoi(getenv("SKIPX")) : 0;
+        if (skip == 1 && node.blend == Blend::Add) return;
+        if (skip == 2 && dynamic_cast<const scene::Picture*>(&node) && node.alpha < 1) return;
+        if (skip == 3 && dynamic_cast<const scene::Picture*>(&node)) {
+            auto* pp = dynamic_cast<const scene::Picture*>(&node);
+            if (pp->image && !pp->image->pixels.opaque()) return;
+        }
         Paint p = childPaint(parent, node);
         if (p.alpha <= 0) return;
         if (auto pic = dynamic_cast<const scene::Picture*>(&node))
@@ -600,6 +694,14 @@ void SdlRenderer::draw(const scene::Node& root, double scale, int width, int hei
     impl_->trimTextCache();
 }
 
+void SdlRenderer::drawsInto(SDL_Surface* pixels) {
+    impl_->direct = pixels && pixels->format->BytesPerPixel == 4 &&
+                            (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                             pixels->format->format == SDL_PIXELFORMAT_RGB888)
+                        ? pixels
+                        : nullptr;
+}
+
 void SdlRenderer::forgetPictures() {
     for (auto& [key, t] : impl_->images) t.destroy();
     impl_->images.clear();
@@ -623,6 +725,7 @@ SoftwareCanvas::SoftwareCanvas(int scale, int width, int height)
     }
     try {
         renderer_ = std::make_unique<SdlRenderer>(target_);
+        renderer_->drawsInto(surface_);
     } catch (...) {
         SDL_DestroyRenderer(target_);
         SDL_FreeSurface(surface_);

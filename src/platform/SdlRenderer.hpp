@@ -25,6 +25,9 @@ class SdlRenderer {
     // rastered at another scale are stretched smoothly.
     void draw(const scene::Node& root, double scale, int width = kViewWidth,
               int height = kViewHeight);
+    // The pixels the target draws into, when it is SDL's software renderer (or none): glows
+    // are then added to them straight, far faster than through the renderer.
+    void drawsInto(SDL_Surface* pixels);
     // Drops every picture's textures: their images now hold other pixels.
     void forgetPictures();
 

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kTempMark = ".txt.tmp"; // ".NAME.txt.tmp<PID>"
+const char* const kTempMark = ".tmp"; // ".FILE.tmp<PID>", beside FILE
 
 // Keys and values live on one line each, split at the first '='.
 bool storable(const Store::Record& record) {
@@ -124,11 +124,17 @@ bool Store::write(const std::string& name, const Record& record) {
 
 bool Store::writeText(const std::string& name, const std::string& text) {
     if (name.empty() || name.find('/') != std::string::npos) return false;
+    return writeAtomically(pathOf(name), text);
+}
+
+bool writeAtomically(const fs::path& target, const std::string& text) {
     std::error_code ec;
-    fs::create_directories(dir_, ec);
+    fs::path dir = target.parent_path();
+    fs::create_directories(dir, ec);
     if (ec) return false;
-    fs::path target = pathOf(name);
-    fs::path temp = dir_ / ("." + name + kTempMark + std::to_string(::getpid()));
+    std::string hidden = target.filename().string();
+    hidden.insert(hidden.begin(), '.');
+    fs::path temp = dir / (hidden + kTempMark + std::to_string(::getpid()));
     if (!writeDurably(temp, text)) {
         fs::remove(temp, ec);
         return false;
@@ -138,7 +144,7 @@ bool Store::writeText(const std::string& name, const std::string& text) {
         fs::remove(temp, ec);
         return false;
     }
-    syncDirectory(dir_);
+    syncDirectory(dir);
     return true;
 }
 

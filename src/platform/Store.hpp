@@ -60,3 +60,7 @@ class MemoryStore : public Store {
     std::map<std::string, Record> records;
     std::map<std::string, std::string> texts;
 };
+
+// Writes `text` to `target` through a temporary file, flushed and renamed, so that a crash
+// leaves the old file or the new one, never half of one. Makes the folder if it is missing.
+bool writeAtomically(const std::filesystem::path& target, const std::string& text);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -48,15 +47,6 @@ std::optional<std::pair<int, int>> sizeOf(RsvgHandle* handle) {
     return std::pair{iw, ih};
 }
 
-std::shared_ptr<Image> blankImage(const std::string& name, int width, int height, int scale) {
-    auto image = std::make_shared<Image>();
-    image->name = name;
-    image->width = width;
-    image->height = height;
-    image->scale = scale;
-    return image;
-}
-
 // Cairo keeps native-endian premultiplied ARGB words; images hold straight RGBA bytes.
 PixelRuns unpremultiplied(cairo_surface_t* surface, const Image& image) {
     cairo_surface_flush(surface);
@@ -79,49 +69,6 @@ PixelRuns unpremultiplied(cairo_surface_t* surface, const Image& image) {
             out[3] = uint8_t(a);
         }
     });
-}
-
-// The value of attribute `name` in the tag text, if it is there.
-std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
-    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-        size_t eq = at + name.size();
-        if (!std::isspace(static_cast<unsigned char>(tag[at - 1])) || eq + 1 >= tag.size() ||
-            tag[eq] != '=' || (tag[eq + 1] != '"' && tag[eq + 1] != '\''))
-            continue;
-        size_t end = tag.find(tag[eq + 1], eq + 2);
-        if (end == std::string_view::npos) return std::nullopt;
-        return tag.substr(eq + 2, end - eq - 2);
-    }
-    return std::nullopt;
-}
-
-// A length in plain pixels ("25" or "25px"); anything else is left to librsvg.
-std::optional<int> pixels(std::optional<std::string_view> text) {
-    if (!text) return std::nullopt;
-    double v = 0;
-    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-    std::string_view unit(end, size_t(text->data() + text->size() - end));
-    if (ec != std::errc() || (!unit.empty() && unit != "px") || !(v > 0)) return std::nullopt;
-    int rounded = int(std::lround(v));
-    if (rounded <= 0) return std::nullopt;
-    return rounded;
-}
-
-// Reading the size off the root element is far quicker than a full parse, which matters when
-// hundreds of sizes are wanted and no pixels.
-std::optional<std::pair<int, int>> plainSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(size_t(in.gcount()));
-    size_t open = head.find("<svg");
-    if (open == std::string::npos || head.find("<!--") < open) return std::nullopt;
-    size_t close = head.find('>', open);
-    if (close == std::string::npos) return std::nullopt;
-    std::string_view tag(head.data() + open, close - open);
-    auto w = pixels(attribute(tag, "width")), h = pixels(attribute(tag, "height"));
-    if (!w || !h) return std::nullopt;
-    return std::pair{*w, *h};
 }
 
 std::string failure(const std::filesystem::path& file, const std::string& problem) {
@@ -199,7 +146,7 @@ std::vector<SvgResult> rasteriseSvgs(const std::vector<std::filesystem::path>& f
 }
 
 std::optional<std::pair<int, int>> svgSize(const std::filesystem::path& file) {
-    if (auto quick = plainSize(file)) return quick;
+    if (auto quick = plainSvgSize(file)) return quick;
     std::string problem;
     Handle handle = open(file, &problem);
     if (!handle) return std::nullopt;
@@ -210,19 +157,4 @@ std::string svgRasteriserVersion() {
     return "librsvg " + std::to_string(rsvg_major_version) + "." +
            std::to_string(rsvg_minor_version) + "." + std::to_string(rsvg_micro_version) +
            " cairo " + cairo_version_string();
-}
-
-ImagePtr placeholderImage(const std::string& name, int width, int height, int scale) {
-    constexpr int kCell = 5; // view pixels per checker square
-    auto image = blankImage(name, std::max(width, 1), std::max(height, 1), std::max(scale, 1));
-    int rw = image->rasterWidth(), rh = image->rasterHeight(), s = image->scale;
-    image->pixels = PixelRuns(rw, rh, [&](int y, uint8_t* out) {
-        for (int x = 0; x < rw; ++x, out += 4) {
-            bool border = x < s || y < s || x >= rw - s || y >= rh - s;
-            bool magenta = ((x / s / kCell) + (y / s / kCell)) % 2 == 0;
-            uint8_t r = border || magenta ? 255 : 0, g = border ? 255 : 0;
-            out[0] = r, out[1] = g, out[2] = r, out[3] = 255;
-        }
-    });
-    return image;
 }

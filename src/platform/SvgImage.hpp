@@ -27,6 +27,12 @@ std::vector<SvgResult> rasteriseSvgs(const std::vector<std::filesystem::path>& f
 // The size in view pixels that rasteriseSvg would give, without drawing the picture.
 std::optional<std::pair<int, int>> svgSize(const std::filesystem::path& file);
 
+// The size written as plain pixels on the root element; nothing when it takes a full parse.
+std::optional<std::pair<int, int>> plainSvgSize(const std::filesystem::path& file);
+
+// A picture of that name and size with no pixels yet.
+std::shared_ptr<Image> blankImage(const std::string& name, int width, int height, int scale);
+
 // Names the rasteriser and its version: pictures it made may differ from another one's.
 std::string svgRasteriserVersion();
 

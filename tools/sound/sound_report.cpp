@@ -75,7 +75,7 @@ double rmsDb(const std::vector<float>& v) {
 }
 
 std::shared_ptr<const Pcm> pcmOf(const Sound& s) {
-    auto pcm = std::make_shared<Pcm>(Pcm{s.name, s.rate, {}});
+    auto pcm = std::make_shared<Pcm>(Pcm{s.name, s.rate, {}, false});
     for (float x : s.samples) pcm->samples.push_back(int16_t(std::lround(x * 32768)));
     return pcm;
 }
@@ -117,10 +117,10 @@ std::pair<double, double> peaks(const Overlap& o) {
         for (size_t i = 0; i < length; ++i)
             sum[i] += o.track->samples[(o.trackFrom + i) % o.track->samples.size()];
         auto loop = pcmOf(*o.track);
-        Music music{o.track->name, rate, loop->samples.size(), [loop, from = o.trackFrom] {
+        Music music{o.track->name, rate, loop->samples.size(), [loop, from = o.trackFrom](auto) {
                         return std::unique_ptr<SampleStream>(new LoopStream(loop, from));
                     }};
-        mixer.playMusic(music, 1);
+        mixer.playMusic(music, 1, AudioOut::kQuickFadeSeconds);
     }
     std::vector<int16_t> out(length + size_t(rate / 10));
     size_t done = 0;

@@ -99,6 +99,8 @@ std::vector<std::string> effectAndHudNames() {
         out.push_back(std::string("effect_points_") + award);
     addSeries(out, "font_", 0, 9);
     out.push_back("font_-");
+    for (const char* mark : {"font_plus", "font_colon", "font_dot", "font_level", "font_game"})
+        out.push_back(mark);
     addSeries(out, "font_coin_", 1, 3);
     for (const char* n : {"font_head", "font_pelko", "font_time", "font_world", "font_x",
                           "gameover", "continue", "quit"})

@@ -16,9 +16,15 @@ Sound SFX::accessSFX(const std::string& name) const {
 }
 
 void SFX::Play(int32_t music, uint32_t loops) {
-    if (playingMus) Pelko::services.audio->stopMusic();
+    // The title's tune closes its screen, so it is let go slowly; every other cut is quick.
+    const bool titleEnds = lastTrack_ == kTitleTrack && music != kTitleTrack;
+    if (playingMus)
+        Pelko::services.audio->stopMusic(titleEnds ? kTitleFadeSeconds
+                                                   : AudioOut::kQuickFadeSeconds);
+    lastTrack_ = -1;
     if (!Pelko::music || music <= -1) return;
     if (music >= kTracks || !Musics[size_t(music)]) return; // no such track: silence
     Pelko::services.audio->playMusic(Musics[size_t(music)], loops);
     playingMus = true;
+    lastTrack_ = music;
 }

@@ -35,5 +35,9 @@ class SFX {
     bool playingMus = false; // a track has been started at some time
 
   private:
+    static constexpr int32_t kTitleTrack = 6;
+    static constexpr double kTitleFadeSeconds = 0.6;
+
     const synth::SoundBank& bank_;
+    int32_t lastTrack_ = -1; // the track now playing, or -1
 };

@@ -57,13 +57,13 @@ void hideForEnding() {
     Pelko::Hud->Hud()->alpha = 0;
 }
 
+} // namespace
+
 bool isEndingId(uint32_t id) {
     for (uint32_t ending : kEndingIds)
         if (id == ending) return true;
     return false;
 }
-
-} // namespace
 
 void MakeLevel(uint32_t id) {
     const LevelDefinition& def = LevelSource::current().definition(id);

@@ -37,9 +37,11 @@ Player::Player(int32_t iX, int32_t iY) {
     trans = {};
 
     static_assert(std::size(kPoses) == kPoseCount);
+    std::vector<std::string> names = pictureNames();
     for (uint32_t size = 0; size < kSizes; ++size)
-        for (size_t p = 0; p < kPoseCount; ++p) poses[size][p] = makePicture(pose(size, kPoses[p]));
-    throwing = makePicture("object_pelko2_fire");
+        for (size_t p = 0; p < kPoseCount; ++p)
+            poses[size][p] = makePicture(names[size * kPoseCount + p]);
+    throwing = makePicture(names.back());
 
     SFXjump = Pelko::classSFX->accessSFX("jump");
     SFXradish = Pelko::classSFX->accessSFX("radish");
@@ -273,6 +275,14 @@ std::shared_ptr<scene::Picture> Player::poseStep(uint32_t shownSize) {
     if (seq == 2) return mine[Jump];
     frame = std::abs(speed) < 10 ? 400 : nextWalkPhase(frame, speed);
     return mine[Walk1 + walkPicture(frame) - 1];
+}
+
+std::vector<std::string> Player::pictureNames() {
+    std::vector<std::string> names;
+    for (uint32_t size = 0; size < kSizes; ++size)
+        for (const char* suffix : kPoses) names.push_back(pose(size, suffix));
+    names.push_back("object_pelko2_fire");
+    return names;
 }
 
 uint32_t Player::nextWalkPhase(uint32_t phase, double speed) {

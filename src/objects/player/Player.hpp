@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/assets/SFX.hpp"
 #include "platform/scene/Node.hpp"
@@ -27,6 +28,8 @@ class Player {
     // phase; phase 0, of a hero that never walked, shows the first.
     static uint32_t nextWalkPhase(uint32_t phase, double speed);
     static uint32_t walkPicture(uint32_t phase);
+    // The art of every picture the hero shows in play: the poses of each size, then the throw.
+    static std::vector<std::string> pictureNames();
 
     static constexpr int32_t PLAYER_SPEED = 16;
     static constexpr int32_t PLAYER_MAXSPEED = 356;

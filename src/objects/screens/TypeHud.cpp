@@ -84,11 +84,15 @@ void TypeHud::RedrawTime() {
     drawNumber(time_, Time, false);
 }
 
+TypeHud::World TypeHud::worldOf(uint32_t id) {
+    if (id >= 16) return {4, 5}; // the final arena
+    return {int32_t(id / 4 + 1), int32_t(id % 4 + 1)};
+}
+
 void TypeHud::RedrawWorld() {
-    uint32_t id = Pelko::levelid;
-    bool finalArena = id >= 16;
-    showDigit(world_[0], finalArena ? 4 : int32_t(id / 4 + 1), true);
-    showDigit(world_[1], finalArena ? 5 : int32_t(id % 4 + 1), true);
+    World w = worldOf(Pelko::levelid);
+    showDigit(world_[0], w.world, true);
+    showDigit(world_[1], w.stage, true);
 }
 
 void TypeHud::Update() {

@@ -16,6 +16,11 @@ class TypeHud {
     void RedrawCoins();
     void RedrawTime();
     void RedrawWorld();
+    // The world label W-L of level `id`.
+    struct World {
+        int32_t world, stage;
+    };
+    static World worldOf(uint32_t id);
     // The font's picture of a digit; values the font lacks (10 and up) get the fallback.
     static ImagePtr digitImage(int32_t digit);
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/DecimalText.hpp"
+
 namespace synth {
 
 void fail(const Where& at, const std::string& message) {
@@ -49,7 +51,7 @@ std::string formatNumber(double value) {
 double parseNumber(const std::string& word, const std::string& key, const Where& at) {
     double value = 0;
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    auto [ptr, ec] = readDouble(word.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value))
         fail(at, "'" + key + "' expects a number, got '" + word + "'");
     return value;

@@ -1,6 +1,7 @@
 #include "platform/synth/SongStream.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 #include "platform/synth/Mix.hpp"
@@ -15,40 +16,73 @@ ToneVoice voiceOf(const Song& song, const Song::Note& n, int rate) {
     return ToneVoice(instrument.tone, n.freq, holdOf(song, n), rate, noiseSeed(song, n));
 }
 
-// The int16 samples of a song stream, scaled like the whole loop.
+// The int16 samples of a song stream, scaled like the whole loop once its loudest sample is
+// known, and until then by a guess.
 class SongSamples : public SampleStream {
   public:
-    SongSamples(std::shared_ptr<const Song> song, int rate, double scale)
-        : stream_(std::move(song), rate), scale_(scale) {}
+    SongSamples(std::shared_ptr<const Song> song, int rate, Music::Head head,
+                std::shared_future<float> loudest)
+        : stream_(song, rate, head), peakDb_(song->peakDb), loudest_(std::move(loudest)),
+          swapSamples_(std::max(1.0, kScaleSwapSeconds * rate)) {
+        mix_.reserve(kPiece); // the device's thread never allocates
+        // A failed working out, already known, is told here on the caller's thread.
+        known_ = ready();
+        scale_ = pcmScale(known_ ? loudest_.get() : kGuessedLoudest, peakDb_);
+    }
 
     void read(int16_t* out, size_t n) override {
+        if (!known_ && ready()) swapToMeasured();
         while (n > 0) {
             const size_t take = std::min(n, kPiece);
             mix_.resize(take);
             stream_.mix(mix_.data(), take);
-            for (size_t i = 0; i < take; ++i) out[i] = toSample16(mix_[i], scale_);
+            for (size_t i = 0; i < take; ++i) {
+                if (swapLeft_ > 0) scale_ += swapStep_, --swapLeft_;
+                out[i] = toSample16(mix_[i], scale_);
+            }
             out += take, n -= take;
         }
     }
 
   private:
+    bool ready() const {
+        return loudest_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+
+    void swapToMeasured() {
+        known_ = true;
+        double target = scale_;
+        try {
+            target = pcmScale(loudest_.get(), peakDb_);
+        } catch (...) { // the failure is told when the track next starts; keep the guess
+        }
+        swapLeft_ = size_t(swapSamples_);
+        swapStep_ = (target - scale_) / swapSamples_;
+    }
+
     SongStream stream_;
-    double scale_;
+    double peakDb_;
+    std::shared_future<float> loudest_;
+    double swapSamples_;
+    bool known_ = false;
+    double scale_ = 0, swapStep_ = 0;
+    size_t swapLeft_ = 0;
     std::vector<float> mix_;
 };
 
 } // namespace
 
-SongStream::SongStream(std::shared_ptr<const Song> song, int rate)
+SongStream::SongStream(std::shared_ptr<const Song> song, int rate, Music::Head head)
     : song_(std::move(song)), rate_(rate), loop_(loopSamples(*song_, rate)) {
     const auto& notes = song_->notes;
     for (const Song::Note& n : notes)
         starts_.push_back(int64_t(startSample(*song_, n, rate) % std::max<size_t>(loop_, 1)));
+    piece_.reserve(kPiece);
     byStart_.resize(notes.size());
     std::iota(byStart_.begin(), byStart_.end(), size_t(0));
     std::stable_sort(byStart_.begin(), byStart_.end(),
                      [&](size_t a, size_t b) { return starts_[a] < starts_[b]; });
-    if (loop_ == 0) return;
+    if (loop_ == 0 || head == Music::Head::Silent) return;
     // The tails of the notes that ring past the end sound at the start of the first loop too.
     for (size_t i = 0; i < notes.size(); ++i) {
         const auto length = int64_t(voiceOf(*song_, notes[i], rate_).length());
@@ -127,9 +161,9 @@ MusicPtr makeMusic(const std::string& name, std::shared_ptr<const Song> song, in
     music->name = name;
     music->rate = rate;
     music->loopSamples = loopSamples(*song, rate);
-    music->start = [song = std::move(song), rate,
-                    loudest = std::move(loudest)]() -> std::unique_ptr<SampleStream> {
-        return std::make_unique<SongSamples>(song, rate, pcmScale(loudest.get(), song->peakDb));
+    music->start = [song = std::move(song), rate, loudest = std::move(loudest)](
+                       Music::Head head) -> std::unique_ptr<SampleStream> {
+        return std::make_unique<SongSamples>(song, rate, head, loudest);
     };
     return music;
 }
@@ -144,7 +178,7 @@ MusicPtr makeMusic(const std::string& name, std::shared_ptr<const Song> song, in
 Pcm oneLoop(const Music& music) {
     Pcm pcm{music.name, music.rate, std::vector<int16_t>(music.loopSamples)};
     if (music.start && !pcm.samples.empty())
-        music.start()->read(pcm.samples.data(), pcm.samples.size());
+        music.start(Music::Head::Looped)->read(pcm.samples.data(), pcm.samples.size());
     return pcm;
 }
 

@@ -13,10 +13,11 @@ namespace synth {
 
 // A track played from its notes as it goes, loop after loop, holding only the notes that sound
 // at the moment. Every loop's mix is renderSong's exactly, down to the order in which the notes
-// are summed, the tails that ring over the end into the start included.
+// are summed, the tails that ring over the end into the start included; with `head` Silent the
+// first loop has no such tails, as nothing played before it.
 class SongStream {
   public:
-    SongStream(std::shared_ptr<const Song> song, int rate);
+    SongStream(std::shared_ptr<const Song> song, int rate, Music::Head head = Music::Head::Looped);
 
     size_t loopLength() const { return loop_; }
     // The next `n` samples of the mix, before scaling.
@@ -49,8 +50,12 @@ class SongStream {
 float loudestInLoop(const std::shared_ptr<const Song>& song, int rate);
 
 // The track for the music channel: each play makes a fresh stream from the start, scaled as
-// toPcm16 scales the whole loop, given the loop's loudest sample. When that is still being
-// worked out, a play waits for it.
+// toPcm16 scales the whole loop, given the loop's loudest sample. A play never waits for that
+// to be worked out: until it is known the track plays as if its loudest sample were
+// kGuessedLoudest, then moves to the right scale over kScaleSwapSeconds. The guess is a little
+// over the loudest of the shipped tracks (4.2 to 5.7), so a track is never louder for it.
+constexpr float kGuessedLoudest = 6.0f;
+constexpr double kScaleSwapSeconds = 0.5;
 MusicPtr makeMusic(const std::string& name, std::shared_ptr<const Song> song, int rate,
                    std::shared_future<float> loudest);
 MusicPtr makeMusic(const std::string& name, std::shared_ptr<const Song> song, int rate,

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "platform/Parallel.hpp"
@@ -20,6 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Not every standard library can add to an atomic double directly.
+void addTo(std::atomic<double>& sum, double amount) {
+    for (double old = sum.load(); !sum.compare_exchange_weak(old, old + amount);) {
+    }
+}
+
 std::string readDefinition(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("missing sound definition: " + file.string());
@@ -28,8 +35,17 @@ std::string readDefinition(const fs::path& file) {
     return text.str();
 }
 
+// The effects heard over and over in play, which would tire the ear if every play were the
+// same samples. Tunes (fanfares, the jingle) and warnings always play as written.
+bool varies(const std::string& name) {
+    static const std::set<std::string> often = {"jump",   "coin",    "stomp",  "stompduck",
+                                                "kick",   "bump",    "brick",  "radish",
+                                                "cannon", "nimbrel", "sprout", "vorgul_hit"};
+    return often.contains(name);
+}
+
 PcmPtr makePcm(const std::string& name, int rate, std::vector<int16_t> samples) {
-    return std::make_shared<const Pcm>(Pcm{name, rate, std::move(samples)});
+    return std::make_shared<const Pcm>(Pcm{name, rate, std::move(samples), varies(name)});
 }
 
 // Where a sound's data is kept between runs: an effect's samples, a track's loudest sample. The
@@ -81,7 +97,7 @@ void runJobs(std::vector<Job>& jobs, const std::function<void(double)>& progress
         jobs.size(), jobs.size(),
         [&](size_t i) {
             jobs[i].run();
-            doneWeight += jobs[i].weight;
+            addTo(doneWeight, jobs[i].weight);
         },
         [&](size_t) {
             if (progress) progress(total > 0 ? doneWeight / total : 1);

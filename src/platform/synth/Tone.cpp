@@ -146,6 +146,14 @@ class Oscillator {
         return 0;
     }
 
+    // Band-limited waves come out of the smoother kHalf samples late: run them that far ahead
+    // before the note starts, so that its envelope rises over the wave's own first samples
+    // instead of cutting in on a wave already under way.
+    void prime(double inc, double duty) {
+        if (wave_ == Wave::Sine || wave_ == Wave::Noise) return;
+        for (int i = 0; i < EdgeSmoother::kHalf; ++i) bandLimited(inc, duty); // its silent head
+    }
+
   private:
     // True when the phase went round.
     bool advance(double inc) {
@@ -291,7 +299,10 @@ bool setToneKey(Tone& tone, const std::string& key, const std::vector<std::strin
 struct ToneVoice::State {
     State(const Tone& t, double freq, double hold, int r, uint32_t seed)
         : tone(t), rate(r), env(t, hold), level(env, r), baseFreq(t.freq > 0 ? t.freq : freq),
-          osc(t.wave, seed), filters(t, r) {}
+          osc(t.wave, seed), filters(t, r) {
+        control(0);
+        osc.prime(inc, duty);
+    }
 
     // Pitch, pulse width and filters for the control block starting at sample `at`.
     void control(size_t at) {

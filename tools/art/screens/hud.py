@@ -37,6 +37,15 @@ def digits():
     return made
 
 
+# The run timer writes m:ss.cc and signed differences in the HUD's type; the marks between the
+# figures are narrower than a digit so the clock reads as one word.
+def timer_marks():
+    made = [centred_word(ch, HUD, 11, 14, f"font_{name}.svg") for ch, name in (("+", "plus"),)]
+    made += [centred_word(ch, HUD, 6, 14, f"font_{name}.svg") for ch, name in
+             ((":", "colon"), (".", "dot"))]
+    return made + [fitted_word(w, HUD, f"font_{w.lower()}.svg") for w in ("LEVEL", "GAME")]
+
+
 def times_sign():
     # Drawn 1 px lower than the digits, so its cross is lifted to keep to their middle line.
     return centred_word("*", HUD, 10, 12, "font_x.svg", y=-1)
@@ -91,4 +100,4 @@ def game_over():
 
 
 def build():
-    return digits() + [times_sign()] + captions() + coins() + popups() + game_over()
+    return digits() + timer_marks() + [times_sign()] + captions() + coins() + popups() + game_over()
