@@ -126,20 +126,9 @@ class Explorer {
 
   private:
     std::vector<uint32_t> expand(const std::vector<uint32_t>& frontier) {
-        size_t jobs =
-            size_t(settings_.jobs > 0 ? settings_.jobs
-                                      : std::max(1u, std::thread::hardware_concurrency()));
         SharedOutcomes outcomes(frontier.size() * kTries.size());
-        std::cout.flush(), std::cerr.flush();
-        std::vector<pid_t> running;
-        for (size_t b = 0; b < frontier.size(); ++b) {
-            if (running.size() >= jobs) waitForAll(running);
-            pid_t pid = fork();
-            if (pid < 0) throw std::runtime_error("the audit cannot start a process");
-            if (pid == 0) tryMovesAndExit(frontier[b], outcomes, b);
-            running.push_back(pid);
-        }
-        waitForAll(running);
+        inProcesses(frontier.size(), settings_.jobs, "the audit",
+                    [&](size_t b) { tryMovesAndExit(frontier[b], outcomes, b); });
         return collect(frontier, outcomes);
     }
 

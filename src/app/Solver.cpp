@@ -117,20 +117,9 @@ class Search {
     // Tries every move from every position of the beam: one process a position, which plays up
     // to it and then forks one process a move.
     std::vector<NodePtr> expand() {
-        size_t jobs =
-            size_t(settings_.jobs > 0 ? settings_.jobs
-                                      : std::max(1u, std::thread::hardware_concurrency()));
         for (size_t i = 0; i < outcomes_.size(); ++i) outcomes_[i] = Outcome{};
-        std::cout.flush(), std::cerr.flush();
-        std::vector<pid_t> running;
-        for (size_t b = 0; b < beamNodes_.size(); ++b) {
-            if (running.size() >= jobs) waitForAll(running);
-            pid_t pid = fork();
-            if (pid < 0) throw std::runtime_error("the search cannot start a process");
-            if (pid == 0) tryMovesAndExit(b);
-            running.push_back(pid);
-        }
-        waitForAll(running);
+        inProcesses(beamNodes_.size(), settings_.jobs, "the search",
+                    [this](size_t b) { tryMovesAndExit(b); });
         return collect();
     }
 

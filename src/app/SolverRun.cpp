@@ -2,10 +2,13 @@
 
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <stdexcept>
+#include <thread>
 
 #include "objects/enemies/Vorgul.hpp"
 #include "objects/player/DeadPelko.hpp"
@@ -146,6 +149,24 @@ Outcome outcomeOf(const Runner& r, uint16_t carried) {
 void waitForAll(std::vector<pid_t>& pids) {
     for (pid_t pid : pids) waitpid(pid, nullptr, 0);
     pids.clear();
+}
+
+void inProcesses(size_t count, int jobs, const std::string& what,
+                 const std::function<void(size_t)>& child) {
+    size_t most = size_t(jobs > 0 ? jobs : std::max(1u, std::thread::hardware_concurrency()));
+    std::cout.flush(), std::cerr.flush(); // or a child would write it again
+    std::vector<pid_t> running;
+    for (size_t i = 0; i < count; ++i) {
+        if (running.size() >= most) waitForAll(running);
+        pid_t pid = fork();
+        if (pid < 0) throw std::runtime_error(what + " cannot start a process");
+        if (pid == 0) {
+            child(i);
+            _exit(0);
+        }
+        running.push_back(pid);
+    }
+    waitForAll(running);
 }
 
 } // namespace solver

@@ -5,8 +5,10 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,5 +111,10 @@ class SharedOutcomes {
 };
 
 void waitForAll(std::vector<pid_t>& pids);
+// Runs `child(i)` for every i below `count`, each in a process of its own forked from this one,
+// at most `jobs` at once (0: one a core), and waits for them all. `child` ends its process;
+// `what` names the work when a process cannot be started.
+void inProcesses(size_t count, int jobs, const std::string& what,
+                 const std::function<void(size_t)>& child);
 
 } // namespace solver
