@@ -454,15 +454,23 @@ class WindowManagers : public DesktopTest, public testing::WithParamInterface<co
         for (const char* tool : {GetParam(), "xprop"})
             if (findProgram(tool).empty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
-        manager = std::make_unique<Child>(std::vector<std::string>{GetParam()},
-                                          withCache({{"DISPLAY", screen->display()}}, dir));
-        // It is ready once it has put up the window that says which manager runs.
-        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;) {
+        const fs::path log = dir / "manager.log";
+        auto start = [&] {
+            manager = std::make_unique<Child>(std::vector<std::string>{GetParam()},
+                                              withCache({{"DISPLAY", screen->display()}}, dir),
+                                              log);
+        };
+        start();
+        // It is ready once it has put up the window that says which manager runs. On a busy
+        // machine one may give up at once; it is started again.
+        for (auto until = Clock::now() + std::chrono::seconds(60); Clock::now() < until;) {
             std::string check = runOnScreen(*screen, "xprop -root _NET_SUPPORTING_WM_CHECK");
             if (check.find("window id") != std::string::npos) return;
+            if (manager->wait(0) != Child::kRunning) start();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        FAIL() << GetParam() << " did not start";
+        std::ifstream said(log);
+        FAIL() << GetParam() << " did not start: " << said.rdbuf();
     }
 
     std::unique_ptr<Child> manager;
