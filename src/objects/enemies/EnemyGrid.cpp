@@ -50,7 +50,7 @@ void EnemyGrid::catchUp() {
         spans_.pop_back();
     }
     stale_ = false;
-    for (size_t slot = 0; slot < spans_.size(); ++slot) moved(slot);
+    for (size_t slot = 0; slot < spans_.size(); ++slot) check(slot);
 }
 
 void EnemyGrid::clear() {

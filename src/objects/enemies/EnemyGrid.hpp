@@ -52,6 +52,7 @@ class EnemyGrid {
 
     bool ready();
     void catchUp();
+    void check(size_t slot); // the filed slot against the enemy in it
     void clear();
     void file(size_t slot);
     void unfile(size_t slot);
@@ -72,7 +73,10 @@ class EnemyGrid {
 
 // Asked after every update of the walk: most enemies stand still, so this much is inline.
 inline void EnemyGrid::moved(size_t slot) {
-    if (!list_ || stale_ || slot >= spans_.size()) return;
+    if (list_ && !stale_ && slot < spans_.size()) check(slot);
+}
+
+inline void EnemyGrid::check(size_t slot) {
     const Enemy& e = *(*list_)[slot];
     auto [from, to] = coverOf(num::cut(e.eX), e.eWid);
     const Span& was = spans_[slot];
