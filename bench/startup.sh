@@ -97,9 +97,9 @@ await_milestone() {
     done
 }
 
-# A first start draws the art at 1x and the window's scale only after "Click to play"; a start
-# straight into a level draws the window's scale before it plays, so this puts that in the
-# cache for the warm starts.
+# A start on the loading screen draws only the first screens' pictures before "Click to play";
+# a start straight into a level draws them all before it plays, so this puts them in the cache
+# for the warm starts.
 fill_cache() {
     launch --level 0
     local peak=0 anon
