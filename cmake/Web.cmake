@@ -20,17 +20,8 @@ embed_files(pelko_levels_embed pelko_embedded_levels ${LEVEL_FILES})
 add_executable(game ${WEB_LAYER_SOURCES} ${WEB_CORE_SOURCES} ${WEB_PLATFORM_SOURCES}
     ${WEB_APP_SOURCES} ${pelko_levels_embed})
 target_include_directories(game PRIVATE src)
-# Built eight files at a time it takes a fraction of the time, which the browser test pays on
-# every fresh checkout. A file with a local name that another file also has is built alone.
+# Eight files at a time, like the desktop libraries (CMakeLists.txt names those built alone).
 set_target_properties(game PROPERTIES UNITY_BUILD ON)
-set(WEB_BUILT_ALONE app/CarriedState app/Overlay app/Reachability objects/blocks/Coin_Boom
-    objects/blocks/Flower objects/blocks/Star objects/enemies/Nimbrel objects/enemies/PrickelShell
-    objects/enemies/VorgulFlame objects/enemies/VorgulKilled objects/levels/LevelFile
-    objects/levels/SaveRecord objects/player/DeadPelko objects/player/PlayerFinish
-    objects/screens/TitleScreen platform/Store platform/synth/Blep platform/synth/SongStream
-    web/WebInput)
-list(TRANSFORM WEB_BUILT_ALONE REPLACE "(.+)" "${CMAKE_SOURCE_DIR}/src/\\1.cpp")
-set_source_files_properties(${WEB_BUILT_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Most of the build is reading the same headers again for every file: read them once.
 target_precompile_headers(game PRIVATE <algorithm> <cmath> <functional> <map> <memory> <optional>
     <sstream> <string> <vector> src/Pelko.hpp)
