@@ -133,23 +133,65 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-struct TintedTexture {
-    SDL_Texture* texture = nullptr;
-    Tint tint{};
+// A stretch of one row of a picture laid straight into a software target: solid pixels are
+// copied, see-through ones blended, clear ones skipped.
+struct Span {
+    int from = 0, length = 0;
+    bool solid = false;
 };
 
-// Textures of one image, made when first needed: upright and mirrored, plain and tinted.
+// A picture's texture words kept for laying it down unscaled into a software target, with
+// the spans of each row that show anything.
+struct Sprite {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<Span> spans;
+    std::vector<size_t> rowStarts; // row y's spans are [rowStarts[y], rowStarts[y + 1])
+
+    bool empty() const { return rowStarts.empty(); }
+};
+
+Sprite spriteOf(std::vector<uint32_t> pixels, int width, int height) {
+    Sprite s{width, height, std::move(pixels), {}, {0}};
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = &s.pixels[size_t(y) * size_t(width)];
+        for (int x = 0; x < width;) {
+            uint32_t a = row[x] >> 24;
+            int end = x + 1;
+            while (end < width && (row[end] >> 24 == 255) == (a == 255) &&
+                   (row[end] >> 24 == 0) == (a == 0))
+                ++end;
+            if (a != 0) s.spans.push_back({x, end - x, a == 255});
+            x = end;
+        }
+        s.rowStarts.push_back(s.spans.size());
+    }
+    return s;
+}
+
+// One look of an image (mirrored, tinted): a texture for the renderer, a sprite for the
+// software target's pixels, each made when first needed.
+struct Variant {
+    SDL_Texture* texture = nullptr;
+    Sprite sprite;
+    Tint tint{};
+
+    void destroy() {
+        if (texture) SDL_DestroyTexture(texture);
+        *this = {};
+    }
+};
+
+// The looks of one image: upright and mirrored, plain and tinted.
 struct ImageTextures {
     std::weak_ptr<const Image> owner; // tells a new image at a recycled address from the old
     bool opaque = false;
-    std::array<SDL_Texture*, kFlips> plain{};
-    std::array<TintedTexture, kFlips> tinted{}; // the star flicker: only the latest tint is kept
+    std::array<Variant, kFlips> plain{};
+    std::array<Variant, kFlips> tinted{}; // the star flicker: only the latest tint is kept
 
     void destroy() {
-        for (SDL_Texture* t : plain)
-            if (t) SDL_DestroyTexture(t);
-        for (auto& t : tinted)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& v : plain) v.destroy();
+        for (auto& v : tinted) v.destroy();
         *this = {};
     }
 };
@@ -222,15 +264,63 @@ struct Disc {
     SDL_Texture* texture = nullptr;
 };
 
+constexpr uint32_t kLanes = 0x00FF00FF; // two bytes of a word, each with room to grow
+
 // Each byte of `to` plus the same byte of `add` times k / 256 (k up to 256), at most 255: two
 // bytes at a time in the halves of a word.
 uint32_t addScaled(uint32_t to, uint32_t add, uint32_t k) {
-    constexpr uint32_t kLanes = 0x00FF00FF, kCarry = 0x01000100;
+    constexpr uint32_t kCarry = 0x01000100;
     uint32_t low = (to & kLanes) + (((add & kLanes) * k >> 8) & kLanes);
     uint32_t high = (to >> 8 & kLanes) + ((((add >> 8) & kLanes) * k >> 8) & kLanes);
     low |= (low & kCarry) / 0x100 * 0xFF;
     high |= (high & kCarry) / 0x100 * 0xFF;
     return (low & kLanes) | (high & kLanes) << 8;
+}
+
+// Each byte of `d` times k / 256, rounded down (k up to 255).
+uint32_t times256ths(uint32_t d, uint32_t k) {
+    return (((d & kLanes) * k >> 8) & kLanes) | ((((d >> 8) & kLanes) * k) & ~kLanes);
+}
+
+// Each byte of `d` times k / 255, rounded down (k up to 255): (x + 1 + x / 256) / 256 is
+// x / 255 for every product of two bytes.
+uint32_t times255ths(uint32_t d, uint32_t k) {
+    auto lanes = [k](uint32_t x) {
+        x *= k;
+        return ((x + 0x00010001 + ((x >> 8) & kLanes)) >> 8) & kLanes;
+    };
+    return lanes(d & kLanes) | lanes((d >> 8) & kLanes) << 8;
+}
+
+// The software renderer's blends of a picture over the target, to the bit, a run of pixels at
+// a time. With the picture's own opacity a (never 0 or 255 here) each byte becomes
+// s·a/256 + d·(255 − a)/256, the opacity byte taking 255 for s.
+void blendOwn(uint32_t* to, const uint32_t* from, int n) {
+    uint32_t last = 0, part = 0, keep = 0;
+    for (int i = 0; i < n; ++i) {
+        if (from[i] != last) {
+            last = from[i];
+            uint32_t a = last >> 24;
+            part = times256ths(last & 0xFFFFFF, a) | (a * 255 >> 8) << 24;
+            keep = 255 - a;
+        }
+        to[i] = part + times256ths(to[i], keep);
+    }
+}
+
+// Faded to `fade` (under 255): the opacity is a·fade/255, then each byte becomes
+// s·a/255 + d·(255 − a)/255, the opacity byte a + d·(255 − a)/255.
+void blendFaded(uint32_t* to, const uint32_t* from, int n, uint32_t fade) {
+    uint32_t last = 0, part = 0, keep = 0;
+    for (int i = 0; i < n; ++i) {
+        if (from[i] != last) {
+            last = from[i];
+            uint32_t a = (last >> 24) * fade / 255;
+            part = times255ths(last & 0xFFFFFF, a) | a << 24;
+            keep = 255 - a;
+        }
+        to[i] = part + times255ths(to[i], keep);
+    }
 }
 
 Disc paintDisc(const std::vector<ColourStop>& stops, int radius) {
@@ -358,24 +448,66 @@ struct SdlRenderer::Impl {
         return entry;
     }
 
-    SDL_Texture* variant(ImageTextures& entry, const Image& image, const ColorOffset& offset,
-                         unsigned flip) {
+    Variant& variant(ImageTextures& entry, const Image& image, const ColorOffset& offset,
+                     unsigned flip) {
         Tint tint = tintOf(offset);
-        if (tint == Tint{}) {
-            SDL_Texture*& t = entry.plain[flip];
-            if (!t) t = upload(image, variantPixels(image, flip, tint));
-            return t;
-        }
-        TintedTexture& t = entry.tinted[flip];
-        if (!t.texture || t.tint != tint) {
+        if (tint == Tint{}) return entry.plain[flip];
+        Variant& v = entry.tinted[flip];
+        if (v.tint != tint && (v.texture || !v.sprite.empty())) {
             std::vector<uint32_t> pixels = variantPixels(image, flip, tint);
-            if (!t.texture)
-                t.texture = upload(image, pixels);
-            else
-                SDL_UpdateTexture(t.texture, nullptr, pixels.data(), image.rasterWidth() * 4);
-            t.tint = tint;
+            if (v.texture)
+                SDL_UpdateTexture(v.texture, nullptr, pixels.data(), image.rasterWidth() * 4);
+            if (!v.sprite.empty())
+                v.sprite = spriteOf(std::move(pixels), image.rasterWidth(), image.rasterHeight());
         }
-        return t.texture;
+        v.tint = tint;
+        return v;
+    }
+
+    SDL_Texture* textureOf(Variant& v, const Image& image, unsigned flip) {
+        if (!v.texture) v.texture = upload(image, variantPixels(image, flip, v.tint));
+        return v.texture;
+    }
+
+    const Sprite& spriteFor(Variant& v, const Image& image, unsigned flip) {
+        if (v.sprite.empty())
+            v.sprite = spriteOf(variantPixels(image, flip, v.tint), image.rasterWidth(),
+                                image.rasterHeight());
+        return v.sprite;
+    }
+
+    // An upright picture at its raster's own size goes straight into a software target's
+    // pixels, as the renderer would blit it: the renderer tests every pixel, the spans skip
+    // what is clear and copy what is solid.
+    bool laidDirectly(Variant& look, const Image& image, const Affine& m, const Paint& p,
+                      unsigned flip) {
+        if (!direct || p.blend != Blend::Normal || !axisAligned(m)) return false;
+        SDL_FPoint from = m.apply(0, 0), to = m.apply(image.width, image.height);
+        int x = int(std::round(from.x)), y = int(std::round(from.y));
+        if (int(std::round(to.x)) - x != image.rasterWidth() ||
+            int(std::round(to.y)) - y != image.rasterHeight())
+            return false;
+        blitDirectly(spriteFor(look, image, flip), x, y, channel(p.alpha * 255));
+        return true;
+    }
+
+    void blitDirectly(const Sprite& s, int x, int y, uint8_t fade) {
+        intoTarget({x, y, s.width, s.height}, [&](uint32_t* pixels, int left, int right, int row) {
+            size_t r = size_t(row - y);
+            for (size_t i = s.rowStarts[r]; i < s.rowStarts[r + 1]; ++i) {
+                const Span& span = s.spans[i];
+                int from = std::max(left, x + span.from);
+                int to = std::min(right, x + span.from + span.length);
+                if (from >= to) continue;
+                const uint32_t* in = &s.pixels[r * size_t(s.width) + size_t(from - x)];
+                if (fade < 255)
+                    blendFaded(pixels + from, in, to - from, fade);
+                else if (span.solid)
+                    std::copy_n(in, to - from, pixels + from);
+                else
+                    blendOwn(pixels + from, in, to - from);
+            }
+        });
     }
 
     void drawPicture(const scene::Picture& pic, const Paint& p) {
@@ -393,7 +525,9 @@ struct SdlRenderer::Impl {
             m = m * Affine{1, 0, 0, -1, 0, double(image->height)};
         }
         ImageTextures& entry = texturesOf(image);
-        SDL_Texture* texture = variant(entry, *image, p.offset, flip);
+        Variant& look = variant(entry, *image, p.offset, flip);
+        if (laidDirectly(look, *image, m, p, flip)) return;
+        SDL_Texture* texture = textureOf(look, *image, flip);
         if (!texture) return;
         SDL_SetTextureScaleMode(texture,
                                 image->scale == scale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -528,24 +662,34 @@ struct SdlRenderer::Impl {
     // Adds the disc, faded to `alpha`, straight into the software target's pixels, over the
     // part of each row where it adds anything.
     void addDirectly(const Disc& disc, int x, int y, uint8_t alpha) {
-        SDL_RenderFlush(target); // what was drawn before lies beneath
+        const uint32_t k = alpha + (alpha >> 7); // 0..256
+        intoTarget({x, y, disc.side, disc.side},
+                   [&](uint32_t* pixels, int left, int right, int row) {
+                       auto [first, end] = disc.rows[size_t(row - y)];
+                       int from = std::max(left, x + first), to = std::min(right, x + end);
+                       const uint32_t* add = &disc.added[size_t(row - y) * size_t(disc.side)];
+                       for (int col = from; col < to; ++col)
+                           pixels[col] = addScaled(pixels[col], add[col - x], k);
+                   });
+    }
+
+    // Calls f(pixels, left, right, y) for each row y of `box` (target pixels, as the viewport
+    // counts them) that lies inside the clip and the surface; pixels[x] is the target's pixel
+    // x of that row, for x in [left, right). What was queued before is drawn first: it lies
+    // beneath.
+    template <typename F> void intoTarget(const SDL_Rect& box, F&& f) {
+        SDL_RenderFlush(target);
         SDL_Rect view, clipped;
         SDL_RenderGetViewport(target, &view);
-        SDL_Rect box{x, y, disc.side, disc.side}, surface{-view.x, -view.y, direct->w, direct->h};
+        SDL_Rect surface{-view.x, -view.y, direct->w, direct->h};
         if (!SDL_IntersectRect(&box, &clip, &clipped) ||
             !SDL_IntersectRect(&clipped, &surface, &clipped))
             return;
         if (SDL_MUSTLOCK(direct) && SDL_LockSurface(direct) != 0) return;
-        const uint32_t k = alpha + (alpha >> 7); // 0..256
-        for (int row = clipped.y; row < clipped.y + clipped.h; ++row) {
-            auto [first, end] = disc.rows[size_t(row - y)];
-            int from = std::max(clipped.x, x + first),
-                to = std::min(clipped.x + clipped.w, x + end);
-            auto pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct->pixels) +
-                                                      size_t(row + view.y) * size_t(direct->pitch));
-            const uint32_t* add = &disc.added[size_t(row - y) * size_t(disc.side)];
-            for (int col = from; col < to; ++col)
-                pixels[col + view.x] = addScaled(pixels[col + view.x], add[col - x], k);
+        for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+            auto row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct->pixels) +
+                                                   size_t(y + view.y) * size_t(direct->pitch));
+            f(row + view.x, clipped.x, clipped.x + clipped.w, y);
         }
         if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
     }
@@ -631,13 +775,6 @@ struct SdlRenderer::Impl {
 
     void walk(const scene::Node& node, const Paint& parent) {
         if (!node.visible) return;
-        static int skip = getenv("SKIPX") ? atoi(getenv("SKIPX")) : 0;
-        if (skip == 1 && node.blend == Blend::Add) return;
-        if (skip == 2 && dynamic_cast<const scene::Picture*>(&node) && node.alpha < 1) return;
-        if (skip == 3 && dynamic_cast<const scene::Picture*>(&node)) {
-            auto* pp = dynamic_cast<const scene::Picture*>(&node);
-            if (pp->image && !pp->image->pixels.opaque()) return;
-        }
         Paint p = childPaint(parent, node);
         if (p.alpha <= 0) return;
         if (auto pic = dynamic_cast<const scene::Picture*>(&node))
