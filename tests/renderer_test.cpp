@@ -288,6 +288,93 @@ TEST(Renderer, AnAdditiveDiscAddsItsLightAndIsCutAtTheViewsEdges) {
     }
 }
 
+// A picture of `w`×`h` view pixels at `scale` whose raster pixel (x, y) is `argb(x, y)`.
+ImagePtr seeThroughImage(int w, int h, int scale, const std::function<uint32_t(int, int)>& argb) {
+    auto image = std::make_shared<Image>();
+    image->width = w, image->height = h, image->scale = scale;
+    image->pixels = PixelRuns(w * scale, h * scale, [&](int y, uint8_t* out) {
+        for (int x = 0; x < w * scale; ++x, out += 4) {
+            uint32_t c = argb(x, y);
+            out[0] = uint8_t(c >> 16), out[1] = uint8_t(c >> 8), out[2] = uint8_t(c),
+            out[3] = uint8_t(c >> 24);
+        }
+    });
+    return image;
+}
+
+// Eight bands across: clear, solid stripes, one see-through colour, a ramp of opacity, solid
+// blue, solid and clear pixels in turn, nearly solid and nearly clear in turn, clear.
+uint32_t bandsAt(int x, int y, int width) {
+    uint32_t stripe = uint32_t(y * 37 + x * 11) & 0xFF;
+    switch (x * 8 / width) {
+    case 1:
+        return 0xFF000000 | stripe << 16 | 0x3000;
+    case 2:
+        return 0x80C08040;
+    case 3:
+        return uint32_t(1 + x * 7 % 254) << 24 | stripe << 8 | 0x90;
+    case 4:
+        return 0xFF0000FF;
+    case 5:
+        return (x + y) % 2 ? 0xFFFFFF00 : 0x00FFFFFF;
+    case 6:
+        return (x + y) % 2 ? 0xFE20A0F0 : 0x01F0A020;
+    default:
+        return 0x00FFFFFF;
+    }
+}
+
+struct LayCase {
+    const char* name;
+    double alpha;
+    scene::ColorOffset tint;
+    bool mirrored;
+};
+
+// Upright pictures at their raster's size are laid straight into a software target's pixels;
+// the result must be the renderer's own blit to the bit: every pixel, opacity byte included,
+// with pictures over each other, hanging over every edge of the view and wholly outside it.
+TEST(Renderer, PicturesLaidStraightIntoThePixelsMatchTheRenderersOwnBlits) {
+    const LayCase cases[] = {{"own opacity", 1, {}, false},
+                             {"faded", 0.6, {}, false},
+                             {"nearly gone", 0.02, {}, false},
+                             {"tinted", 1, {40, -30, 5}, false},
+                             {"tinted and faded", 0.5, {-20, 10, 60}, false},
+                             {"mirrored", 1, {}, true},
+                             {"mirrored and faded", 0.3, {}, true}};
+    const std::pair<double, double> places[] = {{50, 40},  {62, 45},   {-10, 100}, {388, 120},
+                                                {150, -5}, {200, 368}, {-12, -6},  {395, 370},
+                                                {500, 20}, {-40, 10}};
+    for (int scale : {1, 2})
+        for (const LayCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(scale) + "x");
+            auto root = make<Node>();
+            root->addChild(make<Picture>(seeThroughImage(400, 375, scale, [](int x, int y) {
+                return 0xFF000000 | uint32_t(x * 13 ^ y * 7) << 8 | uint32_t(x + y);
+            })));
+            auto image = seeThroughImage(30, 12, scale,
+                                         [&](int x, int y) { return bandsAt(x, y, 30 * scale); });
+            for (auto [x, y] : places) {
+                auto pic = make<Picture>(image);
+                pic->x = c.mirrored ? x + 30 : x, pic->y = y;
+                pic->scaleX = c.mirrored ? -1 : 1;
+                pic->alpha = c.alpha, pic->offset = c.tint;
+                root->addChild(pic);
+            }
+            SoftwareCanvas direct(scale), renderer(scale, 400, 375, false);
+            direct.draw(*root);
+            renderer.draw(*root);
+            std::vector<uint8_t> got = direct.pixels(), want = renderer.pixels();
+            ASSERT_EQ(got.size(), want.size());
+            auto differs = std::mismatch(got.begin(), got.end(), want.begin());
+            if (differs.first == got.end()) continue;
+            size_t at = size_t(differs.first - got.begin()) / 4;
+            ADD_FAILURE() << "pixel " << at % size_t(400 * scale) << "," << at / size_t(400 * scale)
+                          << " byte " << int(*differs.first) << " instead of "
+                          << int(*differs.second);
+        }
+}
+
 // A rounded rectangle leaves its corners clear and fills the rest, translucent as asked.
 TEST(Renderer, RoundedRectanglesLeaveTheirCornersOpen) {
     auto root = make<Node>();

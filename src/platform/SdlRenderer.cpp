@@ -851,7 +851,7 @@ std::vector<uint8_t> SdlRenderer::renderToRgba(const scene::Node& root, int scal
     return canvas.pixels();
 }
 
-SoftwareCanvas::SoftwareCanvas(int scale, int width, int height)
+SoftwareCanvas::SoftwareCanvas(int scale, int width, int height, bool direct)
     : scale_(std::max(scale, 1)), width_(std::max(width, 1)), height_(std::max(height, 1)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32, kPixelFormat);
     if (surface_) target_ = SDL_CreateSoftwareRenderer(surface_);
@@ -862,7 +862,7 @@ SoftwareCanvas::SoftwareCanvas(int scale, int width, int height)
     }
     try {
         renderer_ = std::make_unique<SdlRenderer>(target_);
-        renderer_->drawsInto(surface_);
+        if (direct) renderer_->drawsInto(surface_);
     } catch (...) {
         SDL_DestroyRenderer(target_);
         SDL_FreeSurface(surface_);

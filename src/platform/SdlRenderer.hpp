@@ -44,8 +44,10 @@ class SdlRenderer {
 // An off-screen picture drawn by the software renderer: headless screenshots, tests, benches.
 class SoftwareCanvas {
   public:
+    // Glows and upright pictures go straight into its pixels unless `direct` is false: then
+    // SDL's renderer draws everything, as it does into other targets.
     explicit SoftwareCanvas(int scale = 1, int width = SdlRenderer::kViewWidth,
-                            int height = SdlRenderer::kViewHeight);
+                            int height = SdlRenderer::kViewHeight, bool direct = true);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
