@@ -375,6 +375,50 @@ TEST(Renderer, PicturesLaidStraightIntoThePixelsMatchTheRenderersOwnBlits) {
         }
 }
 
+// The view is cleared to black only when the first thing drawn leaves some of it uncovered or
+// shows through: what the frame before left must never show.
+TEST(Renderer, TheViewIsClearedUnlessAnOpaqueFillCoversItFirst) {
+    auto gradient = [](double alpha) {
+        auto sky = make<Shape>();
+        sky->fillLinearGradient(0, 0, 400, 375, {{0, 0x102030, 1}, {255, 0x405060, alpha}});
+        return sky;
+    };
+    auto rotated = rect(0, 0, 400, 375, 0x303030);
+    rotated->rotation = 1;
+    auto adding = rect(0, 0, 400, 375, 0x303030);
+    adding->blend = scene::Blend::Add;
+    auto round = make<Shape>();
+    round->fillRect(0, 0, 400, 375, 0x303030, 1, 8);
+    const std::pair<const char*, NodePtr> firsts[] = {
+        {"short on the left", rect(1, 0, 399, 375, 0x303030)},
+        {"short at the foot", rect(0, 0, 400, 374, 0x303030)},
+        {"see-through", rect(0, 0, 400, 375, 0x303030, 0.99)},
+        {"rounded", round},
+        {"rotated", rotated},
+        {"adding", adding},
+        {"a gradient with a see-through stop", gradient(0.5)},
+        {"a picture with a clear pixel",
+         make<Picture>(seeThroughImage(
+             400, 375, 1, [](int x, int y) { return x == 399 && y == 374 ? 0u : 0xFF303030u; }))}};
+    SoftwareCanvas canvas;
+    for (auto& [name, first] : firsts) {
+        SCOPED_TRACE(name);
+        auto white = make<Node>();
+        white->addChild(rect(0, 0, 400, 375, 0xFFFFFF));
+        canvas.draw(*white);
+        auto root = make<Node>();
+        root->addChild(first);
+        canvas.draw(*root);
+        Frame f{canvas.pixels(), canvas.pixelWidth()};
+        for (auto [x, y] : {std::pair{0, 0}, {399, 0}, {0, 374}, {399, 374}})
+            EXPECT_NE(f.rgb(x, y) & 0x808080, 0x808080u) << x << "," << y;
+    }
+    auto root = make<Node>();
+    root->addChild(gradient(1));
+    canvas.draw(*root);
+    EXPECT_EQ((Frame{canvas.pixels(), canvas.pixelWidth()}).rgb(399, 374), 0x405060u);
+}
+
 // A rounded rectangle leaves its corners clear and fills the rest, translucent as asked.
 TEST(Renderer, RoundedRectanglesLeaveTheirCornersOpen) {
     auto root = make<Node>();

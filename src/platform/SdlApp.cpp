@@ -404,6 +404,12 @@ struct SdlApp::Window {
         viewport = {(ow - w) / 2, (oh - h) / 2, w, h};
     }
 
+    bool fillsOutput() const {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(target, &ow, &oh);
+        return viewport.x == 0 && viewport.y == 0 && viewport.w == ow && viewport.h == oh;
+    }
+
     // The art is drawn again to suit the new scale; until it is ready the old pictures are
     // stretched, and their textures go once the new ones are in.
     void rescale() {
@@ -416,9 +422,12 @@ struct SdlApp::Window {
     void present(const scene::Node& root) {
         layout();
         rescale();
-        SDL_RenderSetViewport(target, nullptr);
-        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-        SDL_RenderClear(target);
+        // Black shows only around the view, or where nothing opaque covers it first.
+        if (!fillsOutput() || !renderer->coversView(root, drawScale)) {
+            SDL_RenderSetViewport(target, nullptr);
+            SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+            SDL_RenderClear(target);
+        }
         SDL_RenderSetViewport(target, &viewport);
         // The surface is made anew when the window's size changes.
         if (software) renderer->drawsInto(SDL_GetWindowSurface(window));

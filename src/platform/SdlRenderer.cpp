@@ -773,6 +773,65 @@ struct SdlRenderer::Impl {
         }
     }
 
+    // The first node under `node` that draws anything, and how it is painted.
+    static const scene::Node* firstDrawn(const scene::Node& node, const Paint& parent,
+                                         Paint& paint) {
+        if (!node.visible) return nullptr;
+        Paint p = childPaint(parent, node);
+        if (p.alpha <= 0) return nullptr;
+        if (draws(node)) {
+            paint = p;
+            return &node;
+        }
+        for (auto& child : node.children())
+            if (auto first = firstDrawn(*child, p, paint)) return first;
+        return nullptr;
+    }
+
+    static bool draws(const scene::Node& node) {
+        if (auto pic = dynamic_cast<const scene::Picture*>(&node))
+            return pic->image && pic->image->hasPixels() && pic->image->width > 0 &&
+                   pic->image->height > 0;
+        if (auto shape = dynamic_cast<const scene::Shape*>(&node))
+            return shape->kind != scene::Shape::Kind::None;
+        auto text = dynamic_cast<const scene::TextLabel*>(&node);
+        return text && !text->text.empty();
+    }
+
+    // Whether the node, painted so, lays opaque pixels over the whole clip.
+    bool coversClip(const scene::Node& node, const Paint& p) {
+        if (p.blend != Blend::Normal || !axisAligned(p.m) || channel(p.alpha * 255) != 255)
+            return false;
+        double left = 0, top = 0, width = 0, height = 0;
+        if (auto pic = dynamic_cast<const scene::Picture*>(&node)) {
+            if (!texturesOf(pic->image).opaque) return false;
+            width = pic->image->width, height = pic->image->height;
+        } else if (auto s = dynamic_cast<const scene::Shape*>(&node)) {
+            if (!opaqueFill(*s)) return false;
+            left = s->left, top = s->top, width = s->width, height = s->height;
+        } else {
+            return false;
+        }
+        SDL_FPoint a = p.m.apply(left, top), b = p.m.apply(left + width, top + height);
+        return std::round(std::min(a.x, b.x)) <= float(clip.x) &&
+               std::round(std::min(a.y, b.y)) <= float(clip.y) &&
+               std::round(std::max(a.x, b.x)) >= float(clip.x + clip.w) &&
+               std::round(std::max(a.y, b.y)) >= float(clip.y + clip.h);
+    }
+
+    static bool opaqueFill(const scene::Shape& s) {
+        switch (s.kind) {
+        case scene::Shape::Kind::Rect:
+            return s.cornerRadius <= 0 && channel(std::clamp(s.fillAlpha, 0.0, 1.0) * 255) == 255;
+        case scene::Shape::Kind::LinearGradient:
+            return !s.stops.empty() && std::all_of(s.stops.begin(), s.stops.end(), [](auto& stop) {
+                return channel(std::clamp(stop.alpha, 0.0, 1.0) * 255) == 255;
+            });
+        default:
+            return false;
+        }
+    }
+
     void walk(const scene::Node& node, const Paint& parent) {
         if (!node.visible) return;
         Paint p = childPaint(parent, node);
@@ -831,6 +890,14 @@ void SdlRenderer::draw(const scene::Node& root, double scale, int width, int hei
     impl_->trimTextCache();
 }
 
+bool SdlRenderer::coversView(const scene::Node& root, double scale, int width, int height) {
+    impl_->clip = {0, 0, int(std::lround(width * scale)), int(std::lround(height * scale))};
+    Paint top, paint;
+    top.m = {scale, 0, 0, scale, 0, 0};
+    const scene::Node* first = Impl::firstDrawn(root, top, paint);
+    return first && impl_->coversClip(*first, paint);
+}
+
 void SdlRenderer::drawsInto(SDL_Surface* pixels) {
     impl_->direct = pixels && pixels->format->BytesPerPixel == 4 &&
                             (pixels->format->format == SDL_PIXELFORMAT_ARGB8888 ||
@@ -877,8 +944,10 @@ SoftwareCanvas::~SoftwareCanvas() {
 }
 
 void SoftwareCanvas::draw(const scene::Node& root) {
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
+    if (!renderer_->coversView(root, scale_, width_, height_)) {
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+    }
     renderer_->draw(root, scale_, width_, height_);
     SDL_RenderFlush(target_);
 }

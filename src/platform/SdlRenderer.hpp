@@ -25,6 +25,10 @@ class SdlRenderer {
     // rastered at another scale are stretched smoothly.
     void draw(const scene::Node& root, double scale, int width = kViewWidth,
               int height = kViewHeight);
+    // Whether the first thing `root` draws is an opaque fill or picture over the whole view,
+    // as draw() would lay it: clearing the view beneath it would be wasted.
+    bool coversView(const scene::Node& root, double scale, int width = kViewWidth,
+                    int height = kViewHeight);
     // The pixels the target draws into, when it is SDL's software renderer (or none): glows
     // are then added to them straight, far faster than through the renderer.
     void drawsInto(SDL_Surface* pixels);
