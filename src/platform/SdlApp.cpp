@@ -422,8 +422,7 @@ struct SdlApp::Window {
     void present(const scene::Node& root) {
         layout();
         rescale();
-        // Black shows only around the view, or where nothing opaque covers it first.
-        if (!fillsOutput() || !renderer->coversView(root, drawScale)) {
+        if (!fillsOutput()) { // black around the view; the renderer clears the view itself
             SDL_RenderSetViewport(target, nullptr);
             SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
             SDL_RenderClear(target);
@@ -431,7 +430,7 @@ struct SdlApp::Window {
         SDL_RenderSetViewport(target, &viewport);
         // The surface is made anew when the window's size changes.
         if (software) renderer->drawsInto(SDL_GetWindowSurface(window));
-        renderer->draw(root, drawScale);
+        renderer->draw(root, drawScale, SdlRenderer::kViewWidth, SdlRenderer::kViewHeight, true);
         SDL_RenderPresent(target);
         milestones::shown();
     }

@@ -364,6 +364,7 @@ struct SdlRenderer::Impl {
     SDL_Rect clip{0, 0, 0, 0};
     std::vector<SDL_Vertex> vertices; // the geometry being built, reused between draws
     std::vector<int> indices;
+    const scene::Node* hiddenBefore = nullptr; // what is walked before it is not drawn
 
     ~Impl() {
         if (white) SDL_DestroyTexture(white);
@@ -773,19 +774,16 @@ struct SdlRenderer::Impl {
         }
     }
 
-    // The first node under `node` that draws anything, and how it is painted.
-    static const scene::Node* firstDrawn(const scene::Node& node, const Paint& parent,
-                                         Paint& paint) {
-        if (!node.visible) return nullptr;
+    // The last node, in drawing order, that lays opaque pixels over the whole clip: nothing
+    // drawn before it can show.
+    const scene::Node* lastCover(const scene::Node& node, const Paint& parent,
+                                 const scene::Node* found) {
+        if (!node.visible) return found;
         Paint p = childPaint(parent, node);
-        if (p.alpha <= 0) return nullptr;
-        if (draws(node)) {
-            paint = p;
-            return &node;
-        }
-        for (auto& child : node.children())
-            if (auto first = firstDrawn(*child, p, paint)) return first;
-        return nullptr;
+        if (p.alpha <= 0) return found;
+        if (coversClip(node, p)) found = &node;
+        for (auto& child : node.children()) found = lastCover(*child, p, found);
+        return found;
     }
 
     static bool draws(const scene::Node& node) {
@@ -800,7 +798,8 @@ struct SdlRenderer::Impl {
 
     // Whether the node, painted so, lays opaque pixels over the whole clip.
     bool coversClip(const scene::Node& node, const Paint& p) {
-        if (p.blend != Blend::Normal || !axisAligned(p.m) || channel(p.alpha * 255) != 255)
+        if (!draws(node) || p.blend != Blend::Normal || !axisAligned(p.m) ||
+            channel(p.alpha * 255) != 255)
             return false;
         double left = 0, top = 0, width = 0, height = 0;
         if (auto pic = dynamic_cast<const scene::Picture*>(&node)) {
@@ -832,16 +831,21 @@ struct SdlRenderer::Impl {
         }
     }
 
-    void walk(const scene::Node& node, const Paint& parent) {
-        if (!node.visible) return;
-        Paint p = childPaint(parent, node);
-        if (p.alpha <= 0) return;
+    void drawNode(const scene::Node& node, const Paint& p) {
         if (auto pic = dynamic_cast<const scene::Picture*>(&node))
             drawPicture(*pic, p);
         else if (auto shape = dynamic_cast<const scene::Shape*>(&node))
             drawShape(*shape, p);
         else if (auto text = dynamic_cast<const scene::TextLabel*>(&node))
             drawText(*text, p);
+    }
+
+    void walk(const scene::Node& node, const Paint& parent) {
+        if (!node.visible) return;
+        Paint p = childPaint(parent, node);
+        if (p.alpha <= 0) return;
+        if (hiddenBefore == &node) hiddenBefore = nullptr;
+        if (!hiddenBefore) drawNode(node, p);
         for (auto& child : node.children()) walk(*child, p);
     }
 
@@ -878,24 +882,24 @@ SdlRenderer::~SdlRenderer() {
     TTF_Quit();
 }
 
-void SdlRenderer::draw(const scene::Node& root, double scale, int width, int height) {
-    ++impl_->frame;
-    impl_->scale = scale;
-    impl_->clip = {0, 0, int(std::lround(width * scale)), int(std::lround(height * scale))};
-    SDL_RenderSetClipRect(impl_->target, &impl_->clip);
+void SdlRenderer::draw(const scene::Node& root, double scale, int width, int height,
+                       bool overBlack) {
+    Impl& r = *impl_;
+    ++r.frame;
+    r.scale = scale;
+    r.clip = {0, 0, int(std::lround(width * scale)), int(std::lround(height * scale))};
     Paint top;
     top.m = {scale, 0, 0, scale, 0, 0};
-    impl_->walk(root, top);
-    SDL_RenderSetClipRect(impl_->target, nullptr);
-    impl_->trimTextCache();
-}
-
-bool SdlRenderer::coversView(const scene::Node& root, double scale, int width, int height) {
-    impl_->clip = {0, 0, int(std::lround(width * scale)), int(std::lround(height * scale))};
-    Paint top, paint;
-    top.m = {scale, 0, 0, scale, 0, 0};
-    const scene::Node* first = Impl::firstDrawn(root, top, paint);
-    return first && impl_->coversClip(*first, paint);
+    r.hiddenBefore = r.lastCover(root, top, nullptr);
+    if (overBlack && !r.hiddenBefore) {
+        SDL_SetRenderDrawBlendMode(r.target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r.target, 0, 0, 0, 255);
+        SDL_RenderFillRect(r.target, &r.clip);
+    }
+    SDL_RenderSetClipRect(r.target, &r.clip);
+    r.walk(root, top);
+    SDL_RenderSetClipRect(r.target, nullptr);
+    r.trimTextCache();
 }
 
 void SdlRenderer::drawsInto(SDL_Surface* pixels) {
@@ -944,11 +948,7 @@ SoftwareCanvas::~SoftwareCanvas() {
 }
 
 void SoftwareCanvas::draw(const scene::Node& root) {
-    if (!renderer_->coversView(root, scale_, width_, height_)) {
-        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-        SDL_RenderClear(target_);
-    }
-    renderer_->draw(root, scale_, width_, height_);
+    renderer_->draw(root, scale_, width_, height_, true);
     SDL_RenderFlush(target_);
 }
 
