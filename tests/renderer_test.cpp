@@ -377,7 +377,7 @@ TEST(Renderer, PicturesLaidStraightIntoThePixelsMatchTheRenderersOwnBlits) {
 
 // The view is cleared to black only when the first thing drawn leaves some of it uncovered or
 // shows through: what the frame before left must never show.
-TEST(Renderer, TheViewIsClearedUnlessAnOpaqueFillCoversItFirst) {
+TEST(Renderer, TheViewIsClearedUnlessAnOpaqueFillCoversIt) {
     auto gradient = [](double alpha) {
         auto sky = make<Shape>();
         sky->fillLinearGradient(0, 0, 400, 375, {{0, 0x102030, 1}, {255, 0x405060, alpha}});
