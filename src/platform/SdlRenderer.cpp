@@ -786,32 +786,22 @@ struct SdlRenderer::Impl {
         return found;
     }
 
-    static bool draws(const scene::Node& node) {
-        if (auto pic = dynamic_cast<const scene::Picture*>(&node))
-            return pic->image && pic->image->hasPixels() && pic->image->width > 0 &&
-                   pic->image->height > 0;
-        if (auto shape = dynamic_cast<const scene::Shape*>(&node))
-            return shape->kind != scene::Shape::Kind::None;
-        auto text = dynamic_cast<const scene::TextLabel*>(&node);
-        return text && !text->text.empty();
-    }
-
     // Whether the node, painted so, lays opaque pixels over the whole clip.
     bool coversClip(const scene::Node& node, const Paint& p) {
-        if (!draws(node) || p.blend != Blend::Normal || !axisAligned(p.m) ||
-            channel(p.alpha * 255) != 255)
+        if (p.blend != Blend::Normal || !axisAligned(p.m) || channel(p.alpha * 255) != 255)
             return false;
-        double left = 0, top = 0, width = 0, height = 0;
-        if (auto pic = dynamic_cast<const scene::Picture*>(&node)) {
-            if (!texturesOf(pic->image).opaque) return false;
-            width = pic->image->width, height = pic->image->height;
-        } else if (auto s = dynamic_cast<const scene::Shape*>(&node)) {
-            if (!opaqueFill(*s)) return false;
-            left = s->left, top = s->top, width = s->width, height = s->height;
-        } else {
-            return false;
-        }
-        SDL_FPoint a = p.m.apply(left, top), b = p.m.apply(left + width, top + height);
+        if (auto pic = dynamic_cast<const scene::Picture*>(&node))
+            return pic->image && pic->image->hasPixels() &&
+                   spansClip(p.m, 0, 0, pic->image->width, pic->image->height) &&
+                   texturesOf(pic->image).opaque;
+        auto s = dynamic_cast<const scene::Shape*>(&node);
+        return s && opaqueFill(*s) && spansClip(p.m, s->left, s->top, s->width, s->height);
+    }
+
+    // Whether the rectangle, mapped by `m` and its corners snapped as they are drawn, holds
+    // the whole clip.
+    bool spansClip(const Affine& m, double left, double top, double width, double height) const {
+        SDL_FPoint a = m.apply(left, top), b = m.apply(left + width, top + height);
         return std::round(std::min(a.x, b.x)) <= float(clip.x) &&
                std::round(std::min(a.y, b.y)) <= float(clip.y) &&
                std::round(std::max(a.x, b.x)) >= float(clip.x + clip.w) &&
