@@ -389,34 +389,60 @@ TEST(Renderer, TheViewIsClearedUnlessAnOpaqueFillCoversIt) {
     adding->blend = scene::Blend::Add;
     auto round = make<Shape>();
     round->fillRect(0, 0, 400, 375, 0x303030, 1, 8);
-    const std::pair<const char*, NodePtr> firsts[] = {
-        {"short on the left", rect(1, 0, 399, 375, 0x303030)},
-        {"short at the foot", rect(0, 0, 400, 374, 0x303030)},
-        {"see-through", rect(0, 0, 400, 375, 0x303030, 0.99)},
-        {"rounded", round},
-        {"rotated", rotated},
-        {"adding", adding},
-        {"a gradient with a see-through stop", gradient(0.5)},
+    auto half = [](double x, double width) {
+        auto pic = make<Picture>(
+            seeThroughImage(int(width), 375, 1, [](int, int) { return 0xFF303030u; }));
+        pic->x = x;
+        return pic;
+    };
+    auto hidden = make<Node>();
+    hidden->visible = false;
+    hidden->addChild(half(200, 200));
+    struct Case {
+        const char* name;
+        std::vector<NodePtr> fills; // drawn in a group of their own
+        std::pair<int, int> uncovered;
+    };
+    const Case cases[] = {
+        {"short on the left", {rect(1, 0, 399, 375, 0x303030)}, {0, 100}},
+        {"short at the foot", {rect(0, 0, 400, 374, 0x303030)}, {200, 374}},
+        {"see-through", {rect(0, 0, 400, 375, 0x303030, 0.99)}, {200, 100}},
+        {"rounded", {round}, {0, 0}},
+        {"rotated", {rotated}, {399, 0}},
+        {"adding", {adding}, {200, 100}},
+        {"a gradient with a see-through stop", {gradient(0.5)}, {200, 374}},
         {"a picture with a clear pixel",
-         make<Picture>(seeThroughImage(
-             400, 375, 1, [](int x, int y) { return x == 399 && y == 374 ? 0u : 0xFF303030u; }))}};
+         {make<Picture>(seeThroughImage(
+             400, 375, 1, [](int x, int y) { return x == 399 && y == 374 ? 0u : 0xFF303030u; }))},
+         {399, 374}},
+        {"halves a pixel apart", {half(0, 200), half(201, 199)}, {200, 100}},
+        {"halves, one of them hidden", {half(0, 200), hidden}, {300, 100}},
+        {"halves, one of them faded",
+         {half(0, 200), rect(200, 0, 200, 375, 0x303030, 0.5)},
+         {300, 100}}};
     SoftwareCanvas canvas;
-    for (auto& [name, first] : firsts) {
-        SCOPED_TRACE(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         auto white = make<Node>();
         white->addChild(rect(0, 0, 400, 375, 0xFFFFFF));
         canvas.draw(*white);
-        auto root = make<Node>();
-        root->addChild(first);
+        auto root = make<Node>(), group = make<Node>();
+        for (auto& fill : c.fills) group->addChild(fill);
+        root->addChild(group);
         canvas.draw(*root);
-        Frame f{canvas.pixels(), canvas.pixelWidth()};
-        for (auto [x, y] : {std::pair{0, 0}, {399, 0}, {0, 374}, {399, 374}})
-            EXPECT_NE(f.rgb(x, y) & 0x808080, 0x808080u) << x << "," << y;
+        auto [x, y] = c.uncovered;
+        EXPECT_NE((Frame{canvas.pixels(), canvas.pixelWidth()}).rgb(x, y) & 0x808080, 0x808080u);
     }
-    auto root = make<Node>();
+    // Covered whole, by one fill or by two pictures side by side over it.
+    auto root = make<Node>(), group = make<Node>();
     root->addChild(gradient(1));
     canvas.draw(*root);
     EXPECT_EQ((Frame{canvas.pixels(), canvas.pixelWidth()}).rgb(399, 374), 0x405060u);
+    group->addChild(half(0, 200));
+    group->addChild(half(200, 200));
+    root->addChild(group);
+    canvas.draw(*root);
+    EXPECT_EQ((Frame{canvas.pixels(), canvas.pixelWidth()}).rgb(399, 374), 0x303030u);
 }
 
 // A rounded rectangle leaves its corners clear and fills the rest, translucent as asked.

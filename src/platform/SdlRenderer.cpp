@@ -255,6 +255,12 @@ bool axisAligned(const Affine& m) {
 
 constexpr size_t kTextCacheSoftLimit = 256;
 
+// An opaque node and the part of the clip it fills.
+struct Cover {
+    const scene::Node* node;
+    SDL_Rect box;
+};
+
 // A radial gradient drawn at one size: texture words and, for adding straight into a
 // software target, each colour already multiplied by its opacity (the alpha byte left 0).
 struct Disc {
@@ -364,6 +370,7 @@ struct SdlRenderer::Impl {
     SDL_Rect clip{0, 0, 0, 0};
     std::vector<SDL_Vertex> vertices; // the geometry being built, reused between draws
     std::vector<int> indices;
+    std::vector<Cover> covers;                 // found again for each draw
     const scene::Node* hiddenBefore = nullptr; // what is walked before it is not drawn
 
     ~Impl() {
@@ -679,13 +686,12 @@ struct SdlRenderer::Impl {
     // x of that row, for x in [left, right). What was queued before is drawn first: it lies
     // beneath.
     template <typename F> void intoTarget(const SDL_Rect& box, F&& f) {
-        SDL_RenderFlush(target);
         SDL_Rect view, clipped;
+        if (!SDL_IntersectRect(&box, &clip, &clipped)) return; // most of a level is off screen
+        SDL_RenderFlush(target);
         SDL_RenderGetViewport(target, &view);
         SDL_Rect surface{-view.x, -view.y, direct->w, direct->h};
-        if (!SDL_IntersectRect(&box, &clip, &clipped) ||
-            !SDL_IntersectRect(&clipped, &surface, &clipped))
-            return;
+        if (!SDL_IntersectRect(&clipped, &surface, &clipped)) return;
         if (SDL_MUSTLOCK(direct) && SDL_LockSurface(direct) != 0) return;
         for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
             auto row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct->pixels) +
@@ -774,38 +780,73 @@ struct SdlRenderer::Impl {
         }
     }
 
-    // The last node, in drawing order, that lays opaque pixels over the whole clip: nothing
-    // drawn before it can show.
-    const scene::Node* lastCover(const scene::Node& node, const Paint& parent,
-                                 const scene::Node* found) {
-        if (!node.visible) return found;
+    // Opaque fills and pictures near the top of the tree that show in the clip, in drawing
+    // order, with the part of the clip each lays its pixels over. Backdrops hang there, so the
+    // search stops short of the level's tiles and sprites, a thousand nodes or so below.
+    static constexpr int kCoverDepth = 2;
+    void findCovers(const scene::Node& node, const Paint& parent, int depth) {
+        if (!node.visible) return;
         Paint p = childPaint(parent, node);
-        if (p.alpha <= 0) return found;
-        if (coversClip(node, p)) found = &node;
-        for (auto& child : node.children()) found = lastCover(*child, p, found);
-        return found;
+        if (p.alpha <= 0) return;
+        SDL_Rect box;
+        if (opaqueBox(node, p, box)) covers.push_back({&node, box});
+        if (depth < kCoverDepth)
+            for (auto& child : node.children()) findCovers(*child, p, depth + 1);
     }
 
-    // Whether the node, painted so, lays opaque pixels over the whole clip.
-    bool coversClip(const scene::Node& node, const Paint& p) {
+    // The first of the last covers that together hold the whole clip: whatever is drawn
+    // before it cannot show. A sky made of two pictures side by side hides the gradient.
+    const scene::Node* hiddenBeneathCovers() {
+        constexpr size_t kMost = 8; // a union of a few boxes is cheap to test
+        size_t first = covers.size() > kMost ? covers.size() - kMost : 0;
+        for (size_t k = covers.size(); k-- > first;)
+            if (holdClip(covers.begin() + std::ptrdiff_t(k), covers.end())) return covers[k].node;
+        return nullptr;
+    }
+
+    // Whether the boxes together hold every pixel of the clip: each cell of the grid their
+    // edges make lies in one of them.
+    bool holdClip(std::vector<Cover>::const_iterator from,
+                  std::vector<Cover>::const_iterator to) const {
+        std::vector<int> xs{clip.x, clip.x + clip.w}, ys{clip.y, clip.y + clip.h};
+        for (auto c = from; c != to; ++c) {
+            xs.insert(xs.end(), {c->box.x, c->box.x + c->box.w});
+            ys.insert(ys.end(), {c->box.y, c->box.y + c->box.h});
+        }
+        for (auto* edges : {&xs, &ys}) {
+            std::sort(edges->begin(), edges->end());
+            edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+        }
+        for (size_t i = 0; i + 1 < xs.size(); ++i)
+            for (size_t j = 0; j + 1 < ys.size(); ++j) {
+                SDL_Point cell{xs[i], ys[j]};
+                if (!std::any_of(from, to,
+                                 [&](const Cover& c) { return SDL_PointInRect(&cell, &c.box); }))
+                    return false;
+            }
+        return true;
+    }
+
+    // The part of the clip the node, painted so, lays opaque pixels over, if any.
+    bool opaqueBox(const scene::Node& node, const Paint& p, SDL_Rect& box) {
         if (p.blend != Blend::Normal || !axisAligned(p.m) || channel(p.alpha * 255) != 255)
             return false;
         if (auto pic = dynamic_cast<const scene::Picture*>(&node))
             return pic->image && pic->image->hasPixels() &&
-                   spansClip(p.m, 0, 0, pic->image->width, pic->image->height) &&
+                   inClip(p.m, 0, 0, pic->image->width, pic->image->height, box) &&
                    texturesOf(pic->image).opaque;
         auto s = dynamic_cast<const scene::Shape*>(&node);
-        return s && opaqueFill(*s) && spansClip(p.m, s->left, s->top, s->width, s->height);
+        return s && opaqueFill(*s) && inClip(p.m, s->left, s->top, s->width, s->height, box);
     }
 
-    // Whether the rectangle, mapped by `m` and its corners snapped as they are drawn, holds
-    // the whole clip.
-    bool spansClip(const Affine& m, double left, double top, double width, double height) const {
+    // The rectangle mapped by `m`, its corners snapped as they are drawn, cut to the clip.
+    bool inClip(const Affine& m, double left, double top, double width, double height,
+                SDL_Rect& box) const {
         SDL_FPoint a = m.apply(left, top), b = m.apply(left + width, top + height);
-        return std::round(std::min(a.x, b.x)) <= float(clip.x) &&
-               std::round(std::min(a.y, b.y)) <= float(clip.y) &&
-               std::round(std::max(a.x, b.x)) >= float(clip.x + clip.w) &&
-               std::round(std::max(a.y, b.y)) >= float(clip.y + clip.h);
+        int x0 = int(std::round(std::min(a.x, b.x))), x1 = int(std::round(std::max(a.x, b.x)));
+        int y0 = int(std::round(std::min(a.y, b.y))), y1 = int(std::round(std::max(a.y, b.y)));
+        SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+        return SDL_IntersectRect(&whole, &clip, &box);
     }
 
     static bool opaqueFill(const scene::Shape& s) {
@@ -880,7 +921,9 @@ void SdlRenderer::draw(const scene::Node& root, double scale, int width, int hei
     r.clip = {0, 0, int(std::lround(width * scale)), int(std::lround(height * scale))};
     Paint top;
     top.m = {scale, 0, 0, scale, 0, 0};
-    r.hiddenBefore = r.lastCover(root, top, nullptr);
+    r.covers.clear();
+    r.findCovers(root, top, 0);
+    r.hiddenBefore = r.hiddenBeneathCovers();
     if (overBlack && !r.hiddenBefore) {
         SDL_SetRenderDrawBlendMode(r.target, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r.target, 0, 0, 0, 255);
