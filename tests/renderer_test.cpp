@@ -395,9 +395,8 @@ TEST(Renderer, TheViewIsClearedUnlessAnOpaqueFillCoversIt) {
         pic->x = x;
         return pic;
     };
-    auto hidden = make<Node>();
+    auto hidden = half(200, 200);
     hidden->visible = false;
-    hidden->addChild(half(200, 200));
     struct Case {
         const char* name;
         std::vector<NodePtr> fills; // drawn in a group of their own
