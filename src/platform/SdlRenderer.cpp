@@ -780,18 +780,30 @@ struct SdlRenderer::Impl {
         }
     }
 
-    // Opaque fills and pictures near the top of the tree that show in the clip, in drawing
-    // order, with the part of the clip each lays its pixels over. Backdrops hang there, so the
-    // search stops short of the level's tiles and sprites, a thousand nodes or so below.
-    static constexpr int kCoverDepth = 2;
+    // Large opaque fills and pictures near the top of the tree that show in the clip, in
+    // drawing order, with the part of the clip each lays its pixels over. Backdrops hang
+    // there; the search goes no deeper than the layers' own pictures and passes over the small
+    // ones (tiles, sprites: a thousand nodes or so) before working out how they are painted.
+    static constexpr int kCoverDepth = 3;
     void findCovers(const scene::Node& node, const Paint& parent, int depth) {
-        if (!node.visible) return;
+        bool big = large(node);
+        if (!node.visible || (depth == kCoverDepth && !big)) return;
         Paint p = childPaint(parent, node);
         if (p.alpha <= 0) return;
         SDL_Rect box;
-        if (opaqueBox(node, p, box)) covers.push_back({&node, box});
+        if (big && opaqueBox(node, p, box)) covers.push_back({&node, box});
         if (depth < kCoverDepth)
             for (auto& child : node.children()) findCovers(*child, p, depth + 1);
+    }
+
+    // At least a sixteenth of the view, in its own units: smaller boxes would take many to
+    // hide anything.
+    static bool large(const scene::Node& node) {
+        constexpr double kArea = kViewWidth * kViewHeight / 16.0;
+        if (auto pic = dynamic_cast<const scene::Picture*>(&node))
+            return pic->image && double(pic->image->width) * pic->image->height >= kArea;
+        auto s = dynamic_cast<const scene::Shape*>(&node);
+        return s && s->width * s->height >= kArea;
     }
 
     // The first of the last covers that together hold the whole clip: whatever is drawn
