@@ -331,10 +331,11 @@ struct LayCase {
     bool mirrored;
 };
 
-// Upright pictures at their raster's size are laid straight into a software target's pixels;
-// the result must be the renderer's own blit to the bit: every pixel, opacity byte included,
-// with pictures over each other, hanging over every edge of the view and wholly outside it.
-TEST(Renderer, PicturesLaidStraightIntoThePixelsMatchTheRenderersOwnBlits) {
+// Upright pictures at their raster's size and see-through fills are laid straight into a
+// software target's pixels; the result must be the renderer's own to the bit: every pixel,
+// opacity byte included, with pictures and fills over each other, hanging over every edge of
+// the view and wholly outside it.
+TEST(Renderer, PicturesAndFillsLaidStraightIntoThePixelsMatchTheRenderersOwn) {
     const LayCase cases[] = {{"own opacity", 1, {}, false},
                              {"faded", 0.6, {}, false},
                              {"nearly gone", 0.02, {}, false},
@@ -360,6 +361,7 @@ TEST(Renderer, PicturesLaidStraightIntoThePixelsMatchTheRenderersOwnBlits) {
                 pic->scaleX = c.mirrored ? -1 : 1;
                 pic->alpha = c.alpha, pic->offset = c.tint;
                 root->addChild(pic);
+                root->addChild(rect(x + 5.4, y + 3, 37, 9, 0xC05A21, c.alpha * 0.7));
             }
             SoftwareCanvas direct(scale), renderer(scale, 400, 375, false);
             direct.draw(*root);

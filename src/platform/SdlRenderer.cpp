@@ -314,19 +314,29 @@ void blendOwn(uint32_t* to, const uint32_t* from, int n) {
     }
 }
 
-// Faded to `fade` (under 255): the opacity is a·fade/255, then each byte becomes
-// s·a/255 + d·(255 − a)/255, the opacity byte a + d·(255 − a)/255.
+// Faded to `fade` (under 255), and for see-through fills: the opacity is a·fade/255, then
+// each byte becomes s·a/255 + d·(255 − a)/255, the opacity byte a + d·(255 − a)/255. `part`
+// is what the source brings, `keep` how much of the target stays.
+struct Faded {
+    uint32_t part = 0, keep = 255;
+};
+
+Faded faded(uint32_t s, uint32_t fade) {
+    uint32_t a = (s >> 24) * fade / 255;
+    return {times255ths(s & 0xFFFFFF, a) | a << 24, 255 - a};
+}
+
 void blendFaded(uint32_t* to, const uint32_t* from, int n, uint32_t fade) {
-    uint32_t last = 0, part = 0, keep = 0;
+    uint32_t last = 0;
+    Faded f;
     for (int i = 0; i < n; ++i) {
-        if (from[i] != last) {
-            last = from[i];
-            uint32_t a = (last >> 24) * fade / 255;
-            part = times255ths(last & 0xFFFFFF, a) | a << 24;
-            keep = 255 - a;
-        }
-        to[i] = part + times255ths(to[i], keep);
+        if (from[i] != last) last = from[i], f = faded(last, fade);
+        to[i] = f.part + times255ths(to[i], f.keep);
     }
+}
+
+void blendFill(uint32_t* to, int n, const Faded& f) {
+    for (int i = 0; i < n; ++i) to[i] = f.part + times255ths(to[i], f.keep);
 }
 
 Disc paintDisc(const std::vector<ColourStop>& stops, int radius) {
@@ -433,6 +443,15 @@ struct SdlRenderer::Impl {
         float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
         if (x1 <= x0 || y1 <= y0 || col.a == 0) return;
         SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
+        if (direct && blend == Blend::Normal && col.a < 255) { // a fade over the whole view
+            Faded f =
+                faded(0xFF000000 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b, col.a);
+            intoTarget({int(x0), int(y0), int(x1 - x0), int(y1 - y0)},
+                       [&](uint32_t* pixels, int left, int right, int) {
+                           blendFill(pixels + left, right - left, f);
+                       });
+            return;
+        }
         bool copy = blend == Blend::Normal && col.a == 255; // far faster than blending
         SDL_SetRenderDrawBlendMode(target, copy ? SDL_BLENDMODE_NONE : sdlBlend(blend));
         SDL_SetRenderDrawColor(target, col.r, col.g, col.b, col.a);
