@@ -444,7 +444,7 @@ struct SdlRenderer::Impl {
         float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
         if (x1 <= x0 || y1 <= y0 || col.a == 0) return;
         SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
-        if (direct && blend == Blend::Normal && col.a < 255) { // a fade over the whole view
+        if (direct && blend == Blend::Normal && col.a < 255) { // fades, shaded boxes
             Faded f =
                 faded(0xFF000000 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b, col.a);
             intoTarget({int(x0), int(y0), int(x1 - x0), int(y1 - y0)},
