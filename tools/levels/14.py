@@ -12,8 +12,9 @@ L = Level(14, width=214, genre=0, music=0, sky=0,
                  "conclude: a pyramid of cannons, the last thrower, then the meadow to the goal"])
 
 # The ground's top row for each stretch of columns; the one gap is the ravine.
-PROFILE = [(0, 13, 8), (13, 25, 10), (25, 52, 12), (52, 64, 11), (64, 80, 13), (80, 95, 11),
-           (100, 118, 11), (118, 134, 13), (134, 148, 10), (148, 160, 12), (160, 214, 13)]
+PROFILE = [(0, 13, 8), (13, 25, 10), (25, 52, 12), (52, 64, 11), (64, 80, 13), (80, 94, 11),
+           (102, 118, 11), (118, 134, 13), (134, 148, 10), (148, 160, 12), (160, 170, 13),
+           (170, 180, 10), (180, 214, 13)]
 top_of = {}
 for c0, c1, top in PROFILE:
     for c in range(c0, c1):
@@ -104,7 +105,7 @@ cannon(83, 3)
 cannon(84, 4)
 L.coin_row(82, 85, 5)
 walkers("Prickel", 88, 91)
-L.bonus(97, 8, "used")                 # a stepping stone over the ravine
+L.bonus(97, 9, "used")                 # a stepping stone over the ravine
 L.coin_arc(93, 102, low=9, high=6)
 cannon(104, 2)
 
@@ -175,7 +176,7 @@ while col < 213 and (pictures < 128 or tufts < 38):
     shape = ("tree", "grass", "fence", "grass", "bush", "tree", "fence", "grass")[turn % 8]
     width = {"tree": 2, "bush": 2, "grass": 3, "fence": 4}[shape]
     if shape == "fence":
-        width = min(4 + turn % 3, 128 - pictures)
+        width = min(3 + turn % 3, 128 - pictures)
         width += 128 - pictures - width == 1  # never leave one picture over
     if shape == "grass":
         width = min(3, 38 - tufts)
