@@ -11,13 +11,13 @@ L = Level(10, width=267, genre=2, music=0, sky=1,
 
 # The plain is the lower road: its pits lie under gaps between the walkways, so a hero who fell
 # jumps them with open sky overhead and never meets a ceiling in mid-jump.
-for c0, c1 in ((0, 32), (36, 92), (96, 162), (166, 267)):
+for c0, c1 in ((0, 32), (36, 92), (97, 174), (190, 267)):
     L.strip(c0, c1)
 
 # (first column, end column, row) of each walkway. The gaps widen from four to six as the level
 # goes on; the last walkway before the stair is a chain of short pieces and stepping stones.
 walks = ((0, 31, 9), (35, 61, 7), (66, 91, 10), (97, 124, 8), (130, 161, 10), (166, 173, 8),
-         (190, 196, 9), (201, 226, 10))
+         (175, 177, 7), (182, 184, 6), (190, 196, 9), (201, 226, 10))
 for c0, c1, row in walks:
     L.blocks(c0, c1, row, ch="Q")
 
@@ -43,8 +43,9 @@ cannon_on(26, 9)
 L.bonus(33, 7, "used")
 for col in (33, 73, 128, 198):
     L.bonus(col, 3 if col < 100 else 5, "used")
-# A step on the plain under the last gap: the lower road can climb back onto the walkways.
-L.bonus(200, 12, "used")
+# Steps on the plain under the gaps: the lower road can climb back onto the walkways.
+for col in (63, 125, 200):
+    L.bonus(col, 12, "used")
 L.enemy("Mobbit", 45, 6)
 L.enemy("FlyRed", 63, 3)
 L.brick_row(42, 46, 3)
@@ -57,7 +58,7 @@ cannon_on(56, 7)
 # walkways, spiked walkers below.
 L.enemy("FlyRed", 94, 6)
 L.enemy("FlyRed", 127, 6)
-for col in (30, 48, 70, 85, 101, 112, 118, 136, 142, 150, 171, 178, 186, 205, 212, 217, 223):
+for col in (30, 48, 70, 85, 101, 112, 118, 136, 142, 150, 171, 192, 198, 205, 212, 217, 223):
     L.enemy("Prickel", col, 13)
 cannon_tower(78, 7, 10)
 cannon_on(88, 10)
@@ -74,21 +75,24 @@ L.enemy("Mobbit", 140, 9)
 cannon_tower(146, 7, 10)
 cannon_on(158, 10)
 L.bonus(163, 5, "life", hidden=True)
+# A step for the lower road up onto the short piece before the chasm.
+L.bonus(164, 11, "used")
 L.enemy("FlyRed", 163, 6)
 
 # 4. Conclude: a short piece with a cannon, five stepping stones over the plain, flyers around
 # them, a last piece with a cannon at its edge; then the stair and a calm run to the goal.
 cannon_on(170, 8)
 L.enemy("Mobbit", 167, 7)
-for col, row in ((175, 7), (178, 6), (181, 6), (184, 7), (187, 8)):
+for col, row in ((179, 6), (186, 7)):
     L.bonus(col, row, "used")
-    L.coin(col, row - 2)
+for col, row in ((175, 5), (176, 5), (179, 4), (182, 4), (183, 4)):
+    L.coin(col, row)
 L.coin(168, 5)
-L.enemy("FlyRed", 179, 2)
-L.enemy("FlyRed", 186, 3)
+L.enemy("FlyRed", 65, 5)
+L.enemy("FlyRed", 188, 3)
 L.enemy("FlyRed", 198, 6)
 # A biting plant on the plain, for a hero who took the low road.
-L.planted_pipe("Snapweed", 180, 12)
+L.planted_pipe("Snapweed", 168, 12)
 cannon_on(194, 9)
 cannon_on(222, 10)
 L.stairs(226, 3, base=13)

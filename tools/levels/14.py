@@ -144,7 +144,7 @@ for col, height in zip(range(163, 169), (2, 3, 4, 4, 3, 2)):
 L.coin_row(164, 168, 7)
 walkers("Prickel", 170, 175, 178)
 thorns(171, 177)
-L.enemy("HammerShellkin", 173, 11)
+L.enemy("HammerShellkin", 173, top_of[173] - 2)
 walkers("Mobbit", 176, 179)
 L.coin_row(181, 184, 10)
 
@@ -167,7 +167,8 @@ def free(c0, c1, height):
     if len(tops) != 1 or None in tops or c1 > 214 or any(c in GOAL for c in range(c0, c1)):
         return False
     top = tops.pop()
-    return all(L.get(c, row) == " " for c in range(c0, c1) for row in range(max(0, top - height), top))
+    return (all(L.get(c, row) == " " for c in range(c0, c1) for row in range(max(0, top - height), top))
+            and L.clear(c0, c1, top - height, top - 1))
 
 
 # Trees, fences and tufts in a loose rhythm along the open grass, 128 pictures and 38 tufts.
@@ -188,7 +189,7 @@ while col < 213 and (pictures < 128 or tufts < 38):
         continue
     row = top_of[col] - 1
     if shape == "tree":
-        trunk = 2 + turn % 2
+        trunk = 3 + turn % 2
         tiers = 2 + (turn % 3 == 0)
         trunk -= 128 - pictures - (trunk + tiers + 2) == 1
         L.tree(col, row, trunk=trunk, tiers=tiers)
