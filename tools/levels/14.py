@@ -138,10 +138,12 @@ L.bonus(156, 8, "coin")
 walkers("Prickel", 157)
 cannon(159, 3)
 
-# 4. Conclude: a pyramid of cannons to walk over, the last thrower, the meadow to the goal.
-for col, height in zip(range(163, 169), (2, 3, 4, 4, 3, 2)):
+# 4. Conclude: a pyramid of cannons to walk over, then the terrace of the last thrower under a
+# battery bridge, the meadow to the goal.
+for col, height in zip(range(163, 167), (2, 3, 3, 2)):
     cannon(col, height)
-L.coin_row(164, 168, 7)
+L.coin_row(163, 167, 7)
+bridge_battery(171, 179, 6, [172, 177])
 walkers("Prickel", 170, 175, 178)
 thorns(171, 177)
 L.enemy("HammerShellkin", 173, top_of[173] - 2)

@@ -7,11 +7,13 @@ Per level: the widest gap (columns with nothing to stand on; lifts do not count)
 longest drop (cells fallen from the edge of a floor to the next floor below), enemies per view
 (16 columns), and, from the SOLVE_LOGs (what pelko-solve or scripts/solve-levels.sh printed),
 the seconds the solver searched and the deaths it met on the way. A level solved more than once
-(with other seeds, or in several logs) shows the mean of its runs, the lowest and highest
-deaths and how many runs there were: one run's deaths move by a tenth or more with the seed."""
+(with other seeds, or in several logs) shows the median of its runs' deaths, the lowest and
+highest and how many runs there were: one run's deaths move by a tenth or more with the seed,
+and by several times when the search's first attempt gets stuck somewhere."""
 
 import os
 import re
+import statistics
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -88,16 +90,15 @@ def solver_runs(logs):
 
 
 def solver_columns(runs):
-    """The seconds, the mean deaths and their spread over the runs of one level."""
+    """The mean seconds, the median deaths and their spread over the runs of one level."""
     if not runs:
         return "-", "-", "-"
     seconds = f"{sum(s for s, _ in runs) / len(runs):.0f}"
     deaths = [d for _, d in runs if d is not None]
     if not deaths:
         return seconds, "-", "-"
-    mean = f"{sum(deaths) / len(deaths):.0f}"
     spread = f"{min(deaths)}-{max(deaths)} ({len(deaths)})" if len(deaths) > 1 else "(1)"
-    return seconds, mean, spread
+    return seconds, f"{statistics.median(deaths):.0f}", spread
 
 
 def main():
@@ -106,7 +107,7 @@ def main():
     if args[:1] == ["--levels"]:
         folder, args = args[1], args[2:]
     runs = solver_runs(args)
-    print("| Level | Widest gap | Longest drop | Enemies per view | Solver s | Deaths | Runs | Idea |")
+    print("| Level | Widest gap | Longest drop | Enemies per view | Solver s | Deaths (median) | Lowest-highest (runs) | Idea |")
     print("|---|---|---|---|---|---|---|---|")
     for i in PLAYABLE:
         rows, placements, idea = read(i, folder)
