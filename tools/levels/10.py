@@ -7,7 +7,7 @@ L = Level(10, width=267, genre=2, music=0, sky=1,
           beats=["introduce: the start walkway, one cannon ahead with room to duck its bullets",
                  "develop: walkways at changing heights over gaps of six, flyers in the gaps",
                  "twist: the hammer thrower on a walkway between two cannons",
-                 "conclude: short pieces and stepping stones under cannon fire, then the stair down to the goal"])
+                 "conclude: stepping stones over a chasm under cannon fire, then the stair down to the goal"])
 
 # The plain is the lower road: its pits lie under gaps between the walkways, so a hero who fell
 # jumps them with open sky overhead and never meets a ceiling in mid-jump.

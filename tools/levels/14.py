@@ -9,7 +9,7 @@ L = Level(14, width=214, genre=0, music=0, sky=0,
           beats=["introduce: down from the hill, single low cannons, small groups of walkers",
                  "develop: a stair of cannons to climb, a meadow with the first hammer thrower, the ravine",
                  "twist: cannons on bridges over the path, the fire thrower beneath them, a hill battery",
-                 "conclude: a pyramid of cannons, the last thrower, then the meadow to the goal"])
+                 "conclude: a pyramid of cannons, the last thrower on a terrace under a battery, the meadow to the goal"])
 
 # The ground's top row for each stretch of columns; the one gap is the ravine.
 PROFILE = [(0, 13, 8), (13, 25, 10), (25, 52, 12), (52, 64, 11), (64, 80, 13), (80, 94, 11),

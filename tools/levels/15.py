@@ -8,7 +8,7 @@ L = Level(15, width=228, genre=3, music=2,
                "into the master's arena.",
           beats=["introduce: the start hall, a cannon on a dais, the first bridges over lava",
                  "develop: a hammer thrower over a causeway, a cannon on a bridge, thorns to hop",
-                 "twist: the second lava hall with fire throwers and a falling step over the widest gap",
+                 "twist: the second lava hall: fire throwers, a falling step, a fire plant on a bridge, single stones",
                  "conclude: the last hall, its thrower and cannon, the pipe down to the arena"])
 
 # The floor's top row for each stretch of columns; the two lava halls lie between.
