@@ -37,10 +37,12 @@ def cannon_tower(col, top, walk_row):
         L.set(col, row, "R")
 
 
-# 1. Introduce: a gap of four with a spent block in it, then a drop of three over five.
+# 1. Introduce: a gap of four up two, then a drop of three over five.
 L.coin_row(10, 14, 8)
 cannon_on(26, 9)
-L.bonus(33, 7, "used")
+# A step at the first pit's edge: a hero who fell under the start walkway climbs back onto it
+# (the pit before him is no jump with the walkways overhead).
+L.bonus(31, 12, "used")
 for col in (33, 73, 128, 198):
     L.bonus(col, 3 if col < 100 else 5, "used")
 # Steps on the plain under the gaps: the lower road can climb back onto the walkways.
