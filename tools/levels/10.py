@@ -5,18 +5,19 @@ L = Level(10, width=267, genre=2, music=0, sky=1,
           idea="3-3: walkways of blocks high over a frosty plain, cannons standing on them and\n"
                "spiked walkers swarming the ground below. Stay up and keep moving.",
           beats=["introduce: the start walkway, one cannon ahead with room to duck its bullets",
-                 "develop: walkways at changing heights joined by spent blocks, flyers in the gaps",
+                 "develop: walkways at changing heights over gaps of six, flyers in the gaps",
                  "twist: the hammer thrower on a walkway between two cannons",
-                 "conclude: the last walkway ends over the plain; drop down and run to the goal"])
+                 "conclude: stepping stones over a chasm under cannon fire, then the stair down to the goal"])
 
 # The plain is the lower road: its pits lie under gaps between the walkways, so a hero who fell
 # jumps them with open sky overhead and never meets a ceiling in mid-jump.
-for c0, c1 in ((0, 32), (36, 92), (96, 162), (166, 267)):
+for c0, c1 in ((0, 32), (36, 92), (97, 174), (190, 267)):
     L.strip(c0, c1)
 
-# (first column, end column, row) of each walkway.
-walks = ((0, 31, 9), (36, 61, 7), (66, 91, 10), (96, 126, 8), (131, 161, 10), (166, 196, 8),
-         (201, 226, 10))
+# (first column, end column, row) of each walkway. The gaps widen from four to six as the level
+# goes on; the last walkway before the stair is a chain of short pieces and stepping stones.
+walks = ((0, 31, 9), (35, 61, 7), (66, 91, 10), (97, 124, 8), (130, 161, 10), (166, 173, 8),
+         (175, 177, 7), (182, 184, 6), (190, 196, 9), (201, 226, 10))
 for c0, c1, row in walks:
     L.blocks(c0, c1, row, ch="Q")
 
@@ -36,18 +37,17 @@ def cannon_tower(col, top, walk_row):
         L.set(col, row, "R")
 
 
-# 1. Introduce.
+# 1. Introduce: a gap of four up two, then a drop of three over five.
 L.coin_row(10, 14, 8)
 cannon_on(26, 9)
-# Spent blocks lead from one walkway to the next, level with the higher one: under them the
-# plain keeps five cells of air.
-for (a0, a1, ar), (b0, b1, br) in zip(walks, walks[1:]):
-    gap_mid = (a1 + b0) // 2
-    L.bonus(gap_mid, min(ar, br), "used")
+# A step at the first pit's edge: a hero who fell under the start walkway climbs back onto it
+# (the pit before him is no jump with the walkways overhead).
+L.bonus(31, 12, "used")
 for col in (33, 73, 128, 198):
     L.bonus(col, 3 if col < 100 else 5, "used")
-# A step on the plain under the last gap: the lower road can climb back onto the walkways.
-L.bonus(200, 12, "used")
+# Steps on the plain under the gaps: the lower road can climb back onto the walkways.
+for col in (63, 125, 200):
+    L.bonus(col, 12, "used")
 L.enemy("Mobbit", 45, 6)
 L.enemy("FlyRed", 63, 3)
 L.brick_row(42, 46, 3)
@@ -56,10 +56,11 @@ L.brick_row(47, 50, 3)
 L.coin_row(42, 50, 2)
 cannon_on(56, 7)
 
-# 2. Develop: flyers in the gaps, cannons on the plain, spiked walkers below.
-for c0, c1, row in walks[:-1]:
-    L.enemy("FlyRed", c1 + 2, row - 2)
-for col in (30, 48, 70, 85, 101, 112, 118, 136, 142, 150, 171, 178, 186, 205, 212, 217, 223):
+# 2. Develop: gaps of six with nothing in them, up and down, flyers in the gaps, cannons on the
+# walkways, spiked walkers below.
+L.enemy("FlyRed", 94, 6)
+L.enemy("FlyRed", 127, 6)
+for col in (30, 48, 70, 85, 101, 112, 118, 136, 142, 150, 171, 192, 198, 205, 212, 217, 223):
     L.enemy("Prickel", col, 13)
 cannon_tower(78, 7, 10)
 cannon_on(88, 10)
@@ -69,21 +70,32 @@ L.bonus(93, 4, "mushroom", hidden=True)
 # 3. Twist: the hammer thrower between two cannons.
 cannon_on(99, 8)
 L.enemy("HammerShellkin", 110, 6)
-cannon_on(123, 8)
+cannon_on(122, 8)
 L.coin_row(104, 108, 6)
 L.coin_row(114, 118, 6)
 L.enemy("Mobbit", 140, 9)
 cannon_tower(146, 7, 10)
 cannon_on(158, 10)
 L.bonus(163, 5, "life", hidden=True)
-cannon_on(170, 8)
-L.coin_row(175, 181, 7)
-L.enemy("Mobbit", 185, 7)
-# A biting plant on the plain, for a hero who took the low road.
-L.planted_pipe("Snapweed", 180, 12)
-cannon_on(193, 8)
+# A step for the lower road up onto the short piece before the chasm.
+L.bonus(164, 11, "used")
+L.enemy("FlyRed", 163, 6)
 
-# 4. Conclude: the walkway and the plain meet at a stair, then a calm run to the goal.
+# 4. Conclude: a short piece with a cannon, five stepping stones over the plain, flyers around
+# them, a last piece with a cannon at its edge; then the stair and a calm run to the goal.
+cannon_on(170, 8)
+L.enemy("Mobbit", 167, 7)
+for col, row in ((179, 6), (186, 7)):
+    L.bonus(col, row, "used")
+for col, row in ((175, 5), (176, 5), (179, 4), (182, 4), (183, 4)):
+    L.coin(col, row)
+L.coin(168, 5)
+L.enemy("FlyRed", 65, 5)
+L.enemy("FlyRed", 188, 3)
+L.enemy("FlyRed", 198, 6)
+# A biting plant on the plain, for a hero who took the low road.
+L.planted_pipe("Snapweed", 168, 12)
+cannon_on(194, 9)
 cannon_on(222, 10)
 L.stairs(226, 3, base=13)
 L.coin_row(229, 233, 10)

@@ -9,11 +9,12 @@ L = Level(14, width=214, genre=0, music=0, sky=0,
           beats=["introduce: down from the hill, single low cannons, small groups of walkers",
                  "develop: a stair of cannons to climb, a meadow with the first hammer thrower, the ravine",
                  "twist: cannons on bridges over the path, the fire thrower beneath them, a hill battery",
-                 "conclude: a pyramid of cannons, the last thrower, then the meadow to the goal"])
+                 "conclude: a pyramid of cannons, the last thrower on a terrace under a battery, the meadow to the goal"])
 
 # The ground's top row for each stretch of columns; the one gap is the ravine.
-PROFILE = [(0, 13, 8), (13, 25, 10), (25, 52, 12), (52, 64, 11), (64, 80, 13), (80, 95, 11),
-           (100, 118, 11), (118, 134, 13), (134, 148, 10), (148, 160, 12), (160, 214, 13)]
+PROFILE = [(0, 13, 8), (13, 25, 10), (25, 52, 12), (52, 64, 11), (64, 80, 13), (80, 94, 11),
+           (102, 118, 11), (118, 134, 13), (134, 148, 10), (148, 160, 12), (160, 170, 13),
+           (170, 180, 10), (180, 214, 13)]
 top_of = {}
 for c0, c1, top in PROFILE:
     for c in range(c0, c1):
@@ -104,7 +105,7 @@ cannon(83, 3)
 cannon(84, 4)
 L.coin_row(82, 85, 5)
 walkers("Prickel", 88, 91)
-L.bonus(97, 8, "used")                 # a stepping stone over the ravine
+L.bonus(97, 9, "used")                 # a stepping stone over the ravine
 L.coin_arc(93, 102, low=9, high=6)
 cannon(104, 2)
 
@@ -137,13 +138,15 @@ L.bonus(156, 8, "coin")
 walkers("Prickel", 157)
 cannon(159, 3)
 
-# 4. Conclude: a pyramid of cannons to walk over, the last thrower, the meadow to the goal.
-for col, height in zip(range(163, 169), (2, 3, 4, 4, 3, 2)):
+# 4. Conclude: a pyramid of cannons to walk over, then the terrace of the last thrower under a
+# battery bridge, the meadow to the goal.
+for col, height in zip(range(163, 167), (2, 3, 3, 2)):
     cannon(col, height)
-L.coin_row(164, 168, 7)
+L.coin_row(163, 167, 7)
+bridge_battery(171, 179, 6, [172, 177])
 walkers("Prickel", 170, 175, 178)
 thorns(171, 177)
-L.enemy("HammerShellkin", 173, 11)
+L.enemy("HammerShellkin", 173, top_of[173] - 2)
 walkers("Mobbit", 176, 179)
 L.coin_row(181, 184, 10)
 
@@ -166,7 +169,8 @@ def free(c0, c1, height):
     if len(tops) != 1 or None in tops or c1 > 214 or any(c in GOAL for c in range(c0, c1)):
         return False
     top = tops.pop()
-    return all(L.get(c, row) == " " for c in range(c0, c1) for row in range(max(0, top - height), top))
+    return (all(L.get(c, row) == " " for c in range(c0, c1) for row in range(max(0, top - height), top))
+            and L.clear(c0, c1, top - height, top - 1))
 
 
 # Trees, fences and tufts in a loose rhythm along the open grass, 128 pictures and 38 tufts.
@@ -175,7 +179,7 @@ while col < 213 and (pictures < 128 or tufts < 38):
     shape = ("tree", "grass", "fence", "grass", "bush", "tree", "fence", "grass")[turn % 8]
     width = {"tree": 2, "bush": 2, "grass": 3, "fence": 4}[shape]
     if shape == "fence":
-        width = min(4 + turn % 3, 128 - pictures)
+        width = min(3 + turn % 3, 128 - pictures)
         width += 128 - pictures - width == 1  # never leave one picture over
     if shape == "grass":
         width = min(3, 38 - tufts)
@@ -187,7 +191,7 @@ while col < 213 and (pictures < 128 or tufts < 38):
         continue
     row = top_of[col] - 1
     if shape == "tree":
-        trunk = 2 + turn % 2
+        trunk = 3 + turn % 2
         tiers = 2 + (turn % 3 == 0)
         trunk -= 128 - pictures - (trunk + tiers + 2) == 1
         L.tree(col, row, trunk=trunk, tiers=tiers)

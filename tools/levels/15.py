@@ -8,7 +8,7 @@ L = Level(15, width=228, genre=3, music=2,
                "into the master's arena.",
           beats=["introduce: the start hall, a cannon on a dais, the first bridges over lava",
                  "develop: a hammer thrower over a causeway, a cannon on a bridge, thorns to hop",
-                 "twist: the second lava hall with fire throwers and a falling step over the widest gap",
+                 "twist: the second lava hall: fire throwers, a falling step, a fire plant on a bridge, single stones",
                  "conclude: the last hall, its thrower and cannon, the pipe down to the arena"])
 
 # The floor's top row for each stretch of columns; the two lava halls lie between.
@@ -86,46 +86,54 @@ L.coin_row(15, 17, 8)
 L.coin_row(18, 21, 8)
 L.enemy("Thornweed", 24, 11)
 L.enemy("Prickel", 27, 11)
-masonry(32, 39, 11)
-L.coin_row(33, 38, 9)
+masonry(33, 38, 11)
+L.coin_row(34, 38, 9)
 stones(41, 10)
-stones(45, 9)
+stones(46, 8)
 
-# 2. Develop: the first thrower over its causeway, a cannon on a bridge, thorns to hop over.
-thrower_deck(49, 63, 9, 56, fire=False)
-L.coin_row(52, 60, 12)
-pillar(64, 6)
-masonry(66, 73, 11)
-cannon_on_block(72, 9)
-L.coin_row(67, 71, 9)
-masonry(75, 85, 10)
+# 2. Develop: gaps of three and four, the first thrower over its causeway, a cannon on a bridge,
+# thorns to hop over.
+thrower_deck(51, 64, 9, 57, fire=False)
+L.coin_row(53, 61, 12)
+pillar(65, 6)
+masonry(67, 72, 11)
+cannon_on_block(71, 9)
+L.coin_row(68, 71, 9)
+masonry(76, 84, 10)
 L.enemy("Thornweed", 78, 9)
-L.enemy("Thornweed", 82, 9)
+L.enemy("Thornweed", 81, 9)
 L.coin_row(79, 82, 7)
 L.bonus(88, 7, "mushroom", hidden=True)     # over the end of the first lava hall
 fire_pipe(92)
 pillar(95, 4)
-fire_pipe(98)
+L.enemy("Thornweed", 99, 8)
 L.enemy("Thornweed", 103, 10)
 L.enemy("Prickel", 104, 10)
 L.enemy("Prickel", 107, 10)
 
-# 3. Twist: the second lava hall, fire throwers, a falling step over the widest gap.
-stones(112, 10)
-thrower_deck(116, 128, 9, 122, fire=True)
-L.enemy("Thornweed", 120, 12)
+# 3. Twist: the second lava hall, gaps of three and four: fire throwers, a falling step, a fire
+# plant and a cannon to hop on a narrow bridge, and last the small stones under a pillar.
+stones(113, 10, width=1)
+thrower_deck(118, 129, 9, 123, fire=True)
+L.enemy("Thornweed", 121, 12)
 L.coin_row(124, 128, 12)
-L.lift_fall(132 * 25, 300, 25)
-L.coin_row(132, 133, 10)
-masonry(136, 144, 11)
-cannon_on_block(143, 9)
-L.enemy("Thornweed", 139, 10)
-thrower_deck(146, 157, 9, 151, fire=True)
-L.enemy("Thornweed", 150, 12)
-L.coin_row(153, 157, 12)
-stones(159, 11)
-pillar(161, 6)
-stones(164, 10)
+# The falling step halves a gap of six that a running jump along the causeway also clears, so a
+# hero who let it fall is not stranded.
+L.lift_fall(131 * 25, 300, 25)
+L.coin_row(131, 132, 10)
+masonry(135, 145, 11)
+L.planted_pipe("Flareweed", 140, 9)
+cannon_on_block(144, 9)
+pillar(146, 5)
+stones(147, 10, width=1)
+thrower_deck(151, 160, 9, 155, fire=True)
+L.enemy("Thornweed", 153, 12)
+L.coin_row(156, 160, 12)
+pillar(161, 7)
+stones(163, 11, width=1)
+L.coin_row(163, 165, 9)
+pillar(165, 5)
+stones(167, 9, width=1)
 
 # 4. Conclude: the last hall, its cannon and thrower, the pipe down into the arena.
 L.enemy("Thornweed", 173, 11)

@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """Prints the difficulty curve of the shipped levels as a markdown table.
 
-    tools/levels/curve.py [SOLVE_LOG] [LEVELS_DIR]
+    tools/levels/curve.py [--levels DIR] [SOLVE_LOG...]
 
 Per level: the widest gap (columns with nothing to stand on; lifts do not count), the
 longest drop (cells fallen from the edge of a floor to the next floor below), enemies per view
-(16 columns), and, from SOLVE_LOG (what scripts/solve-levels.sh printed), the seconds the
-solver searched and the deaths it met on the way."""
+(16 columns), and, from the SOLVE_LOGs (what pelko-solve or scripts/solve-levels.sh printed),
+the seconds the solver searched and the deaths it met on the way. A level solved more than once
+(with other seeds, or in several logs) shows the median of its runs' deaths, the lowest and
+highest and how many runs there were: one run's deaths move by a tenth or more with the seed,
+and by several times when the search's first attempt gets stuck somewhere."""
 
 import os
 import re
+import statistics
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -44,8 +48,10 @@ def solid(rows, c, r):
 
 
 def floor_in(rows, c):
-    """Whether column c has anything to stand on (a ceiling along the top row is not)."""
-    return any(solid(rows, c, r) and not solid(rows, c, r - 1) for r in range(1, len(rows)))
+    """Whether column c has anything to stand on (a ceiling along the top row is not, but a
+    wall of the whole height is no gap either)."""
+    return (all(solid(rows, c, r) for r in range(len(rows))) or
+            any(solid(rows, c, r) and not solid(rows, c, r - 1) for r in range(1, len(rows))))
 
 
 def widest_gap(rows):
@@ -71,30 +77,46 @@ def longest_drop(rows):
     return best
 
 
-def solver_figures(log):
-    figures = {}
-    for line in open(log):
-        m = re.match(r"level (\d+): solved in ([\d.]+) s(?:.* (\d+) deaths)?", line)
-        if m:
-            figures[int(m.group(1))] = (float(m.group(2)), m.group(3) and int(m.group(3)))
-    return figures
+def solver_runs(logs):
+    """Every solved run in the logs: level id -> [(seconds, deaths or None)]."""
+    runs = {}
+    for log in logs:
+        for line in open(log):
+            m = re.match(r"level (\d+): solved in ([\d.]+) s(?:.* (\d+) deaths)?", line)
+            if m:
+                deaths = m.group(3) and int(m.group(3))
+                runs.setdefault(int(m.group(1)), []).append((float(m.group(2)), deaths))
+    return runs
+
+
+def solver_columns(runs):
+    """The mean seconds, the median deaths and their spread over the runs of one level."""
+    if not runs:
+        return "-", "-", "-"
+    seconds = f"{sum(s for s, _ in runs) / len(runs):.0f}"
+    deaths = [d for _, d in runs if d is not None]
+    if not deaths:
+        return seconds, "-", "-"
+    spread = f"{min(deaths)}-{max(deaths)} ({len(deaths)})" if len(deaths) > 1 else "(1)"
+    return seconds, f"{statistics.median(deaths):.0f}", spread
 
 
 def main():
-    figures = solver_figures(sys.argv[1]) if len(sys.argv) > 1 and sys.argv[1] != "-" else {}
-    folder = sys.argv[2] if len(sys.argv) > 2 else LEVELS
-    print("| Level | Widest gap | Longest drop | Enemies per view | Solver s | Deaths | Idea |")
-    print("|---|---|---|---|---|---|---|")
+    args = sys.argv[1:]
+    folder = LEVELS
+    if args[:1] == ["--levels"]:
+        folder, args = args[1], args[2:]
+    runs = solver_runs(args)
+    print("| Level | Widest gap | Longest drop | Enemies per view | Solver s | Deaths (median) | Lowest-highest (runs) | Idea |")
+    print("|---|---|---|---|---|---|---|---|")
     for i in PLAYABLE:
         rows, placements, idea = read(i, folder)
         enemies = sum(1 for p in placements if p in ENEMIES)
         per_view = enemies / (len(rows[0]) / 16)
-        seconds, deaths = figures.get(i, (None, None))
-        solver = f"{seconds:.0f}" if seconds is not None else "-"
-        died = str(deaths) if deaths is not None else "-"
+        seconds, deaths, spread = solver_columns(runs.get(i, []))
         idea = idea.strip().split(": ", 1)[-1].split(". ")[0].rstrip(".")
         print(f"| {label(i)} | {widest_gap(rows)} | {longest_drop(rows)} | {per_view:.1f} | "
-              f"{solver} | {died} | {idea} |")
+              f"{seconds} | {deaths} | {spread} | {idea} |")
 
 
 main()
