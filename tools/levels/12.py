@@ -3,12 +3,12 @@ from kit import Level, GROUND2
 
 L = Level(12, width=308, genre=1, music=1,
           idea="4-1: a quarry by night. The hero climbs down into an open mine under the moon,\n"
-               "where the old pump pipes jut from the rock faces over the shafts and cannons on\n"
-               "their posts guard the terraces; the pipes are the only footholds over the pits.",
-          beats=["introduce: a narrow shaft, then a short pipe jutting from the far face",
-                 "develop: terraces up and down, a wide shaft with a low pipe and a climb out",
-                 "twist: a long chasm crossed on one pipe on a prop, a cannon riding on it",
-                 "conclude: a last leap of seven from the high terrace, a cannon pair, the goal"])
+               "where the old pump pipes jut from the rock faces over the shafts, cannons sweep\n"
+               "the terraces and a low gallery runs through the quarry wall.",
+          beats=["introduce: a narrow shaft, then a shaft with a short pipe out of each face",
+                 "develop: terraces swept by cannons, a wide shaft crossed from a low pipe to a higher",
+                 "twist: a chasm on one pipe on a prop, a cannon riding on it; a low gallery under fire",
+                 "conclude: out of the gallery onto a pipe, a leap of seven, cannons sweeping, the goal"])
 
 FLOOR = 12
 
@@ -39,6 +39,12 @@ def cannon_tower(col, head, base_top=FLOOR):
         L.set(col, row, "R")
 
 
+def sweeper(col, top):
+    """A cannon sunk into the floor whose top is row `top`: its shots fly at a walking hero."""
+    L.cannon(col, top - 1)
+    L.set(col, top, "S")
+
+
 def fire_pipe(col, top):
     L.planted_pipe("Flareweed", col, top)
 
@@ -52,73 +58,80 @@ L.bonus(13, 8, "coin")
 L.brick(14, 8)
 cannon_tower(21, 10)
 L.coin_arc(23, 28, low=10, high=8)           # shaft 1: columns 24..26
-floor(27, 46)
+floor(27, 44)
 L.bonus(30, 8, "mushroom", hidden=True)
 L.coin_row(33, 37, 9)
 L.enemy("FlyGreen", 38, 11)
-fire_pipe(41, 10)
-floor(53, 77, 10)                            # shaft 2: columns 46..52
-side_pipe(50, 3, 11)                         # out of the face of the terrace
-L.coin_row(50, 53, 10)
+fire_pipe(40, 10)
+side_pipe(44, 3, 12)                         # shaft 2: columns 44..54, a pipe out of each face
+side_pipe(51, 4, 11)
+floor(55, 77, 10)
+L.coin_row(52, 55, 10)
 
-# 2. Develop: up a terrace past a cannon, a spiked walker and a plant at the brink; a wide
-#    shaft with only a low pipe on its far side, a climb of three out of it, and down again.
-cannon_tower(59, 8, base_top=10)
-L.bonus(56, 6, "coin", hidden=True)
-L.enemy("Prickel", 63, 9)
-L.coin_row(69, 74, 7)
-fire_pipe(66, 8)
-floor(87, 105, 9)                            # shaft 3: columns 77..86
-side_pipe(83, 4, 12)                         # low, out of the far face
-L.coin_arc(77, 83, low=9, high=7)
-L.bonus(88, 5, "coin", hidden=True)
-L.enemy("FlyGreen", 95, 8)
-cannon_tower(101, 7, base_top=9)
-floor(105, 118, 11)
-L.brick_multi(108, 7)
-L.enemy("Prickel", 113, 10)
+# 2. Develop: up a terrace swept by a cannon, past a spiked walker and a plant at the brink;
+#    a wide shaft with a low pipe out of each face, a leap of six up from one to the other, a
+#    climb out onto the high terrace, and down again.
+sweeper(61, 10)
+L.bonus(57, 6, "coin", hidden=True)
+L.enemy("Prickel", 65, 9)
+L.coin_row(64, 69, 7)
+fire_pipe(70, 8)                             # at the brink: a short run-up
+side_pipe(77, 6, 12)                         # shaft 3: columns 77..94
+side_pipe(89, 6, 10)
+floor(95, 107, 8)
+L.coin_arc(82, 89, low=11, high=8)
+L.bonus(96, 4, "coin", hidden=True)
+L.enemy("FlyGreen", 99, 7)
+sweeper(103, 8)
+floor(107, 118, 11)
+L.brick_multi(110, 7)
+L.enemy("Prickel", 114, 10)
 floor(118, 134)
-cannon_tower(120, 10)
-L.blocks(123, 125, 10, ch="N", rows=2)       # a block of cut stone left on the floor
-L.coin_row(123, 125, 9)
-L.enemy("Prickel", 130, 11)
+L.blocks(120, 122, 10, ch="N", rows=2)       # a block of cut stone left on the floor
+L.coin_row(120, 122, 9)
+cannon_tower(131, 10)                        # close to the brink: a short run-up under fire
 
-# 3. Twist: the chasm (columns 134..153) and one pipe across it on a prop, a cannon on the
-#    pipe over the prop: land short of it, hop it, leap on.
-side_pipe(140, 8, 9)
-prop(143, 11)
-cannon_tower(143, 7, base_top=9)
+# 3. Twist: the chasm (columns 134..163) and one pipe across it on a prop, a cannon on the
+#    pipe over the prop: land short of it, hop it, leap on to a pipe out of the far face; then
+#    into the quarry wall by a low gallery, a cannon firing along it.
+side_pipe(140, 8, 10)
+prop(142, 12)
+cannon_tower(142, 8, base_top=10)
+side_pipe(154, 10, 10)
 L.coin_arc(134, 140, low=10, high=7)
-L.coin_row(144, 148, 8)
+L.coin_row(143, 147, 9)
 L.coin_arc(148, 154, low=10, high=7)
-floor(154, 172)
-L.bonus(155, 8, "coin", hidden=True)
-L.enemy("FlyGreen", 161, 11)
-fire_pipe(166, 10)
-floor(172, 186, 10)                          # terraces up to the high rim
-L.coin_row(173, 178, 8)
-cannon_tower(181, 8, base_top=10)
-floor(186, 200, 8)
-L.blocks(190, 192, 6, ch="N", rows=2)
-L.enemy("Prickel", 195, 7)
-L.coin_row(190, 192, 5)
+floor(164, 200, 10)
+L.bonus(165, 6, "coin", hidden=True)
+sweeper(167, 10)                             # its shots cross the leap onto the far pipe
+# The gallery: a low tunnel through the quarry wall, four cells high, fire along it.
+L.ground(172, 200, 0, style=GROUND2, bottom=5)
+L.coin_row(174, 178, 7)
+L.enemy("Prickel", 180, 9)
+fire_pipe(184, 8)
+L.enemy("Prickel", 188, 9)
+L.coin_row(188, 190, 7)
+L.enemy("FlyGreen", 192, 9)
+sweeper(196, 10)
 
-# 4. Conclude: the last shaft (columns 200..206), a leap of seven down from the high rim under
-#    a cannon's fire, a hopping shell on the landing, a cannon pair, stone steps, the goal.
-L.coin_arc(200, 207, low=8, high=5)
-floor(207, 260, 11)
-cannon_tower(213, 8, base_top=11)
-L.enemy("FlyGreen", 218, 10)
-L.brick(223, 7)
-L.bonus(224, 7, "coin")
-L.bonus(225, 7, "coin", hidden=True)
-L.coin_row(222, 227, 10)
-cannon_tower(231, 9, base_top=11)
-L.enemy("FlyGreen", 236, 10)
-cannon_tower(241, 8, base_top=11)
-L.bonus(245, 7, "coin", hidden=True)
-L.stairs(251, 3, base=10, ch="N")
-L.bonus(253, 4, "life", hidden=True)
+# 4. Conclude: out of the gallery onto a pipe over the last shaft (columns 200..220), a leap of
+#    seven to a lower pipe under a cannon's fire; hopping shells on the terrace, a pair of
+#    cannons sweeping it, stone steps, the goal.
+side_pipe(200, 5, 10)
+side_pipe(212, 9, 10)
+L.coin_arc(205, 212, low=9, high=6)
+floor(221, 260, 10)
+sweeper(225, 10)
+L.enemy("FlyGreen", 229, 9)
+L.brick(232, 6)
+L.bonus(233, 6, "coin")
+L.bonus(234, 6, "coin", hidden=True)
+L.coin_row(231, 236, 9)
+sweeper(240, 10)
+L.enemy("FlyGreen", 244, 9)
+L.bonus(248, 6, "coin", hidden=True)
+L.stairs(251, 3, base=9, ch="N")
+L.bonus(253, 3, "life", hidden=True)
 floor(260, 308, 13)
 L.coin_row(262, 267, 11)
 
