@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/GameSession.hpp"
+#include "app/SolverRun.hpp"
 #include "objects/furniture/ElevatorFall.hpp"
 #include "objects/furniture/ElevatorLoop.hpp"
 #include "objects/player/Player.hpp"
@@ -52,6 +53,45 @@ TEST(LiftRoute, TheRecordedRunRidesEveryKindOfLiftToTheGoal) {
     EXPECT_GE(Player::pX, 2050);             // at the goal
     ASSERT_NE(falling(), nullptr);
     EXPECT_GT(falling()->oY, 400); // gone for good
+}
+
+// The level audit tells places apart by the lifts near the hero: a falling lift's life (stood
+// on, dropping at some height) splits a place, but one out of reach again counts as never
+// touched, and lifts far off do not count, or places would multiply without end.
+TEST(LiftRoute, TheAuditTellsThePlacesOfAFallingLiftApartOnlyWhileItCanBeReached) {
+    ReplayedCourse run(kCourse, kRoute);
+    while (Pelko::sequence != 1) run.game->frame();
+    ElevatorFall& lift = *falling();
+    struct Case {
+        const char* name;
+        int32_t heroX;
+        uint32_t timer;
+        double grav, dropped; // the lift's speed and how far it has fallen, in pixels
+    };
+    const Case untouched = {"untouched", 1600, 0, 0, 0};
+    const Case cases[] = {
+        {"stood on", 1600, 5, 0, 0},
+        {"stood on, about to drop", 1600, 25, 0, 0},
+        {"dropping, under the feet", 1600, 40, 2, 20},
+        {"dropping, further under them", 1600, 40, 4, 80},
+    };
+    const Case asUntouched[] = {
+        {"falling faster than the hero can", 1600, 70, Player::kMostFall + 1, 40},
+        {"far under the feet", 1600, 60, 5, 200},
+    };
+    const double top = lift.oY;
+    auto state = [&](const Case& c) {
+        Player::pX = c.heroX, Player::pY = int32_t(top) - int32_t(Player::pHei);
+        lift.timer = c.timer, lift.grav = c.grav, lift.oY = top + c.dropped;
+        return solver::liftsNear();
+    };
+    std::set<uint64_t> seen = {state(untouched)};
+    for (const Case& c : cases) EXPECT_TRUE(seen.insert(state(c)).second) << c.name;
+    for (const Case& c : asUntouched) EXPECT_EQ(state(c), state(untouched)) << c.name;
+    // Far from every lift, none of this counts.
+    const uint64_t away = state({"away", 300, 0, 0, 0});
+    EXPECT_EQ(state({"away, the lift stood on", 300, 5, 0, 0}), away);
+    EXPECT_NE(away, state(untouched));
 }
 
 // Steers the hero over the course by watching where he and the lifts are, and records the

@@ -1,18 +1,22 @@
 #include "app/Reachability.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
-#include <thread>
+#include <stdexcept>
+#include <unordered_map>
 
 #include "app/SolverRun.hpp"
 #include "objects/enemies/Vorgul.hpp"
 #include "objects/player/Finish.hpp"
+#include "objects/player/Pipein.hpp"
 
 namespace {
 
@@ -30,6 +34,8 @@ const std::vector<HeldKeys> kTries = [] {
         tries.push_back({uint8_t(keys), 2});
     return tries;
 }();
+constexpr uint32_t kThrowingSize = 2;               // the hero's size with the fire power
+constexpr int32_t kDownSlot = 1;                    // a pipe entered by holding Down
 constexpr int32_t kAcross = 25;                     // the width of a place
 constexpr double kSpeedStep = 125, kFallStep = 2.5; // speed is in hundredths of a pixel a frame
 
@@ -38,17 +44,30 @@ int32_t cellOf(int32_t px) {
 }
 
 // A place: the cell of the hero's corner, his size, his speeds in coarse steps (a hero
-// standing and one running through a cell are not in the same place) and the boss's hits left. The
-// first way found there stands for every way that gets there.
-uint64_t placeOf(const Outcome& o) {
+// standing and one running through a cell are not in the same place), the boss's hits left and
+// the lifts near him (a lift that has fallen no longer carries him over its pit). The first way
+// found there stands for every way that gets there.
+struct PlaceKey {
+    uint64_t hero, lifts;
+    bool operator==(const PlaceKey&) const = default;
+};
+
+struct PlaceHash {
+    size_t operator()(const PlaceKey& k) const {
+        return size_t(k.hero * 0x9E3779B97F4A7C15ull ^ k.lifts);
+    }
+};
+
+PlaceKey placeOf(const Outcome& o) {
     auto step = [](double v, double unit) {
         return uint64_t(std::clamp(int(std::lround(v / unit)), -7, 7) + 7);
     };
     uint64_t cell = uint64_t(uint32_t(o.x / kAcross + 1000)) << 40 |
                     uint64_t(uint32_t(cellOf(o.y) + 1000)) << 24;
-    return (cell | step(o.speed, kSpeedStep) << 12 | step(o.gravity, kFallStep) << 8 |
-            std::min(o.size, 255u)) ^
-           uint64_t(o.bossLeft) << 56; // a hit on the boss is a step on
+    return {(cell | step(o.speed, kSpeedStep) << 12 | step(o.gravity, kFallStep) << 8 |
+             std::min(o.size, 255u)) ^
+                uint64_t(o.bossLeft) << 56, // a hit on the boss is a step on
+            o.lifts};
 }
 
 bool aboveTheView(const Outcome& o) {
@@ -57,6 +76,7 @@ bool aboveTheView(const Outcome& o) {
 
 struct Place {
     uint32_t parent = 0;
+    uint32_t depth = 0;          // moves from the start
     std::vector<HeldKeys> steps; // from the parent: the move, then any stretch carried
     Outcome out;
     bool tried = false;
@@ -89,11 +109,18 @@ std::vector<Barrier> barriersOfTheLevel() {
     return found;
 }
 
+bool anyDownwardPipe() {
+    return std::any_of(Pelko::instObjects.begin(), Pelko::instObjects.end(), [](auto& o) {
+        auto* pipe = dynamic_cast<const Pipein*>(o.get());
+        return pipe && pipe->dirin == kDownSlot;
+    });
+}
+
 class Explorer {
   public:
     Explorer(const Services& services, const SolverSettings& settings, Clock::time_point deadline)
         : settings_(settings), deadline_(deadline), runner_(services, settings),
-          barriers_(barriersOfTheLevel()) {
+          barriers_(barriersOfTheLevel()), downPipes_(anyDownwardPipe()) {
         Place root;
         root.out = outcomeOf(runner_, 0);
         places_.push_back(root);
@@ -115,9 +142,12 @@ class Explorer {
     const std::vector<Place>& places() const { return places_; }
     const std::vector<Barrier>& barriers() const { return barriers_; }
 
-    std::vector<HeldKeys> pathTo(uint32_t i) const {
+    std::vector<HeldKeys> pathTo(uint32_t i) const { return stepsBetween(0, i); }
+
+    // The steps from place `from` to its descendant `to`.
+    std::vector<HeldKeys> stepsBetween(uint32_t from, uint32_t to) const {
         std::vector<uint32_t> chain;
-        for (; i != 0; i = places_[i].parent) chain.push_back(i);
+        for (uint32_t i = to; i != from; i = places_[i].parent) chain.push_back(i);
         std::vector<HeldKeys> steps;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             steps.insert(steps.end(), places_[*it].steps.begin(), places_[*it].steps.end());
@@ -125,28 +155,94 @@ class Explorer {
     }
 
   private:
+    // Tries every move from every place of the frontier. A place's way is played from the
+    // nearest place it shares with its neighbours in the frontier (in bands of ever fewer
+    // places), not from the start: the processes forked at each shared place carry what the
+    // band has in common, and the chain of forks stays a few deep (a deep one costs every fork).
     std::vector<uint32_t> expand(const std::vector<uint32_t>& frontier) {
         SharedOutcomes outcomes(frontier.size() * kTries.size());
-        inProcesses(frontier.size(), settings_.jobs, "the audit",
-                    [&](size_t b) { tryMovesAndExit(frontier[b], outcomes, b); });
+        size_t runs = std::min(frontier.size(), 4 * processesFor(settings_.jobs));
+        inProcesses(runs, settings_.jobs, "the audit", [&](size_t run) {
+            Band band{frontier, run * frontier.size() / runs, (run + 1) * frontier.size() / runs};
+            tryBand(band, 0, 0, outcomes);
+        });
         return collect(frontier, outcomes);
     }
 
-    [[noreturn]] void tryMovesAndExit(uint32_t at, SharedOutcomes& outcomes, size_t b) {
-        for (const HeldKeys& step : pathTo(at)) runner_.play(step);
-        std::vector<pid_t> moves;
-        for (size_t m = 0; m < kTries.size(); ++m) {
-            pid_t pid = fork();
-            if (pid == 0) {
+    struct Band {
+        const std::vector<uint32_t>& frontier;
+        size_t from, to;
+    };
+    static constexpr size_t kBandSplit = 8; // bands a band is cut into
+    static constexpr int kBandLevels = 2;   // cuts before each place gets a process of its own
+
+    // The game is at place `at`: goes on to the place the band shares, then tries its places.
+    void tryBand(const Band& band, uint32_t at, int level, SharedOutcomes& outcomes) {
+        uint32_t shared = band.frontier[band.from];
+        for (size_t b = band.from + 1; b < band.to; ++b)
+            shared = sharedPlace(shared, band.frontier[b]);
+        playBetween(at, shared);
+        size_t count = band.to - band.from;
+        size_t parts = level < kBandLevels ? std::min(count, kBandSplit) : count;
+        for (size_t k = 0; k < parts; ++k) {
+            Band part{band.frontier, band.from + k * count / parts,
+                      band.from + (k + 1) * count / parts};
+            inOwnProcess(k + 1 == parts, [&] {
+                if (part.to - part.from > 1) return tryBand(part, shared, level + 1, outcomes);
+                playBetween(shared, band.frontier[part.from]);
+                tryMoves(band.frontier[part.from], part.from, outcomes);
+            });
+        }
+    }
+
+    // Runs `work` in a process of its own and waits for it, or, for the last work of a process
+    // (whose game is not needed after), in this one.
+    static void inOwnProcess(bool last, const std::function<void()>& work) {
+        if (last) return work();
+        pid_t pid = fork();
+        if (pid < 0) throw std::runtime_error("the audit cannot start a process");
+        if (pid > 0) {
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        work();
+        _exit(0);
+    }
+
+    // Every move from place `at` (slot `b`) that may lead somewhere new, each in a process of its
+    // own, one at a time.
+    void tryMoves(uint32_t at, size_t b, SharedOutcomes& outcomes) {
+        std::vector<size_t> moves;
+        for (size_t m = 0; m < kTries.size(); ++m)
+            if (heard(kTries[m].keys, places_[at].out)) moves.push_back(m);
+        for (size_t m : moves)
+            inOwnProcess(m == moves.back(), [&] {
                 runner_.play(kTries[m]);
                 uint16_t carried = runner_.carry();
                 outcomes[b * kTries.size() + m] = outcomeOf(runner_, carried);
-                _exit(0);
-            }
-            if (pid > 0) moves.push_back(pid);
+            });
+    }
+
+    // Whether the game hears every key of a move here; one it does not hear plays as the move
+    // without it, which is tried anyway. Throwing needs the fire power, and a small hero can
+    // crouch nowhere but into a downward pipe.
+    bool heard(uint8_t keys, const Outcome& here) const {
+        if ((keys & HeldKeys::Fire) && here.size != kThrowingSize) return false;
+        return !(keys & HeldKeys::Down) || here.size != 0 || downPipes_;
+    }
+
+    uint32_t sharedPlace(uint32_t a, uint32_t b) const {
+        while (a != b) {
+            if (places_[a].depth >= places_[b].depth)
+                a = places_[a].parent;
+            else
+                b = places_[b].parent;
         }
-        waitForAll(moves);
-        _exit(0);
+        return a;
+    }
+
+    void playBetween(uint32_t from, uint32_t to) {
+        for (const HeldKeys& step : stepsBetween(from, to)) runner_.play(step);
     }
 
     std::vector<uint32_t> collect(const std::vector<uint32_t>& frontier, SharedOutcomes& outcomes) {
@@ -166,6 +262,7 @@ class Explorer {
                 if (added) {
                     Place p;
                     p.parent = frontier[b];
+                    p.depth = places_[frontier[b]].depth + 1;
                     p.steps.push_back(kTries[m]);
                     if (o.carried) p.steps.push_back({0, o.carried});
                     p.out = o;
@@ -191,8 +288,9 @@ class Explorer {
     Clock::time_point deadline_;
     Runner runner_;
     std::vector<Barrier> barriers_;
+    bool downPipes_;
     std::vector<Place> places_;
-    std::map<uint64_t, uint32_t> index_;
+    std::unordered_map<PlaceKey, uint32_t, PlaceHash> index_;
 };
 
 // The places from which some way leads out of the level; a place not tried (time ran out)

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
 
 #include "objects/enemies/Vorgul.hpp"
+#include "objects/furniture/ElevatorFall.hpp"
 #include "objects/player/DeadPelko.hpp"
 #include "objects/player/Player.hpp"
 #include "objects/screens/GameOver.hpp"
@@ -74,6 +76,33 @@ uint64_t heroState(uint64_t frames, uint32_t bossLeft) {
           int64_t(frames / 30)})
         h = mix(h, uint64_t(v));
     return h;
+}
+
+constexpr double kLiftReach = 125; // px between the hero and a lift that counts as near
+
+// Where a lift's surface is against the hero's feet, in steps of `step` px, from `above` steps
+// over them to `below` steps under them; a lift further off is in one of the two end steps.
+uint64_t heightAgainstFeet(double surface, double step, int64_t above, int64_t below) {
+    double feet = double(Player::pY) + double(Player::pHei);
+    return uint64_t(std::clamp(int64_t(std::floor((surface - feet) / step)), -above, below) +
+                    above);
+}
+
+// A falling lift: stood on, before the drop (in thirds of the delay); dropping, by its height
+// against the hero. Once it is far under him or falls faster than he can (his fall is capped),
+// nothing he does can reach it again and it counts as untouched: a hero who let it go then
+// stands in places he stood in before, from which the first way found goes on.
+uint64_t fallingLiftState(const ElevatorFall& lift) {
+    constexpr double kStep = 50;
+    constexpr int64_t kAbove = 2, kBelow = 3; // steps against the feet still within reach
+    if (lift.timer == 0 || lift.grav > Player::kMostFall) return 0;
+    if (lift.timer <= ElevatorFall::kDelay) return 1 + lift.timer * 3 / (ElevatorFall::kDelay + 1);
+    uint64_t height = heightAgainstFeet(lift.oY, kStep, kAbove, kBelow);
+    return height == kAbove + kBelow ? 0 : 4 + height;
+}
+
+double gapBetween(double a0, double a1, double b0, double b1) {
+    return std::max({0.0, b0 - a1, a0 - b1});
 }
 
 // An own level file is first built as id 0, which is also a cleared checkpoint: it is built
@@ -143,7 +172,22 @@ Outcome outcomeOf(const Runner& r, uint16_t carried) {
     o.bossLeft = hitsLeft(vorgul);
     o.bossX = vorgul ? int32_t(vorgul->eX) : 0;
     o.state = heroState(o.frames, o.bossLeft);
+    o.lifts = liftsNear();
     return o;
+}
+
+uint64_t liftsNear() {
+    uint64_t h = 0;
+    const double x0 = Player::pX, x1 = x0 + Player::pWid;
+    for (size_t i = 0; i < Pelko::instObjects.size(); ++i) {
+        auto* lift = dynamic_cast<const Elevator*>(Pelko::instObjects[i].get());
+        if (!lift || gapBetween(x0, x1, lift->oX, lift->oX + lift->wid) > kLiftReach) continue;
+        auto* falling = dynamic_cast<const ElevatorFall*>(lift);
+        uint64_t state =
+            falling ? fallingLiftState(*falling) : 16 + heightAgainstFeet(lift->oY, 25, 4, 8);
+        h = mix(h, uint64_t(i) << 32 | state);
+    }
+    return h;
 }
 
 void waitForAll(std::vector<pid_t>& pids) {
@@ -151,9 +195,13 @@ void waitForAll(std::vector<pid_t>& pids) {
     pids.clear();
 }
 
+size_t processesFor(int jobs) {
+    return size_t(jobs > 0 ? jobs : std::max(1u, std::thread::hardware_concurrency()));
+}
+
 void inProcesses(size_t count, int jobs, const std::string& what,
                  const std::function<void(size_t)>& child) {
-    size_t most = size_t(jobs > 0 ? jobs : std::max(1u, std::thread::hardware_concurrency()));
+    size_t most = processesFor(jobs);
     std::cout.flush(), std::cerr.flush(); // or a child would write it again
     std::vector<pid_t> running;
     for (size_t i = 0; i < count; ++i) {

@@ -86,9 +86,17 @@ struct Outcome {
     uint64_t state = 0;    // the hero's state: a position reached twice is searched once
     uint32_t bossLeft = 0; // fireball hits still needed to beat the boss, if there is one
     int32_t bossX = 0;     // where the boss stands, if there is one
+    uint64_t lifts = 0;    // the state of the lifts near the hero, see `liftsNear`
 };
 
 Outcome outcomeOf(const Runner& r, uint16_t carried);
+
+// What the lifts within reach of the hero do to where he can go next, as one number: whether
+// a falling lift was stepped on and where it has fallen to, and where a looping lift is in its
+// round, both against the hero's feet in coarse steps and with all that is out of his reach in
+// one step, so that a lift gives a place a few states, never more. Lifts further off are left
+// out, so that a lift passed long ago does not split every later place in two.
+uint64_t liftsNear();
 
 // Outcomes shared with the processes that try the moves.
 class SharedOutcomes {
@@ -111,6 +119,8 @@ class SharedOutcomes {
 };
 
 void waitForAll(std::vector<pid_t>& pids);
+// How many processes `jobs` lets run at once: 0 is one a core.
+size_t processesFor(int jobs);
 // Runs `child(i)` for every i below `count`, each in a process of its own forked from this one,
 // at most `jobs` at once (0: one a core), and waits for them all. `child` ends its process;
 // `what` names the work when a process cannot be started.

@@ -190,7 +190,7 @@ void Player::moveStep() {
         pX = num::i32(std::floor(pX / 25.0) * 25 + 25);
     }
 
-    if (gravity > 10) gravity = 10;
+    if (gravity > kMostFall) gravity = kMostFall;
     if (!elev && !groundUnderFeet()) {
         gravity += Pelko::gravity;
         seq = 2;

@@ -33,6 +33,7 @@ class Player {
 
     static constexpr int32_t PLAYER_SPEED = 16;
     static constexpr int32_t PLAYER_MAXSPEED = 356;
+    static constexpr double kMostFall = 10; // the fastest he falls, pixels a frame
 
     static inline int32_t pX = 0, pY = 0;
     static inline uint32_t pWid = 22;
