@@ -49,8 +49,8 @@ def fire_pipe(col, top):
     L.planted_pipe("Flareweed", col, top)
 
 
-# 1. Introduce: the climb down onto the quarry floor, a low cannon, a narrow shaft, then a
-#    short pipe jutting from the far face of the second shaft.
+# 1. Introduce: the climb down onto the quarry floor, a cannon, a narrow shaft, then a short
+#    pipe out of each face of the second shaft.
 floor(0, 24)
 L.coin_row(7, 11, 10)
 L.brick(12, 8)
@@ -114,8 +114,8 @@ L.coin_row(188, 190, 7)
 L.enemy("FlyGreen", 192, 9)
 sweeper(196, 10)
 
-# 4. Conclude: out of the gallery onto a pipe over the last shaft (columns 200..220), a leap of
-#    seven to a lower pipe under a cannon's fire; hopping shells on the terrace, a pair of
+# 4. Conclude: out of the gallery onto a pipe over the last shaft (columns 200..220), a level leap
+#    of seven to a pipe swept by a cannon's fire; hopping shells on the terrace, a pair of
 #    cannons sweeping it, stone steps, the goal.
 side_pipe(200, 5, 10)
 side_pipe(212, 9, 10)
