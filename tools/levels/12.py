@@ -104,8 +104,9 @@ L.coin_arc(148, 154, low=10, high=7)
 floor(164, 200, 10)
 L.bonus(165, 6, "coin", hidden=True)
 sweeper(167, 10)                             # its shots cross the leap onto the far pipe
-# The gallery: a low tunnel through the quarry wall, four cells high, fire along it.
-L.ground(172, 200, 0, style=GROUND2, bottom=5)
+# The gallery: a low tunnel through the quarry wall, five cells high (a grown hero clears its
+# plant pipe), fire along it.
+L.ground(172, 200, 0, style=GROUND2, bottom=4)
 L.coin_row(174, 178, 7)
 L.enemy("Prickel", 180, 9)
 fire_pipe(184, 8)
