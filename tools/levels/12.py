@@ -2,13 +2,13 @@
 from kit import Level, GROUND2
 
 L = Level(12, width=308, genre=1, music=1,
-          idea="4-1: down into the mines. A long cavern under a stone roof where cannons on\n"
-               "pillars sweep the floor, fire plants guard the pipes and sideways pipes carry\n"
-               "the hero over six pits. The hero drops in through the shaft at the start.",
-          beats=["introduce: a low cannon on flat floor, a narrow pit, the first fire plant",
-                 "develop: a sideways pipe over a wider pit, cannons on pillars, a low tunnel",
-                 "twist: two pipes over a long pit with a cannon on the far one, a plant on a rise",
-                 "conclude: a last pit on pipes, a cannon pair, steps up and out to the goal"])
+          idea="4-1: a quarry by night. The hero climbs down into an open mine under the moon,\n"
+               "where the old pump pipes jut from the rock faces over the shafts, cannons sweep\n"
+               "the terraces and a low gallery runs through the quarry wall.",
+          beats=["introduce: a narrow shaft, then a shaft with a short pipe out of each face",
+                 "develop: terraces swept by cannons, a wide shaft crossed from a low pipe to a higher",
+                 "twist: a chasm on one pipe on a prop, a cannon riding on it; a low gallery under fire",
+                 "conclude: out of the gallery onto a pipe, a leap of seven, cannons sweeping, the goal"])
 
 FLOOR = 12
 
@@ -17,119 +17,130 @@ def floor(c0, c1, top=FLOOR):
     L.ground(c0, c1, top, style=GROUND2)
 
 
-def roof(c0, c1, depth=1):
-    """The cavern's stone roof along the top rows."""
-    L.blocks(c0, c1, 0, ch="N", rows=depth)
-
-
 def side_pipe(c0, length, top):
-    """A sideways pipe two cells high lying across a pit: flanged ends, a body between."""
+    """A sideways pipe two cells high: flanged ends, a body between."""
     for i in range(length):
         edge = 0 if i == 0 else 2 if i == length - 1 else 1
         L.set(c0 + i, top, "678"[edge])
         L.set(c0 + i, top + 1, "9ab"[edge])
 
 
+def prop(col, top):
+    """A pit prop from row `top` down to the bottom of the pit, carrying what lies on it."""
+    for row in range(top, 15):
+        L.set(col, row, "R")
+
+
 def cannon_tower(col, head, base_top=FLOOR):
-    """A cannon: its head at row `head`, the base under it, a pillar down to the floor."""
+    """A cannon: its head at row `head`, the base under it, a post down to what it stands on."""
     L.cannon(col, head)
     L.set(col, head + 1, "S")
     for row in range(head + 2, base_top):
         L.set(col, row, "R")
 
 
+def sweeper(col, top):
+    """A cannon sunk into the floor whose top is row `top`: its shots fly at a walking hero."""
+    L.cannon(col, top - 1)
+    L.set(col, top, "S")
+
+
 def fire_pipe(col, top):
     L.planted_pipe("Flareweed", col, top)
 
 
-# 1. Introduce: the drop through the shaft, a low cannon, a narrow pit, a fire plant.
-floor(0, 25)
-roof(9, 275)
-for c0, c1, depth in ((30, 38, 2), (64, 71, 3), (153, 160, 2), (196, 205, 3), (238, 243, 2)):
-    roof(c0, c1, depth)                  # the roof sags here and there
+# 1. Introduce: the climb down onto the quarry floor, a cannon, a narrow shaft, then a short
+#    pipe out of each face of the second shaft.
+floor(0, 24)
 L.coin_row(7, 11, 10)
 L.brick(12, 8)
 L.bonus(13, 8, "coin")
 L.brick(14, 8)
 cannon_tower(21, 10)
-L.coin_arc(24, 29, low=10, high=8)          # pit 1: three cells
-floor(28, 56)
+L.coin_arc(23, 28, low=10, high=8)           # shaft 1: columns 24..26
+floor(27, 44)
 L.bonus(30, 8, "mushroom", hidden=True)
 L.coin_row(33, 37, 9)
 L.enemy("FlyGreen", 38, 11)
-fire_pipe(44, 10)
-cannon_tower(51, 9)
-L.coin_row(51, 52, 7)
+fire_pipe(40, 10)
+side_pipe(44, 3, 12)                         # shaft 2: columns 44..54, a pipe out of each face
+side_pipe(51, 4, 11)
+floor(55, 77, 10)
+L.coin_row(52, 55, 10)
 
-# 2. Develop: a sideways pipe over pit 2, cannons on pillars, a raised floor, a tunnel.
-side_pipe(58, 4, 9)                          # pit 2: columns 56..63
-L.coin_row(58, 62, 8)
-floor(64, 82)
-L.bonus(64, 8, "coin", hidden=True)
-L.enemy("Prickel", 72, 11)
-cannon_tower(78, 9)
-floor(82, 90, 9)                             # a rise in the floor with a cannon on it
-cannon_tower(88, 7, base_top=9)
-L.coin_row(83, 87, 7)
-floor(90, 98)
-L.enemy("FlyGreen", 94, 11)
-L.coin_arc(97, 104, low=10, high=7)          # pit 3: five cells
-floor(103, 140)
-L.bonus(103, 8, "coin", hidden=True)
-L.brick_multi(106, 8)
-roof(110, 127, depth=7)                      # the low tunnel
-L.enemy("Prickel", 116, 11)
-fire_pipe(118, 10)
-L.enemy("Prickel", 121, 11)
-L.coin_row(112, 115, 11)
-L.coin_row(122, 125, 11)
-cannon_tower(130, 10)
+# 2. Develop: up a terrace swept by a cannon, past a spiked walker and a plant at the brink;
+#    a wide shaft with a low pipe out of each face, a leap of six up from one to the other, a
+#    climb out onto the high terrace, and down again.
+sweeper(61, 10)
+L.bonus(57, 6, "coin", hidden=True)
+L.enemy("Prickel", 65, 9)
+L.coin_row(64, 69, 7)
+fire_pipe(70, 8)                             # at the brink: a short run-up
+side_pipe(77, 6, 12)                         # shaft 3: columns 77..94
+side_pipe(89, 6, 10)
+floor(95, 107, 8)
+L.coin_arc(82, 89, low=11, high=8)
+L.bonus(96, 4, "coin", hidden=True)
+L.enemy("FlyGreen", 99, 7)
+sweeper(103, 8)
+floor(107, 118, 11)
+L.brick_multi(110, 7)
+L.enemy("Prickel", 114, 10)
+floor(118, 134)
+L.blocks(120, 122, 10, ch="N", rows=2)       # a block of cut stone left on the floor
+L.coin_row(120, 122, 9)
+cannon_tower(131, 10)                        # close to the brink: a short run-up under fire
 
-# 3. Twist: two pipes over the long pit 4, a cannon on the far one; a plant on a rise.
-side_pipe(142, 4, 10)                        # pit 4: columns 140..152
-side_pipe(148, 4, 8)
-cannon_tower(151, 6, base_top=8)
-L.coin_row(142, 146, 9)
-L.coin_row(148, 151, 7)
-floor(153, 162)
-L.bonus(153, 8, "coin", hidden=True)
-L.enemy("FlyGreen", 158, 11)
-floor(162, 171, 10)
-fire_pipe(165, 8)
-L.coin_row(167, 171, 9)
-floor(171, 185)
-cannon_tower(177, 9)
-side_pipe(187, 4, 10)                        # pit 5: columns 185..192
-L.coin_row(187, 191, 9)
-floor(193, 225)
-L.bonus(193, 8, "coin", hidden=True)
-L.enemy("Prickel", 200, 11)
-L.enemy("FlyGreen", 205, 11)
-L.brick(215, 8)
-L.bonus(216, 8, "coin")
-L.bonus(217, 8, "coin", hidden=True)
-L.coin_row(210, 213, 9)
+# 3. Twist: the chasm (columns 134..163) and one pipe across it on a prop, a cannon on the
+#    pipe over the prop: land short of it, hop it, leap on to a pipe out of the far face; then
+#    into the quarry wall by a low gallery, a cannon firing along it.
+side_pipe(140, 8, 10)
+prop(142, 12)
+cannon_tower(142, 8, base_top=10)
+side_pipe(154, 10, 10)
+L.coin_arc(134, 140, low=10, high=7)
+L.coin_row(143, 147, 9)
+L.coin_arc(148, 154, low=10, high=7)
+floor(164, 200, 10)
+L.bonus(165, 6, "coin", hidden=True)
+sweeper(167, 10)                             # its shots cross the leap onto the far pipe
+# The gallery: a low tunnel through the quarry wall, five cells high (a grown hero clears its
+# plant pipe), fire along it.
+L.ground(172, 200, 0, style=GROUND2, bottom=4)
+L.coin_row(174, 178, 7)
+L.enemy("Prickel", 180, 9)
+fire_pipe(184, 8)
+L.enemy("Prickel", 188, 9)
+L.coin_row(188, 190, 7)
+L.enemy("FlyGreen", 192, 9)
+sweeper(196, 10)
 
-# 4. Conclude: pit 6 on two pipes, a cannon pair, steps up and down, out to the goal.
-side_pipe(227, 4, 10)                        # pit 6: columns 225..236
-side_pipe(232, 3, 9)
-L.coin_row(227, 231, 9)
-L.coin_row(232, 235, 8)
-floor(237, 260)
-cannon_tower(244, 10)
-L.enemy("FlyGreen", 248, 11)
-L.coin_row(246, 251, 9)
-cannon_tower(252, 9)
-L.stairs(255, 3, base=11, ch="N")
-L.bonus(257, 5, "life", hidden=True)
+# 4. Conclude: out of the gallery onto a pipe over the last shaft (columns 200..220), a level leap
+#    of seven to a pipe swept by a cannon's fire; hopping shells on the terrace, a pair of
+#    cannons sweeping it, stone steps, the goal.
+side_pipe(200, 5, 10)
+side_pipe(212, 9, 10)
+L.coin_arc(205, 212, low=9, high=6)
+floor(221, 260, 10)
+sweeper(225, 10)
+L.enemy("FlyGreen", 229, 9)
+L.brick(232, 6)
+L.bonus(233, 6, "coin")
+L.bonus(234, 6, "coin", hidden=True)
+L.coin_row(231, 236, 9)
+sweeper(240, 10)
+L.enemy("FlyGreen", 244, 9)
+L.bonus(248, 6, "coin", hidden=True)
+L.stairs(251, 3, base=9, ch="N")
+L.bonus(253, 3, "life", hidden=True)
 floor(260, 308, 13)
-L.coin_row(262, 266, 11)
+L.coin_row(262, 267, 11)
 
 L.start(100, 25)
 L.finish(7075, 300)
 
-# Scenery: a grove under the shaft where the hero comes down, another where the cavern opens
-# to the day at the end; lanterns hang in the far dark.
+# Scenery: a tree and a fence on the rim where the hero comes down, another fence and trees
+# where the way leads out to the goal; lanterns hang in the dark.
 L.tree(1, 11, trunk=1, tiers=2)
 L.fence(5, 9, 11)
 L.fence(292, 298, 12)
