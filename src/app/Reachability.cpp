@@ -36,6 +36,7 @@ const std::vector<HeldKeys> kTries = [] {
 }();
 constexpr uint32_t kThrowingSize = 2;               // the hero's size with the fire power
 constexpr int32_t kDownSlot = 1;                    // a pipe entered by holding Down
+constexpr int32_t kBehindCheckpoint = 400;          // a view's width
 constexpr int32_t kAcross = 25;                     // the width of a place
 constexpr double kSpeedStep = 125, kFallStep = 2.5; // speed is in hundredths of a pixel a frame
 
@@ -123,6 +124,9 @@ class Explorer {
           barriers_(barriersOfTheLevel()), downPipes_(anyDownwardPipe()) {
         Place root;
         root.out = outcomeOf(runner_, 0);
+        // From the checkpoint, what lies a view or more behind it was explored from the start:
+        // places there are kept untried (so they count as leading on).
+        if (settings.fromCheckpoint) firstX_ = root.out.x - kBehindCheckpoint;
         places_.push_back(root);
         index_[placeOf(root.out)] = 0;
     }
@@ -214,7 +218,7 @@ class Explorer {
     void tryMoves(uint32_t at, size_t b, SharedOutcomes& outcomes) {
         std::vector<size_t> moves;
         for (size_t m = 0; m < kTries.size(); ++m)
-            if (heard(kTries[m].keys, places_[at].out)) moves.push_back(m);
+            if (heard(kTries[m], places_[at].out)) moves.push_back(m);
         for (size_t m : moves)
             inOwnProcess(m == moves.back(), [&] {
                 runner_.play(kTries[m]);
@@ -226,9 +230,9 @@ class Explorer {
     // Whether the game hears every key of a move here; one it does not hear plays as the move
     // without it, which is tried anyway. Throwing needs the fire power, and a small hero can
     // crouch nowhere but into a downward pipe.
-    bool heard(uint8_t keys, const Outcome& here) const {
-        if ((keys & HeldKeys::Fire) && here.size != kThrowingSize) return false;
-        return !(keys & HeldKeys::Down) || here.size != 0 || downPipes_;
+    bool heard(const HeldKeys& move, const Outcome& here) const {
+        if ((move.keys & HeldKeys::Fire) && here.size != kThrowingSize) return false;
+        return !(move.keys & HeldKeys::Down) || here.size != 0 || downPipes_;
     }
 
     uint32_t sharedPlace(uint32_t a, uint32_t b) const {
@@ -267,7 +271,7 @@ class Explorer {
                     if (o.carried) p.steps.push_back({0, o.carried});
                     p.out = o;
                     places_.push_back(std::move(p));
-                    fresh.push_back(it->second);
+                    if (o.x >= firstX_) fresh.push_back(it->second);
                 }
                 places_[frontier[b]].next.push_back(it->second);
             }
@@ -289,6 +293,7 @@ class Explorer {
     Runner runner_;
     std::vector<Barrier> barriers_;
     bool downPipes_;
+    int32_t firstX_ = INT32_MIN; // places left of this are not tried
     std::vector<Place> places_;
     std::unordered_map<PlaceKey, uint32_t, PlaceHash> index_;
 };

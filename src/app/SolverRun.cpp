@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -203,18 +204,26 @@ void inProcesses(size_t count, int jobs, const std::string& what,
                  const std::function<void(size_t)>& child) {
     size_t most = processesFor(jobs);
     std::cout.flush(), std::cerr.flush(); // or a child would write it again
-    std::vector<pid_t> running;
+    size_t running = 0;
+    auto waitForOne = [&] {
+        pid_t done;
+        while ((done = wait(nullptr)) < 0 && errno == EINTR) {
+        }
+        if (done < 0) throw std::runtime_error(what + " lost track of its processes");
+        --running;
+    };
     for (size_t i = 0; i < count; ++i) {
-        if (running.size() >= most) waitForAll(running);
+        // The next starts as soon as any one ends, so that one slow process holds up no other.
+        if (running >= most) waitForOne();
         pid_t pid = fork();
         if (pid < 0) throw std::runtime_error(what + " cannot start a process");
         if (pid == 0) {
             child(i);
             _exit(0);
         }
-        running.push_back(pid);
+        ++running;
     }
-    waitForAll(running);
+    while (running > 0) waitForOne();
 }
 
 } // namespace solver
