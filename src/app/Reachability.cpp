@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -24,8 +25,8 @@ using namespace solver;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kCell = 25;
-constexpr size_t kMostPlaces = 60000; // a level this open is explored no further
-constexpr size_t kMostSearches = 12;  // stuck cells searched from, at most
+constexpr size_t kMostPlaces = 200000; // a level this open is explored no further
+constexpr size_t kMostSearches = 12;   // stuck cells searched from, at most
 // The moves tried from every place: the solver's, and short hops, which a low ceiling asks for.
 const std::vector<HeldKeys> kTries = [] {
     std::vector<HeldKeys> tries;
@@ -147,6 +148,11 @@ class Explorer {
     const std::vector<Barrier>& barriers() const { return barriers_; }
 
     std::vector<HeldKeys> pathTo(uint32_t i) const { return stepsBetween(0, i); }
+
+    std::optional<uint32_t> placeAt(const Outcome& o) const {
+        auto it = index_.find(placeOf(o));
+        return it == index_.end() ? std::nullopt : std::optional(it->second);
+    }
 
     // The steps from place `from` to its descendant `to`.
     std::vector<HeldKeys> stepsBetween(uint32_t from, uint32_t to) const {
@@ -366,14 +372,20 @@ RouteFault areaOf(const std::vector<Place>& places, const std::vector<uint32_t>&
     return f;
 }
 
-// Whether a search from the way to `at` still finishes the level.
+// Whether a search from the way to `at` still finishes the level, or reaches a place tried
+// before from which a way was seen to lead on.
 bool finishesFrom(const Services& services, const SolverSettings& settings,
-                  const Explorer& explorer, uint32_t at, double seconds) {
+                  const Explorer& explorer, const std::vector<bool>& out, uint32_t at,
+                  double seconds) {
     SolverSettings s = settings;
     std::vector<HeldKeys> way = explorer.pathTo(at);
     s.prefix.insert(s.prefix.end(), way.begin(), way.end());
     s.budgetSeconds = seconds;
     s.verbose = false;
+    s.endsHere = [&](const Outcome& o) {
+        std::optional<uint32_t> known = explorer.placeAt(o);
+        return known && out[*known] && explorer.places()[*known].tried;
+    };
     return solveLevel(services, s).solved;
 }
 
@@ -395,7 +407,8 @@ std::vector<uint32_t> standingCells(const std::vector<Place>& places,
 void addDeadEnds(Reachability& r, const Services& services, const SolverSettings& settings,
                  const Explorer& explorer, double confirmSeconds) {
     const auto& places = explorer.places();
-    std::vector<uint32_t> cells = standingCells(places, stuckAlive(places, leadingOut(places)));
+    std::vector<bool> out = leadingOut(places);
+    std::vector<uint32_t> cells = standingCells(places, stuckAlive(places, out));
     std::vector<uint32_t> dead;
     if (cells.size() > kMostSearches) { // a few, spread over the level
         std::vector<uint32_t> some;
@@ -404,7 +417,7 @@ void addDeadEnds(Reachability& r, const Services& services, const SolverSettings
         cells = some;
     }
     for (uint32_t i : cells) {
-        bool finishes = finishesFrom(services, settings, explorer, i, confirmSeconds);
+        bool finishes = finishesFrom(services, settings, explorer, out, i, confirmSeconds);
         if (settings.verbose)
             std::cerr << "  stuck at " << places[i].out.x << ", " << places[i].out.y << "? "
                       << (finishes ? "no, a search finishes from there\n" : "yes\n");
