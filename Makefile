@@ -3,7 +3,7 @@
 # plays random input through the whole game under them, `make deb` builds a Debian package.
 JOBS ?= $(shell nproc)
 
-.PHONY: all configure deps deps-test run install deb test soak fuzz bench format clean \
+.PHONY: all configure asan-configure deps deps-test run install deb test soak fuzz bench format clean \
 	sound-capture web web-serve level-audit
 
 # The programs the README names: the game, the level solver and the soak runner. The tests
@@ -39,8 +39,16 @@ deb: deps-test configure
 	cd build && cpack -G DEB
 	lintian --fail-on error build/pelko_*.deb
 
-test: deps-test
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
+# The sanitised build is made with clang (installed with the test tools), which compiles it in
+# about two thirds of GCC's time; the release build stays with the system's compiler. A
+# build-asan/ configured with another compiler starts afresh: CMake would otherwise throw these
+# settings away with its cache when it meets the new compiler.
+asan-configure: deps-test
+	@grep -Eqs '^CMAKE_CXX_COMPILER:[A-Z]+=(/usr/bin/)?clang\+\+$$' build-asan/CMakeCache.txt || \
+		rm -rf build-asan/CMakeCache.txt build-asan/CMakeFiles
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+
+test: asan-configure
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && bash -o pipefail -c "ctest --output-on-failure -j$(JOBS) | $(SHORT_LINES)"
 
@@ -60,8 +68,7 @@ web-serve: web
 #   make soak SOAK_FRAMES=10000000 SOAK_SEED=7
 SOAK_FRAMES ?= 10000000
 SOAK_SEED ?= 1
-soak: deps-test
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELKO_SANITIZE=ON
+soak: asan-configure
 	cmake --build build-asan -j$(JOBS) --target pelko-soak
 	./build-asan/pelko-soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
 

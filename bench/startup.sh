@@ -9,7 +9,9 @@
 # few seconds into the level and the peak anonymous memory on the way there; and, when
 # xdotool is there, the anonymous memory of a 2x window in play that is made 3x (1200x1125)
 # with no 3x art cached: before, at its peak while the art is drawn again, after, and the
-# milliseconds until the new art is in.
+# milliseconds until the new art is in; and of a cold 2x start clicked as soon as it says
+# "Click to play", the milliseconds from the click until the rest of the art is in (the logo
+# screen gives 6.7 s) and the CPU seconds by then.
 #
 # Usage: bench/startup.sh [path/to/pelko]     RUNS=7 PLAY_SECONDS=5 to change the defaults.
 # Sound goes to SDL's dummy device, so that it is prepared and mixed as on a real machine.
@@ -97,9 +99,9 @@ await_milestone() {
     done
 }
 
-# A first start draws the art at 1x and the window's scale only after "Click to play"; a start
-# straight into a level draws the window's scale before it plays, so this puts that in the
-# cache for the warm starts.
+# A start on the loading screen draws only the first screens' pictures before "Click to play";
+# a start straight into a level draws them all before it plays, so this puts them in the cache
+# for the warm starts.
 fill_cache() {
     launch --level 0
     local peak=0 anon
@@ -161,6 +163,23 @@ rescale_run() {
     echo "$((before / 1024)) $((peak / 1024)) $((anon / 1024)) $(((swapped - start) / 1000))"
 }
 
+# A cold 2x start clicked on its start band at "Click to play": prints the milliseconds from the
+# click to the rest of the art and the CPU seconds from exec until then.
+click_run() {
+    launch --scale 2
+    local peak=0 anon window start
+    await_milestone click-to-play 'no "Click to play" in time'
+    window=$(xdotool search --sync --pid "$GAME_PID" --name '^Pelko Quest$' | head -1)
+    start=$(now_us)
+    xdotool mousemove --window "$window" 400 544 click 1
+    await_milestone filled-in "the rest of the art did not come in time"
+    local cpu filled
+    cpu=$(cpu_seconds "$GAME_PID")
+    filled=$(milestone_us filled-in "$LOG")
+    stop_game
+    echo "$(((filled - start) / 1000)) $cpu"
+}
+
 # Median of column $1 of the lines in file $2.
 median() { awk -v c="$1" '{ print $c }' "$2" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -173,7 +192,11 @@ for i in $(seq "$RUNS"); do
     fill_cache
     start_run >>"$WORK/warm"
     play_run >>"$WORK/play"
-    if command -v xdotool >/dev/null; then rescale_run >>"$WORK/rescale"; fi
+    if command -v xdotool >/dev/null; then
+        rescale_run >>"$WORK/rescale"
+        rm -rf "$WORK/cache"
+        click_run >>"$WORK/click"
+    fi
 done
 
 row() { printf '%-36s %10s %10s\n' "$1" "$(median "$2" "$WORK/cold")" "$(median "$2" "$WORK/warm")"; }
@@ -195,4 +218,9 @@ if [ -s "$WORK/rescale" ]; then
     printf '%-36s %10s\n' "peak anonymous (MB)" "$(median 2 "$WORK/rescale")"
     printf '%-36s %10s\n' "anonymous after (MB)" "$(median 3 "$WORK/rescale")"
     printf '%-36s %10s\n' "new art in after (ms)" "$(median 4 "$WORK/rescale")"
+fi
+if [ -s "$WORK/click" ]; then
+    echo "a cold start clicked at \"Click to play\":"
+    printf '%-36s %10s\n' "rest of the art in after (ms)" "$(median 1 "$WORK/click")"
+    printf '%-36s %10s\n' "CPU by then (s)" "$(median 2 "$WORK/click")"
 fi

@@ -20,6 +20,8 @@ embed_files(pelko_levels_embed pelko_embedded_levels ${LEVEL_FILES})
 add_executable(game ${WEB_LAYER_SOURCES} ${WEB_CORE_SOURCES} ${WEB_PLATFORM_SOURCES}
     ${WEB_APP_SOURCES} ${pelko_levels_embed})
 target_include_directories(game PRIVATE src)
+# Eight files at a time, like the desktop libraries (CMakeLists.txt names those built alone).
+set_target_properties(game PROPERTIES UNITY_BUILD ON)
 # Most of the build is reading the same headers again for every file: read them once.
 target_precompile_headers(game PRIVATE <algorithm> <cmath> <functional> <map> <memory> <optional>
     <sstream> <string> <vector> src/Pelko.hpp)

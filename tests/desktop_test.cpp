@@ -456,9 +456,9 @@ class WindowManagers : public DesktopTest, public testing::WithParamInterface<co
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
         const fs::path log = dir / "manager.log";
         auto start = [&] {
-            manager = std::make_unique<Child>(std::vector<std::string>{GetParam()},
-                                              withCache({{"DISPLAY", screen->display()}}, dir),
-                                              log);
+            manager =
+                std::make_unique<Child>(std::vector<std::string>{GetParam()},
+                                        withCache({{"DISPLAY", screen->display()}}, dir), log);
         };
         start();
         // It is ready once it has put up the window that says which manager runs. On a busy
@@ -661,27 +661,26 @@ TEST_F(DesktopTest, AWindowedRunWithNoSoundDeviceSaysSoOnceAndStopsAfterItsFrame
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
-// A first start on the loading screen draws the art at 1x, which is quickly done, and leaves
-// the window's own scale to follow; a start straight into play waits for the window's scale.
-TEST_F(DesktopTest, AFirstStartOnTheLoadingScreenDrawsTheArtAt1xFirst) {
-    auto drawnAt = [&](int scale) {
-        std::error_code error;
-        return !fs::is_empty(dir / "cache/pelko/art" / (std::to_string(scale) + "x"), error) &&
-               !error;
+// A start on the loading screen draws only the first screens' pictures before the click, at the
+// window's scale; a start straight into play draws them all.
+TEST_F(DesktopTest, AStartOnTheLoadingScreenDrawsOnlyTheFirstScreensBeforeTheClick) {
+    auto drawn = [&](int scale, const std::string& key) {
+        return fs::exists(dir / "cache/pelko/art" / (std::to_string(scale) + "x") / key);
     };
     Env env = onScreen();
     Outcome loading = runProgram(
         {PELKO_BINARY, "--scale", "2", "--mute", "--frames", "30", "--save-dir", dir.path.string()},
         env, dir);
     EXPECT_EQ(loading.status, 0) << loading.out;
-    EXPECT_TRUE(drawnAt(1));
-    fs::remove_all(dir / "cache");
+    EXPECT_TRUE(drawn(2, "screens/loading_logo"));
+    EXPECT_TRUE(drawn(2, "screens/Logo")); // the title's
+    EXPECT_FALSE(drawn(2, "enemy_mobbit"));
+    EXPECT_FALSE(fs::exists(dir / "cache/pelko/art/1x"));
     Outcome play = runProgram({PELKO_BINARY, "--level", "0", "--scale", "2", "--mute", "--frames",
                                "5", "--save-dir", dir.path.string()},
                               env, dir);
     EXPECT_EQ(play.status, 0) << play.out;
-    EXPECT_TRUE(drawnAt(2));
-    EXPECT_FALSE(drawnAt(1));
+    EXPECT_TRUE(drawn(2, "enemy_mobbit"));
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST(EnemyCourse, DISABLED_WriteTheRoute) {
     auto at = [](int32_t x) { return [x] { return Player::pX >= x; }; };
     // Within `gap` px of the next enemy of kind T.
     auto near = [](int32_t gap, auto kind) {
-        return [gap, kind] {
+        return [gap] {
             using T = std::remove_pointer_t<decltype(kind)>;
             T* e = ahead<T>();
             return e && e->eX - Player::pX < gap;

@@ -2,9 +2,12 @@
 // side, with a failure of either reported when the game waits for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/Preparation.hpp"
+#include "objects/assets/ArtLibrary.hpp"
+#include "platform/Keys.hpp"
 #include "platform/synth/SongStream.hpp"
 #include "support/TestWorld.hpp"
 
@@ -78,6 +81,46 @@ TEST(Preparation, AFailedSoundIsReportedWhenWaitedFor) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("effects/jump.sfx"), std::string::npos) << e.what();
     }
+}
+
+// The first screens are drawn from a library that has pixels for their own pictures only: every
+// picture they show, from the logo screen through the title and its options, has them.
+TEST(Preparation, TheFirstScreensShowOnlyPicturesMadeBeforeTheClick) {
+    const ArtLibrary art(PELKO_ASSET_DIR "/art", 1, ArtLibrary::Mode::Raster, {}, {},
+                         Preparation::onFirstScreens);
+    ASSERT_FALSE(art.later().empty()) << "everything was drawn at once";
+    TestDoubles d;
+    Services services = d.services();
+    services.art = &art;
+    GameSession game(services, {});
+    std::set<std::string> missing;
+    // What the renderer draws: visible nodes of some opacity.
+    std::function<void(const scene::Node&, double)> look = [&](const scene::Node& node,
+                                                               double alpha) {
+        alpha *= std::clamp(node.alpha, 0.0, 1.0);
+        if (!node.visible || alpha <= 0) return;
+        if (auto* picture = dynamic_cast<const scene::Picture*>(&node))
+            if (picture->image && !picture->image->hasPixels())
+                missing.insert(picture->image->name);
+        for (const auto& child : node.children()) look(*child, alpha);
+    };
+    auto key = [&](int code) {
+        InputEvent e;
+        e.key = code;
+        game.event(e);
+        e.kind = InputEvent::KeyUp;
+        game.event(e);
+    };
+    std::set<uint32_t> seen;
+    for (int frame = 0; frame < 1100; ++frame) {
+        if (frame == 900) key(keys::O); // the options, over the title's menu
+        game.frame();
+        seen.insert(Pelko::sequence);
+        look(*services.view, 1);
+    }
+    EXPECT_EQ(seen, (std::set<uint32_t>{3, 4})) << "the logo screen, then the title";
+    EXPECT_TRUE(game.optionsScreen().isOpen());
+    EXPECT_TRUE(missing.empty()) << "shown before being made: " << *missing.begin();
 }
 
 } // namespace

@@ -113,6 +113,34 @@ TEST_F(RescaleTest, APictureThatCannotBeDrawnAgainKeepsItsPixels) {
     EXPECT_TRUE(blue->hasPixels());
 }
 
+// A library made with some pictures left for later gets their pixels once it may, at its own
+// scale, into the very pictures in play; and a frame that needs them can wait for them.
+TEST_F(RescaleTest, PicturesLeftForLaterAreFilledInOnceTheGameHasStarted) {
+    art = ArtLibrary(root / "art", 2, ArtLibrary::Mode::Raster, {}, {},
+                     [](const std::string& key) { return key == "red"; });
+    ImagePtr blue = art.find("blue");
+    ASSERT_TRUE(blue);
+    EXPECT_FALSE(blue->hasPixels());
+    EXPECT_EQ(blue->width, 2) << "its size is known at once";
+    EXPECT_EQ(art.later(), std::vector<std::string>{"blue"});
+    bool started = false;
+    ArtRescale rescale(art, root / "art", DiskCache(), [&] { return started; });
+    rescale.want(2);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(rescale.swap());
+    EXPECT_FALSE(rescale.finish()) << "filled in before the game started";
+    EXPECT_FALSE(blue->hasPixels());
+
+    started = true;
+    EXPECT_TRUE(rescale.finish()) << "a frame that needs the pictures waits for them";
+    EXPECT_EQ(art.find("blue"), blue);
+    EXPECT_TRUE(blue->hasPixels());
+    EXPECT_EQ(blue->scale, 2);
+    EXPECT_TRUE(art.find("red")->hasPixels()) << "a picture made before lost its pixels";
+    EXPECT_TRUE(art.later().empty());
+    EXPECT_FALSE(rescale.swap()) << "nothing more to do";
+    EXPECT_FALSE(rescale.finish());
+}
+
 // The rasterising for a new scale runs behind the frame loop, with the threads it starts.
 TEST(Background, AThreadThatGivesWayPassesItOnToTheThreadsItStarts) {
     auto nice = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };

@@ -20,10 +20,17 @@ bool aBigBlockIsMappedApart() {
     return mapped;
 }
 
-TEST(ScratchMemory, BigBlocksStayInTheHeapsOnlyWhileOneLives) {
+// GCC says so with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer brings an allocator of its own";
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
 #endif
+
+TEST(ScratchMemory, BigBlocksStayInTheHeapsOnlyWhileOneLives) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer brings an allocator of its own";
     { const ScratchMemory before; } // glibc's own bound would have moved with the test's blocks
     EXPECT_TRUE(aBigBlockIsMappedApart());
     {

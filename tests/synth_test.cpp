@@ -114,7 +114,7 @@ TEST(SynthParse, EffectErrorsNameFileLineAndProblem) {
         {"voice\nfreq 440\ngate 0.5", "t.sfx:1: 'gate' needs 'notes'"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(errorOf([&] { synth::parseEffect(text, "t.sfx"); }), expected) << text;
+        EXPECT_EQ(errorOf([&t = text] { synth::parseEffect(t, "t.sfx"); }), expected) << text;
 }
 
 TEST(SynthParse, SongErrorsNameFileLineAndProblem) {
@@ -147,7 +147,7 @@ TEST(SynthParse, SongErrorsNameFileLineAndProblem) {
         {kInstrument + "x: @a [[[c1]99]99]99", "t.mml:3: voice is longer than 10 minutes"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(errorOf([&] { synth::parseSong(text, "t.mml"); }), expected) << text;
+        EXPECT_EQ(errorOf([&t = text] { synth::parseSong(t, "t.mml"); }), expected) << text;
 }
 
 TEST(SynthParse, NoteNamesAndSharpsSurviveComments) {

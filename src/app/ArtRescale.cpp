@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <set>
 
 #include "platform/Background.hpp"
 #include "platform/Milestones.hpp"
@@ -23,13 +24,28 @@ void ArtRescale::want(int scale) {
     wanted_ = scale;
 }
 
-void ArtRescale::start(int scale) {
-    job_ = std::async(std::launch::async, [dir = dir_, cache = cache_, scale] {
+// `only` empty: every picture.
+void ArtRescale::start(int scale, std::vector<std::string> only) {
+    job_ = std::async(std::launch::async, [dir = dir_, cache = cache_, scale,
+                                           only = std::set<std::string>(only.begin(), only.end())] {
         giveWayToForeground(); // the rasterising threads take all cores they can get
-        ArtLibrary finer(dir, scale, ArtLibrary::Mode::Raster, {}, cache);
+        ArtLibrary::Pick pick;
+        if (!only.empty()) pick = [&only](const std::string& key) { return only.contains(key); };
+        ArtLibrary finer(dir, scale, ArtLibrary::Mode::Raster, {}, cache, pick);
         malloc_trim(0); // the rasterising threads' scratch memory goes back, as after start-up
         return finer;
     });
+}
+
+// Another scale takes the whole art again; at the same scale only what was left for later.
+void ArtRescale::startWork() {
+    if (*wanted_ != art_.scale()) {
+        start(*wanted_);
+        return;
+    }
+    if (laterTried_) return;
+    laterTried_ = true;
+    if (auto later = art_.later(); !later.empty()) start(art_.scale(), std::move(later));
 }
 
 bool ArtRescale::swap() {
@@ -43,11 +59,19 @@ bool ArtRescale::swap() {
             std::vector<ImagePtr> alive;
             for (auto& weak : followed_)
                 if (ImagePtr picture = weak.lock()) alive.push_back(std::move(picture));
+            const bool rescaled = finer.scale() != art_.scale();
             art_.takePixels(std::move(finer), alive);
             swapped = true;
-            milestones::reach("rescaled");
+            milestones::reach(rescaled ? "rescaled" : "filled-in");
         }
     }
-    if (*wanted_ != art_.scale()) start(*wanted_);
+    startWork();
     return swapped;
+}
+
+bool ArtRescale::finish() {
+    if (!wanted_ || !ready_()) return false;
+    if (!job_.valid()) startWork();
+    if (job_.valid()) job_.wait();
+    return swap();
 }

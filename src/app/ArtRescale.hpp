@@ -3,12 +3,15 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "objects/assets/ArtLibrary.hpp"
 #include "platform/AppTypes.hpp"
 
-// Rasterises the whole art again, on a thread of its own, when the window wants it at another
-// scale, and hands the new pixels to the pictures in play once they are all ready.
+// Rasterises, on a thread of its own, the whole art again when the window wants it at another
+// scale, or the pictures the library left for later, and hands the new pixels to the pictures
+// in play once they are all ready.
 class ArtRescale : public Rescaler {
   public:
     // `art` is touched only on the calling thread and only once `ready()` says so.
@@ -21,10 +24,12 @@ class ArtRescale : public Rescaler {
     void follow(const ImagePtr& picture);
     void want(int scale) override;
     bool swap() override;
+    bool finish() override;
     int scale() const override { return art_.scale(); }
 
   private:
-    void start(int scale);
+    void start(int scale, std::vector<std::string> only = {});
+    void startWork();
 
     ArtLibrary& art_;
     std::filesystem::path dir_;
@@ -32,5 +37,6 @@ class ArtRescale : public Rescaler {
     std::function<bool()> ready_;
     std::vector<std::weak_ptr<const Image>> followed_;
     std::optional<int> wanted_;
+    bool laterTried_ = false; // a picture that failed once is not tried again and again
     std::future<ArtLibrary> job_;
 };

@@ -26,6 +26,7 @@ Launcher::~Launcher() {
 
 void Launcher::startGame() {
     prepared_.wait();
+    prepared_.gameStarted();
     services_.art = &prepared_.art();
     services_.sounds = &prepared_.sounds();
     if (loadingView_) loadingView_->removeFromParent();

@@ -1,5 +1,6 @@
 #include "app/Preparation.hpp"
 
+#include <set>
 #include <stdexcept>
 
 #include "platform/Background.hpp"
@@ -15,11 +16,36 @@ constexpr const char* kLoadingLogo = "screens/loading_logo";
 
 } // namespace
 
+bool Preparation::onFirstScreens(const std::string& key) {
+    static const std::set<std::string> keys = {kLoadingLogo,
+                                               "screens/publisher_logo",
+                                               "screens/Logo",
+                                               "screens/Start",
+                                               "screens/Keys",
+                                               "screens/Text1",
+                                               "screens/Text2",
+                                               "screens/More",
+                                               "back_hill_big_22",
+                                               "back_clouds_8",
+                                               "object_pelko0_walk_1",
+                                               "object_pelko0_walk_2",
+                                               "object_pelko0_walk_3",
+                                               "Wall_d",
+                                               "Wall_g"};
+    return keys.contains(key);
+}
+
 Preparation::Preparation(const Settings& settings)
     : cache_(settings.cache), worker_([this, settings] { work(settings); }) {}
 
 Preparation::~Preparation() {
+    gameStarted();
     if (worker_.joinable()) worker_.join();
+}
+
+void Preparation::gameStarted() {
+    started_ = true;
+    started_.notify_all();
 }
 
 double Preparation::share() const {
@@ -32,6 +58,7 @@ void Preparation::work(const Settings& s) {
     done_ = true;
     done_.notify_all();
     milestones::reach("prepared");
+    started_.wait(false);
     finishTracks();
 }
 
@@ -44,8 +71,11 @@ void Preparation::prepare(const Settings& s) {
     try {
         // The sound goes alongside the art: neither waits for the other's slowest piece.
         std::jthread sound([this, &s] { prepareSound(s); });
+        ArtLibrary::Pick now;
+        if (s.firstScreensOnly) now = onFirstScreens;
         art_ = ArtLibrary(
-            s.assets / "art", s.artScale, s.artMode, [this](double d) { artShare_ = d; }, cache_);
+            s.assets / "art", s.artScale, s.artMode, [this](double d) { artShare_ = d; }, cache_,
+            now);
     } catch (const std::exception& e) {
         failure_ = e.what();
     }

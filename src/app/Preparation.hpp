@@ -13,13 +13,16 @@
 // Rasterises the art and renders the sound once, on worker threads, so that a screen can show
 // the progress meanwhile. The loading screen's logo comes first; nothing else is read from it
 // before done() says so. What only the music needs (how loud each track gets, when the cache
-// does not know) is worked out after that, at a lower priority, while the game goes on.
+// does not know) is worked out once the game has started, at a lower priority.
 class Preparation {
   public:
     struct Settings {
         std::filesystem::path assets;
         int artScale = 1;
         ArtLibrary::Mode artMode = ArtLibrary::Mode::Raster;
+        // Only the first screens' pictures get pixels; the rest are left for later (see
+        // ArtLibrary::later()).
+        bool firstScreensOnly = false;
         int soundRate = 44100;
         bool silentSound = false;
         DiskCache cache; // pictures made on earlier runs
@@ -36,6 +39,11 @@ class Preparation {
     double share() const;
     bool done() const { return done_.load(); }
     void wait(); // blocks until done; rethrows a failure of the worker
+    // The game has started: what was left for behind it may go on. The destructor says so too.
+    void gameStarted();
+
+    // Whether the loading, logo and title screens show the picture of this key.
+    static bool onFirstScreens(const std::string& key);
 
     // Only once done.
     const ArtLibrary& art() const { return art_; }
@@ -55,7 +63,7 @@ class Preparation {
     std::promise<ImagePtr> logoMade_;
     std::shared_future<ImagePtr> logo_ = logoMade_.get_future().share();
     std::atomic<double> artShare_{0}, soundShare_{0};
-    std::atomic<bool> done_{false};
+    std::atomic<bool> done_{false}, started_{false};
     std::string failure_, soundFailure_;
     std::thread worker_;
 };

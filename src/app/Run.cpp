@@ -74,11 +74,9 @@ AppOptions appOptions(const CommandLine& cl, const Settings& settings) {
     return o;
 }
 
-// Whether the cache holds pictures drawn at `scale`: none on a first start.
-bool artCachedAt(const DiskCache& cache, int scale) {
-    std::error_code error;
-    auto dir = cache.dir() / "art" / (std::to_string(scale) + "x");
-    return cache.enabled() && !std::filesystem::is_empty(dir, error) && !error;
+// A player starting the game normally sees the loading screen; scripted runs start at once.
+bool opensOnLoadingScreen(const CommandLine& cl) {
+    return !cl.headless && cl.replay.empty() && !cl.level && cl.levelFile.empty();
 }
 
 Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
@@ -87,11 +85,10 @@ Preparation::Settings preparation(const CommandLine& cl, SdlApp& app) {
     s.cache = DiskCache(DiskCache::defaultDir());
     s.cache.removeStaleTemporaries();
     s.artScale = app.scale();
-    // A first start that opens on the loading screen draws the art at 1x, a fraction of the
-    // work, so that "Click to play" comes sooner; the window's scale follows behind the
-    // loading screen, as after a resize. Runs that go straight into play wait for the art.
-    bool loadingScreen = !cl.headless && !cl.level && cl.levelFile.empty() && cl.replay.empty();
-    if (loadingScreen && s.artScale > 1 && !artCachedAt(s.cache, s.artScale)) s.artScale = 1;
+    // A start that opens on the loading screen draws only what the first screens show before
+    // "Click to play"; the rest follows behind them. Runs that go straight into play wait for
+    // all of it.
+    s.firstScreensOnly = opensOnLoadingScreen(cl);
     // A headless run that draws nothing needs the pictures' sizes only.
     bool pixels = !cl.headless || !cl.screenshot.empty();
     s.artMode = pixels ? ArtLibrary::Mode::Raster : ArtLibrary::Mode::SizeOnly;
@@ -141,9 +138,6 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
 
     SdlApp app(appOptions(cl, files.settings));
     Preparation prepared(preparation(cl, app));
-    ArtRescale rescale(prepared.art(), dataDir() / "art", prepared.cache(),
-                       [&prepared] { return prepared.done(); });
-    app.setRescaler(&rescale);
     // A replay plays as it was recorded, with no save record: the player's own would change
     // what the title screen's Continue does, and the replay must not overwrite it either. A
     // level file's run leaves the record alone too.
@@ -177,9 +171,11 @@ int play(const CommandLine& cl, const std::optional<Recording>& replay) {
     session.files = &files;
     session.window = &app;
 
-    // A player starting the game normally sees the loading screen; scripted runs start at once.
-    bool loadingScreen = !cl.headless && !replay && start.kind == StartPoint::Title;
-    Launcher launcher(services, session, prepared, loadingScreen);
+    Launcher launcher(services, session, prepared, opensOnLoadingScreen(cl));
+    // Nothing is drawn again or filled in behind the loading screen: that waits for the game.
+    ArtRescale rescale(prepared.art(), dataDir() / "art", prepared.cache(),
+                       [&launcher] { return launcher.session() != nullptr; });
+    app.setRescaler(&rescale);
     rescale.follow(launcher.loadingLogo());
     // --frames counts from the first frame of the run, loading screen included.
     app.run(launcher, cl.frames.value_or(0));

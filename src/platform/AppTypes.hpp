@@ -45,5 +45,7 @@ class Rescaler {
     virtual void want(int scale) = 0;
     // Puts finished pictures in place; true when it did, so that old textures can go.
     virtual bool swap() = 0;
+    // Waits for pictures still being made and puts them in place; true when it did.
+    virtual bool finish() = 0;
     virtual int scale() const = 0; // the scale the art is at now
 };

@@ -416,6 +416,17 @@ struct SdlApp::Window {
     void present(const scene::Node& root) {
         layout();
         rescale();
+        draw(root);
+        // A picture whose pixels are still being made is waited for, never shown missing.
+        if (renderer->metGaps() && rescaler && rescaler->finish()) {
+            renderer->forgetPictures();
+            draw(root);
+        }
+        SDL_RenderPresent(target);
+        milestones::shown();
+    }
+
+    void draw(const scene::Node& root) {
         SDL_RenderSetViewport(target, nullptr);
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
@@ -423,8 +434,6 @@ struct SdlApp::Window {
         // The surface is made anew when the window's size changes.
         if (software) renderer->drawsInto(SDL_GetWindowSurface(window));
         renderer->draw(root, drawScale);
-        SDL_RenderPresent(target);
-        milestones::shown();
     }
 
     void loop(FrameHandler& handler, uint64_t frames, const scene::Node& root) {

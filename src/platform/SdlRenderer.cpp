@@ -270,7 +270,8 @@ struct SdlRenderer::Impl {
     std::map<std::vector<double>, Disc> discs; // radial gradients: size, then stops
     SDL_Surface* direct = nullptr;             // the software target's pixels, when known
     uint64_t frame = 0;
-    double scale = 1; // target pixels per view pixel in this draw
+    bool gaps = false; // a picture of this draw had no pixels yet
+    double scale = 1;  // target pixels per view pixel in this draw
     SDL_Rect clip{0, 0, 0, 0};
     std::vector<SDL_Vertex> vertices; // the geometry being built, reused between draws
     std::vector<int> indices;
@@ -380,7 +381,11 @@ struct SdlRenderer::Impl {
 
     void drawPicture(const scene::Picture& pic, const Paint& p) {
         const ImagePtr& image = pic.image;
-        if (!image || image->width <= 0 || image->height <= 0 || !image->hasPixels()) return;
+        if (!image || image->width <= 0 || image->height <= 0) return;
+        if (!image->hasPixels()) {
+            gaps = true;
+            return;
+        }
         // A mirrored upright picture is drawn unmirrored from mirrored pixels.
         Affine m = p.m;
         unsigned flip = 0;
@@ -684,6 +689,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::draw(const scene::Node& root, double scale, int width, int height) {
     ++impl_->frame;
+    impl_->gaps = false;
     impl_->scale = scale;
     impl_->clip = {0, 0, int(std::lround(width * scale)), int(std::lround(height * scale))};
     SDL_RenderSetClipRect(impl_->target, &impl_->clip);
@@ -692,6 +698,10 @@ void SdlRenderer::draw(const scene::Node& root, double scale, int width, int hei
     impl_->walk(root, top);
     SDL_RenderSetClipRect(impl_->target, nullptr);
     impl_->trimTextCache();
+}
+
+bool SdlRenderer::metGaps() const {
+    return impl_->gaps;
 }
 
 void SdlRenderer::drawsInto(SDL_Surface* pixels) {

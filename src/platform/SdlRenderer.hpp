@@ -30,6 +30,8 @@ class SdlRenderer {
     void drawsInto(SDL_Surface* pixels);
     // Drops every picture's textures: their images now hold other pixels.
     void forgetPictures();
+    // Whether the last draw met a picture whose pixels are not made yet.
+    bool metGaps() const;
 
     // Draws `root` over opaque black with the software renderer and returns straight RGBA
     // rows of width*scale pixels.

@@ -65,22 +65,31 @@ struct CacheSlot {
 } // namespace
 
 ArtLibrary::ArtLibrary(const fs::path& dir, int scale, Mode mode,
-                       const std::function<void(double)>& progress, const DiskCache& cache)
+                       const std::function<void(double)>& progress, const DiskCache& cache,
+                       const Pick& now)
     : scale_(scale) {
-    const auto files = svgFiles(dir);
+    auto files = svgFiles(dir);
+    if (mode == Mode::SizeOnly) {
+        addSizes(files, dir);
+        return;
+    }
+    if (now) {
+        std::vector<fs::path> rest;
+        std::erase_if(files, [&](const fs::path& file) {
+            if (now(keyOf(file, dir))) return false;
+            rest.push_back(file);
+            return true;
+        });
+        addSizes(rest, dir);
+        for (const fs::path& file : rest)
+            if (ImagePtr image = find(keyOf(file, dir))) {
+                std::const_pointer_cast<Image>(image)->scale = scale; // pixels come at this scale
+                later_.push_back(image->name);
+            }
+    }
     auto tell = [&](size_t done) {
         if (progress) progress(double(done) / double(files.size()));
     };
-    if (mode == Mode::SizeOnly) {
-        for (const fs::path& file : files) {
-            SvgResult r = sizeOnly(file);
-            if (r.image)
-                add(keyOf(file, dir), r.image);
-            else
-                errors_.push_back(r.error);
-        }
-        return;
-    }
     // Reading a warm cache is mostly waiting on files and hashing them: worth several threads.
     std::vector<CacheSlot> slots(files.size());
     std::vector<ImagePtr> cached(files.size());
@@ -125,6 +134,16 @@ ImagePtr ArtLibrary::picture(const fs::path& dir, const std::string& key, int sc
     return image;
 }
 
+void ArtLibrary::addSizes(const std::vector<fs::path>& files, const fs::path& dir) {
+    for (const fs::path& file : files) {
+        SvgResult r = sizeOnly(file);
+        if (r.image)
+            add(keyOf(file, dir), r.image);
+        else
+            errors_.push_back(r.error);
+    }
+}
+
 void ArtLibrary::add(const std::string& key, ImagePtr image) {
     std::const_pointer_cast<Image>(image)->name = key; // freshly made: ours alone
     images_[key] = std::move(image);
@@ -132,9 +151,10 @@ void ArtLibrary::add(const std::string& key, ImagePtr image) {
 
 namespace {
 
-// `to` is a picture this library or picture() made: nobody else changes it.
+// `to` is a picture this library or picture() made: nobody else changes it. A picture `from`
+// left for later has none to give.
 void movePixels(Image& from, const ImagePtr& to) {
-    if (from.width != to->width || from.height != to->height) return;
+    if (from.width != to->width || from.height != to->height || !from.hasPixels()) return;
     auto& mine = const_cast<Image&>(*to);
     mine.pixels = std::move(from.pixels);
     mine.scale = from.scale;
@@ -157,6 +177,13 @@ void ArtLibrary::takePixels(ArtLibrary&& finer, const std::vector<ImagePtr>& als
 ImagePtr ArtLibrary::find(const std::string& key) const {
     auto it = images_.find(key);
     return it == images_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> ArtLibrary::later() const {
+    std::vector<std::string> out;
+    for (const std::string& key : later_)
+        if (!find(key)->hasPixels()) out.push_back(key);
+    return out;
 }
 
 std::vector<std::string> ArtLibrary::keys() const {
