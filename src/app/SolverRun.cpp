@@ -91,15 +91,17 @@ uint64_t heightAgainstFeet(double surface, double step, int64_t above, int64_t b
 
 // A falling lift: stood on, before the drop (in thirds of the delay); dropping, by its height
 // against the hero. Once it is far under him or falls faster than he can (his fall is capped),
-// nothing he does can reach it again and it counts as untouched: a hero who let it go then
-// stands in places he stood in before, from which the first way found goes on.
+// nothing he does can reach it again and, unless he rides it, it counts as untouched: a hero
+// who let it go then stands in places he stood in before, from which the first way found goes
+// on.
 uint64_t fallingLiftState(const ElevatorFall& lift) {
     constexpr double kStep = 50;
     constexpr int64_t kAbove = 2, kBelow = 3; // steps against the feet still within reach
-    if (lift.timer == 0 || lift.grav > Player::kMostFall) return 0;
+    bool ridden = Player::elev == &lift;
+    if (lift.timer == 0 || (lift.grav > Player::kMostFall && !ridden)) return 0;
     if (lift.timer <= ElevatorFall::kDelay) return 1 + lift.timer * 3 / (ElevatorFall::kDelay + 1);
     uint64_t height = heightAgainstFeet(lift.oY, kStep, kAbove, kBelow);
-    return height == kAbove + kBelow ? 0 : 4 + height;
+    return height == kAbove + kBelow && !ridden ? 0 : 4 + height;
 }
 
 double gapBetween(double a0, double a1, double b0, double b1) {
