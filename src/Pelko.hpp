@@ -15,6 +15,7 @@
 #include "objects/blocks/Block.hpp"
 #include "objects/enemies/Enemy.hpp"
 #include "objects/enemies/EnemyGrid.hpp"
+#include "objects/player/Player.hpp"
 #include "objects/screens/Logo2.hpp"
 #include "objects/screens/TitleScreen.hpp"
 #include "objects/screens/TypeHud.hpp"
@@ -28,7 +29,6 @@ class ArtLibrary;
 namespace synth {
 class SoundBank;
 }
-class Player;
 struct LevelSource;
 
 // What the game needs from the outside world; owned by the caller and outliving the game.
@@ -77,6 +77,9 @@ class Pelko {
     static bool levelColl(double iX, double iY);
     static bool Collide(double x1, double y1, double wid1, double hei1, double x2, double y2,
                         double wid2, double hei2);
+    // Collide on boxes already cut to whole numbers.
+    static bool overlap(int64_t x1, int64_t y1, int64_t wid1, int64_t hei1, int64_t x2, int64_t y2,
+                        int64_t wid2, int64_t hei2);
     static bool playerCollide(double x1, double y1, double wid1, double hei1);
     static void centerScreen(int32_t kX);
     static void generateBackground(uint32_t dako);
@@ -189,7 +192,7 @@ class Pelko {
     static inline std::vector<std::unique_ptr<Entry>> retired;
 };
 
-// The two tests every moving thing asks many times a frame, inline.
+// The tests every moving thing asks many times a frame, inline.
 
 inline bool Pelko::levelColl(double iX, double iY) {
     if (iX < scrollEdge) return true; // everything left of the camera's limit is a wall
@@ -201,10 +204,21 @@ inline bool Pelko::levelColl(double iX, double iY) {
     return size_t(tx) < row.size() && row[size_t(tx)] == 'x';
 }
 
+inline bool Pelko::playerCollide(double x1, double y1, double wid1, double hei1) {
+    if (!playerControllable) return false;
+    return overlap(num::cut(x1), num::cut(y1), num::cut(wid1), num::cut(hei1), Player::pX,
+                   Player::pY, Player::pWid, Player::pHei);
+}
+
 inline bool Pelko::Collide(double x1, double y1, double wid1, double hei1, double x2, double y2,
                            double wid2, double hei2) {
-    int32_t dx = int32_t(uint32_t(num::cut(x2) - num::cut(x1)));
-    int32_t dy = int32_t(uint32_t(num::cut(y2) - num::cut(y1)));
-    return dx < num::cut(wid1) && dx > -num::cut(wid2) && dy < num::cut(hei1) &&
-           dy > -num::cut(hei2);
+    return overlap(num::cut(x1), num::cut(y1), num::cut(wid1), num::cut(hei1), num::cut(x2),
+                   num::cut(y2), num::cut(wid2), num::cut(hei2));
+}
+
+inline bool Pelko::overlap(int64_t x1, int64_t y1, int64_t wid1, int64_t hei1, int64_t x2,
+                           int64_t y2, int64_t wid2, int64_t hei2) {
+    int32_t dx = int32_t(uint32_t(x2 - x1));
+    int32_t dy = int32_t(uint32_t(y2 - y1));
+    return dx < wid1 && dx > -wid2 && dy < hei1 && dy > -hei2;
 }

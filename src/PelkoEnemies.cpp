@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "Pelko.hpp"
+#include "objects/Numbers.hpp"
 #include "objects/enemies/Enemy.hpp"
 #include "objects/screens/Points.hpp"
 
 namespace {
 
+// The box is whole already: only the enemy's place needs cutting.
 bool touches(const Enemy& e, int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei) {
-    return Pelko::Collide(oX, oY, oWid, oHei, e.eX, e.eY, e.eWid, e.eHei);
+    return Pelko::overlap(oX, oY, oWid, oHei, num::cut(e.eX), num::cut(e.eY), e.eWid, e.eHei);
 }
 
 #ifndef NDEBUG

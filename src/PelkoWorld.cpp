@@ -30,11 +30,6 @@ void Pelko::changeLevel(uint32_t xPosition, uint32_t yPosition, char newChar) {
         level[yPosition][xPosition] = newChar;
 }
 
-bool Pelko::playerCollide(double x1, double y1, double wid1, double hei1) {
-    if (!playerControllable) return false;
-    return Collide(x1, y1, wid1, hei1, Player::pX, Player::pY, Player::pWid, Player::pHei);
-}
-
 int32_t Pelko::cameraOffset(int32_t x) {
     return std::min(200 - x, -scrollEdge);
 }

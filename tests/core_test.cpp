@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "objects/assets/GFX.hpp"
@@ -233,6 +235,26 @@ TEST(TileWorld, CollideIsAnOpenOverlapOfWholeNumbers) {
     EXPECT_FALSE(Pelko::Collide(-3.7, 0, 8, 10, 5, 0, 10, 10)); // dx is 8: touching only
     EXPECT_TRUE(Pelko::Collide(0, 0, 10, 10, 5, 5, 0, 0));      // a point inside
     EXPECT_FALSE(Pelko::Collide(0, 0, 10, 10, 0, 10, 5, 5));
+}
+
+TEST(TileWorld, CuttingToAWholeNumberGoesTowardZeroAndHoldsAtTheEnds) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int64_t> cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {-0.5, 0},
+        {-0.0, 0},
+        {4503599627370497.0, 4503599627370497}, // above 2^52: no fraction left to drop
+        {9.1e18, 9100000000000000000},
+        {9.2e18, INT64_MAX},
+        {-9.2e18, INT64_MIN},
+        {1e300, INT64_MAX},
+        {-1e300, INT64_MIN},
+        {kInf, 0},
+        {-kInf, 0},
+        {std::nan(""), 0},
+    };
+    for (auto [v, whole] : cases) EXPECT_EQ(num::cut(v), whole) << v;
 }
 
 TEST(TileWorld, PlayerCollideIsFalseWhileTheHeroCannotBeTouched) {

@@ -510,8 +510,19 @@ TEST_F(Enemies, TheEnemyGridFindsWhatAWalkOverTheListFindsInTheSameOrder) {
     }
     add<GridProbe>(answered, wrong);
     size_t before = Pelko::instEnemies.size();
+    // Between walks the list also changes behind the grid's back: a walker jumps, two swap
+    // places, one leaves without removeEnemy.
+    auto changeOutsideTheWalk = [](int frame) {
+        auto& list = Pelko::instEnemies;
+        list[size_t(frame) % list.size()]->eX += 300;
+        std::swap(list[1], list[list.size() - 2]);
+        auto walker = std::find_if(list.begin(), list.end(),
+                                   [](auto& e) { return dynamic_cast<Mobbit*>(e.get()); });
+        list.erase(walker);
+    };
     for (int frame = 0; frame < 300; ++frame) {
         if (frame % 50 == 0) add<Mobbit>(uint32_t(60 + frame * 4), 100).active = true;
+        if (frame % 30 == 10) changeOutsideTheWalk(frame);
         world.step();
     }
     EXPECT_LT(Pelko::instEnemies.size(), before) << "the shells knocked some out";

@@ -288,6 +288,164 @@ TEST(Renderer, AnAdditiveDiscAddsItsLightAndIsCutAtTheViewsEdges) {
     }
 }
 
+// A picture of `w`×`h` view pixels at `scale` whose raster pixel (x, y) is `argb(x, y)`.
+ImagePtr seeThroughImage(int w, int h, int scale, const std::function<uint32_t(int, int)>& argb) {
+    auto image = std::make_shared<Image>();
+    image->width = w, image->height = h, image->scale = scale;
+    image->pixels = PixelRuns(w * scale, h * scale, [&](int y, uint8_t* out) {
+        for (int x = 0; x < w * scale; ++x, out += 4) {
+            uint32_t c = argb(x, y);
+            out[0] = uint8_t(c >> 16), out[1] = uint8_t(c >> 8), out[2] = uint8_t(c),
+            out[3] = uint8_t(c >> 24);
+        }
+    });
+    return image;
+}
+
+// Eight bands across: clear, solid stripes, one see-through colour, a ramp of opacity, solid
+// blue, solid and clear pixels in turn, nearly solid and nearly clear in turn, clear.
+uint32_t bandsAt(int x, int y, int width) {
+    uint32_t stripe = uint32_t(y * 37 + x * 11) & 0xFF;
+    switch (x * 8 / width) {
+    case 1:
+        return 0xFF000000 | stripe << 16 | 0x3000;
+    case 2:
+        return 0x80C08040;
+    case 3:
+        return uint32_t(1 + x * 7 % 254) << 24 | stripe << 8 | 0x90;
+    case 4:
+        return 0xFF0000FF;
+    case 5:
+        return (x + y) % 2 ? 0xFFFFFF00 : 0x00FFFFFF;
+    case 6:
+        return (x + y) % 2 ? 0xFE20A0F0 : 0x01F0A020;
+    default:
+        return 0x00FFFFFF;
+    }
+}
+
+struct LayCase {
+    const char* name;
+    double alpha;
+    scene::ColorOffset tint;
+    bool mirrored;
+};
+
+// Upright pictures at their raster's size and see-through fills are laid straight into a
+// software target's pixels; the result must be the renderer's own to the bit: every pixel,
+// opacity byte included, with pictures and fills over each other, hanging over every edge of
+// the view and wholly outside it.
+TEST(Renderer, PicturesAndFillsLaidStraightIntoThePixelsMatchTheRenderersOwn) {
+    const LayCase cases[] = {{"own opacity", 1, {}, false},
+                             {"faded", 0.6, {}, false},
+                             {"nearly gone", 0.02, {}, false},
+                             {"tinted", 1, {40, -30, 5}, false},
+                             {"tinted and faded", 0.5, {-20, 10, 60}, false},
+                             {"mirrored", 1, {}, true},
+                             {"mirrored and faded", 0.3, {}, true}};
+    const std::pair<double, double> places[] = {{50, 40},  {62, 45},   {-10, 100}, {388, 120},
+                                                {150, -5}, {200, 368}, {-12, -6},  {395, 370},
+                                                {500, 20}, {-40, 10}};
+    for (int scale : {1, 2})
+        for (const LayCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(scale) + "x");
+            auto root = make<Node>();
+            root->addChild(make<Picture>(seeThroughImage(400, 375, scale, [](int x, int y) {
+                return 0xFF000000 | uint32_t(x * 13 ^ y * 7) << 8 | uint32_t(x + y);
+            })));
+            auto image = seeThroughImage(30, 12, scale,
+                                         [&](int x, int y) { return bandsAt(x, y, 30 * scale); });
+            for (auto [x, y] : places) {
+                auto pic = make<Picture>(image);
+                pic->x = c.mirrored ? x + 30 : x, pic->y = y;
+                pic->scaleX = c.mirrored ? -1 : 1;
+                pic->alpha = c.alpha, pic->offset = c.tint;
+                root->addChild(pic);
+                root->addChild(rect(x + 5.4, y + 3, 37, 9, 0xC05A21, c.alpha * 0.7));
+            }
+            SoftwareCanvas direct(scale), renderer(scale, 400, 375, false);
+            direct.draw(*root);
+            renderer.draw(*root);
+            std::vector<uint8_t> got = direct.pixels(), want = renderer.pixels();
+            ASSERT_EQ(got.size(), want.size());
+            auto differs = std::mismatch(got.begin(), got.end(), want.begin());
+            if (differs.first == got.end()) continue;
+            size_t at = size_t(differs.first - got.begin()) / 4;
+            ADD_FAILURE() << "pixel " << at % size_t(400 * scale) << "," << at / size_t(400 * scale)
+                          << " byte " << int(*differs.first) << " instead of "
+                          << int(*differs.second);
+        }
+}
+
+// The view is cleared to black only when the first thing drawn leaves some of it uncovered or
+// shows through: what the frame before left must never show.
+TEST(Renderer, TheViewIsClearedUnlessAnOpaqueFillCoversIt) {
+    auto gradient = [](double alpha) {
+        auto sky = make<Shape>();
+        sky->fillLinearGradient(0, 0, 400, 375, {{0, 0x102030, 1}, {255, 0x405060, alpha}});
+        return sky;
+    };
+    auto rotated = rect(0, 0, 400, 375, 0x303030);
+    rotated->rotation = 1;
+    auto adding = rect(0, 0, 400, 375, 0x303030);
+    adding->blend = scene::Blend::Add;
+    auto round = make<Shape>();
+    round->fillRect(0, 0, 400, 375, 0x303030, 1, 8);
+    auto half = [](double x, double width) {
+        auto pic = make<Picture>(
+            seeThroughImage(int(width), 375, 1, [](int, int) { return 0xFF303030u; }));
+        pic->x = x;
+        return pic;
+    };
+    auto hidden = half(200, 200);
+    hidden->visible = false;
+    struct Case {
+        const char* name;
+        std::vector<NodePtr> fills; // drawn in a group of their own
+        std::pair<int, int> uncovered;
+    };
+    const Case cases[] = {
+        {"short on the left", {rect(1, 0, 399, 375, 0x303030)}, {0, 100}},
+        {"short at the foot", {rect(0, 0, 400, 374, 0x303030)}, {200, 374}},
+        {"see-through", {rect(0, 0, 400, 375, 0x303030, 0.99)}, {200, 100}},
+        {"rounded", {round}, {0, 0}},
+        {"rotated", {rotated}, {399, 0}},
+        {"adding", {adding}, {200, 100}},
+        {"a gradient with a see-through stop", {gradient(0.5)}, {200, 374}},
+        {"a picture with a clear pixel",
+         {make<Picture>(seeThroughImage(
+             400, 375, 1, [](int x, int y) { return x == 399 && y == 374 ? 0u : 0xFF303030u; }))},
+         {399, 374}},
+        {"halves a pixel apart", {half(0, 200), half(201, 199)}, {200, 100}},
+        {"halves, one of them hidden", {half(0, 200), hidden}, {300, 100}},
+        {"halves, one of them faded",
+         {half(0, 200), rect(200, 0, 200, 375, 0x303030, 0.5)},
+         {300, 100}}};
+    SoftwareCanvas canvas;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto white = make<Node>();
+        white->addChild(rect(0, 0, 400, 375, 0xFFFFFF));
+        canvas.draw(*white);
+        auto root = make<Node>(), group = make<Node>();
+        for (auto& fill : c.fills) group->addChild(fill);
+        root->addChild(group);
+        canvas.draw(*root);
+        auto [x, y] = c.uncovered;
+        EXPECT_NE((Frame{canvas.pixels(), canvas.pixelWidth()}).rgb(x, y) & 0x808080, 0x808080u);
+    }
+    // Covered whole, by one fill or by two pictures side by side over it.
+    auto root = make<Node>(), group = make<Node>();
+    root->addChild(gradient(1));
+    canvas.draw(*root);
+    EXPECT_EQ((Frame{canvas.pixels(), canvas.pixelWidth()}).rgb(399, 374), 0x405060u);
+    group->addChild(half(0, 200));
+    group->addChild(half(200, 200));
+    root->addChild(group);
+    canvas.draw(*root);
+    EXPECT_EQ((Frame{canvas.pixels(), canvas.pixelWidth()}).rgb(399, 374), 0x303030u);
+}
+
 // A rounded rectangle leaves its corners clear and fills the rest, translucent as asked.
 TEST(Renderer, RoundedRectanglesLeaveTheirCornersOpen) {
     auto root = make<Node>();

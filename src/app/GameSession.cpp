@@ -153,13 +153,17 @@ void GameSession::openOptions() {
 // What the player's screens show follows the game: the word on the pause, a note when a
 // switch flips (which is remembered too).
 void GameSession::afterInput() {
-    const Bindings& b = files_.settings.bindings;
     bool paused = Pelko::sequence == 12 && !optionsScreen_.isOpen();
-    std::string pauseKey = keys::name(b.key[Bindings::Pause]);
-    if (pauseKey == "Escape") pauseKey = "Esc";
-    overlay_.showPause(paused, pauseKey + " resume · O options · Q quit to title");
+    // The hints are written only while they show, not in every frame of play.
+    if (paused || overlay_.pauseShown()) overlay_.showPause(paused, pauseHints());
     if (Pelko::sounds != files_.settings.sounds || Pelko::music != files_.settings.music)
         noteSwitch(files_.settings.sounds, files_.settings.music);
+}
+
+std::string GameSession::pauseHints() const {
+    std::string pauseKey = keys::name(files_.settings.bindings.key[Bindings::Pause]);
+    if (pauseKey == "Escape") pauseKey = "Esc";
+    return pauseKey + " resume · O options · Q quit to title";
 }
 
 void GameSession::noteSwitch(bool wasSounds, bool wasMusic) {

@@ -75,6 +75,7 @@ class GameSession : public FrameHandler, private OptionsHost {
     bool isPauseKey(int physical) const;
     void openOptions();
     void afterInput();
+    std::string pauseHints() const;
     void noteSwitch(bool wasSounds, bool wasMusic);
     void applySettings();
 

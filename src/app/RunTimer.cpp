@@ -56,10 +56,12 @@ void RunTimer::afterFrame() {
 }
 
 // The goal's hand-over (or the boss's) gives the hero to a finish walk; the boss's fall
-// leaves its mark in the objects.
+// leaves its mark in the objects. The lists are searched only while such a mark exists.
 bool RunTimer::reachedGoal() const {
-    if (hasBoss_ && holds<VorgulKilled>(Pelko::instObjects)) return true;
-    return !Pelko::playerControllable && holds<PlayerFinish>(Pelko::instEffects);
+    if (hasBoss_ && VorgulKilled::live() > 0 && holds<VorgulKilled>(Pelko::instObjects))
+        return true;
+    return !Pelko::playerControllable && PlayerFinish::live() > 0 &&
+           holds<PlayerFinish>(Pelko::instEffects);
 }
 
 void RunTimer::split() {

@@ -7,11 +7,10 @@
 namespace num {
 
 inline int64_t cut(double v) {
-    if (!std::isfinite(v)) return 0;
     constexpr double limit = 9.2e18;
-    if (v >= limit) return INT64_MAX;
-    if (v <= -limit) return INT64_MIN;
-    return static_cast<int64_t>(v); // toward zero
+    if (std::fabs(v) < limit) return static_cast<int64_t>(v); // toward zero; the usual case
+    if (!std::isfinite(v)) return 0;
+    return v > 0 ? INT64_MAX : INT64_MIN;
 }
 inline int32_t i32(double v) {
     return static_cast<int32_t>(static_cast<uint32_t>(cut(v)));

@@ -404,6 +404,12 @@ struct SdlApp::Window {
         viewport = {(ow - w) / 2, (oh - h) / 2, w, h};
     }
 
+    bool fillsOutput() const {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(target, &ow, &oh);
+        return viewport.x == 0 && viewport.y == 0 && viewport.w == ow && viewport.h == oh;
+    }
+
     // The art is drawn again to suit the new scale; until it is ready the old pictures are
     // stretched, and their textures go once the new ones are in.
     void rescale() {
@@ -427,13 +433,15 @@ struct SdlApp::Window {
     }
 
     void draw(const scene::Node& root) {
-        SDL_RenderSetViewport(target, nullptr);
-        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-        SDL_RenderClear(target);
+        if (!fillsOutput()) { // black around the view; the renderer clears the view itself
+            SDL_RenderSetViewport(target, nullptr);
+            SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+            SDL_RenderClear(target);
+        }
         SDL_RenderSetViewport(target, &viewport);
         // The surface is made anew when the window's size changes.
         if (software) renderer->drawsInto(SDL_GetWindowSurface(window));
-        renderer->draw(root, drawScale);
+        renderer->draw(root, drawScale, SdlRenderer::kViewWidth, SdlRenderer::kViewHeight, true);
     }
 
     void loop(FrameHandler& handler, uint64_t frames, const scene::Node& root) {

@@ -133,23 +133,65 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-struct TintedTexture {
-    SDL_Texture* texture = nullptr;
-    Tint tint{};
+// A stretch of one row of a picture laid straight into a software target: solid pixels are
+// copied, see-through ones blended, clear ones skipped.
+struct Span {
+    int from = 0, length = 0;
+    bool solid = false;
 };
 
-// Textures of one image, made when first needed: upright and mirrored, plain and tinted.
+// A picture's texture words kept for laying it down unscaled into a software target, with
+// the spans of each row that show anything.
+struct Sprite {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<Span> spans;
+    std::vector<size_t> rowStarts; // row y's spans are [rowStarts[y], rowStarts[y + 1])
+
+    bool empty() const { return rowStarts.empty(); }
+};
+
+Sprite spriteOf(std::vector<uint32_t> pixels, int width, int height) {
+    Sprite s{width, height, std::move(pixels), {}, {0}};
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = &s.pixels[size_t(y) * size_t(width)];
+        for (int x = 0; x < width;) {
+            uint32_t a = row[x] >> 24;
+            int end = x + 1;
+            while (end < width && (row[end] >> 24 == 255) == (a == 255) &&
+                   (row[end] >> 24 == 0) == (a == 0))
+                ++end;
+            if (a != 0) s.spans.push_back({x, end - x, a == 255});
+            x = end;
+        }
+        s.rowStarts.push_back(s.spans.size());
+    }
+    return s;
+}
+
+// One look of an image (mirrored, tinted): a texture for the renderer, a sprite for the
+// software target's pixels, each made when first needed.
+struct Variant {
+    SDL_Texture* texture = nullptr;
+    Sprite sprite;
+    Tint tint{};
+
+    void destroy() {
+        if (texture) SDL_DestroyTexture(texture);
+        *this = {};
+    }
+};
+
+// The looks of one image: upright and mirrored, plain and tinted.
 struct ImageTextures {
     std::weak_ptr<const Image> owner; // tells a new image at a recycled address from the old
     bool opaque = false;
-    std::array<SDL_Texture*, kFlips> plain{};
-    std::array<TintedTexture, kFlips> tinted{}; // the star flicker: only the latest tint is kept
+    std::array<Variant, kFlips> plain{};
+    std::array<Variant, kFlips> tinted{}; // the star flicker: only the latest tint is kept
 
     void destroy() {
-        for (SDL_Texture* t : plain)
-            if (t) SDL_DestroyTexture(t);
-        for (auto& t : tinted)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& v : plain) v.destroy();
+        for (auto& v : tinted) v.destroy();
         *this = {};
     }
 };
@@ -213,6 +255,12 @@ bool axisAligned(const Affine& m) {
 
 constexpr size_t kTextCacheSoftLimit = 256;
 
+// An opaque node and the part of the clip it fills.
+struct Cover {
+    const scene::Node* node;
+    SDL_Rect box;
+};
+
 // A radial gradient drawn at one size: texture words and, for adding straight into a
 // software target, each colour already multiplied by its opacity (the alpha byte left 0).
 struct Disc {
@@ -222,15 +270,73 @@ struct Disc {
     SDL_Texture* texture = nullptr;
 };
 
+constexpr uint32_t kLanes = 0x00FF00FF; // two bytes of a word, each with room to grow
+
 // Each byte of `to` plus the same byte of `add` times k / 256 (k up to 256), at most 255: two
 // bytes at a time in the halves of a word.
 uint32_t addScaled(uint32_t to, uint32_t add, uint32_t k) {
-    constexpr uint32_t kLanes = 0x00FF00FF, kCarry = 0x01000100;
+    constexpr uint32_t kCarry = 0x01000100;
     uint32_t low = (to & kLanes) + (((add & kLanes) * k >> 8) & kLanes);
     uint32_t high = (to >> 8 & kLanes) + ((((add >> 8) & kLanes) * k >> 8) & kLanes);
     low |= (low & kCarry) / 0x100 * 0xFF;
     high |= (high & kCarry) / 0x100 * 0xFF;
     return (low & kLanes) | (high & kLanes) << 8;
+}
+
+// Each byte of `d` times k / 256, rounded down (k up to 255).
+uint32_t times256ths(uint32_t d, uint32_t k) {
+    return (((d & kLanes) * k >> 8) & kLanes) | ((((d >> 8) & kLanes) * k) & ~kLanes);
+}
+
+// Each byte of `d` times k / 255, rounded down (k up to 255): (x + 1 + x / 256) / 256 is
+// x / 255 for every product of two bytes.
+uint32_t times255ths(uint32_t d, uint32_t k) {
+    auto lanes = [k](uint32_t x) {
+        x *= k;
+        return ((x + 0x00010001 + ((x >> 8) & kLanes)) >> 8) & kLanes;
+    };
+    return lanes(d & kLanes) | lanes((d >> 8) & kLanes) << 8;
+}
+
+// The software renderer's blends of a picture over the target, to the bit, a run of pixels at
+// a time. With the picture's own opacity a (never 0 or 255 here) each byte becomes
+// s·a/256 + d·(255 − a)/256, the opacity byte taking 255 for s.
+void blendOwn(uint32_t* to, const uint32_t* from, int n) {
+    uint32_t last = 0, part = 0, keep = 0;
+    for (int i = 0; i < n; ++i) {
+        if (from[i] != last) {
+            last = from[i];
+            uint32_t a = last >> 24;
+            part = times256ths(last & 0xFFFFFF, a) | (a * 255 >> 8) << 24;
+            keep = 255 - a;
+        }
+        to[i] = part + times256ths(to[i], keep);
+    }
+}
+
+// Faded to `fade` (under 255), and for see-through fills: the opacity is a·fade/255, then
+// each byte becomes s·a/255 + d·(255 − a)/255, the opacity byte a + d·(255 − a)/255. `part`
+// is what the source brings, `keep` how much of the target stays.
+struct Faded {
+    uint32_t part = 0, keep = 255;
+};
+
+Faded faded(uint32_t s, uint32_t fade) {
+    uint32_t a = (s >> 24) * fade / 255;
+    return {times255ths(s & 0xFFFFFF, a) | a << 24, 255 - a};
+}
+
+void blendFaded(uint32_t* to, const uint32_t* from, int n, uint32_t fade) {
+    uint32_t last = 0;
+    Faded f;
+    for (int i = 0; i < n; ++i) {
+        if (from[i] != last) last = from[i], f = faded(last, fade);
+        to[i] = f.part + times255ths(to[i], f.keep);
+    }
+}
+
+void blendFill(uint32_t* to, int n, const Faded& f) {
+    for (int i = 0; i < n; ++i) to[i] = f.part + times255ths(to[i], f.keep);
 }
 
 Disc paintDisc(const std::vector<ColourStop>& stops, int radius) {
@@ -275,6 +381,8 @@ struct SdlRenderer::Impl {
     SDL_Rect clip{0, 0, 0, 0};
     std::vector<SDL_Vertex> vertices; // the geometry being built, reused between draws
     std::vector<int> indices;
+    std::vector<Cover> covers;                 // found again for each draw
+    const scene::Node* hiddenBefore = nullptr; // what is walked before it is not drawn
 
     ~Impl() {
         if (white) SDL_DestroyTexture(white);
@@ -336,6 +444,15 @@ struct SdlRenderer::Impl {
         float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
         if (x1 <= x0 || y1 <= y0 || col.a == 0) return;
         SDL_FRect box{x0, y0, x1 - x0, y1 - y0};
+        if (direct && blend == Blend::Normal && col.a < 255) { // fades, shaded boxes
+            Faded f =
+                faded(0xFF000000 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b, col.a);
+            intoTarget({int(x0), int(y0), int(x1 - x0), int(y1 - y0)},
+                       [&](uint32_t* pixels, int left, int right, int) {
+                           blendFill(pixels + left, right - left, f);
+                       });
+            return;
+        }
         bool copy = blend == Blend::Normal && col.a == 255; // far faster than blending
         SDL_SetRenderDrawBlendMode(target, copy ? SDL_BLENDMODE_NONE : sdlBlend(blend));
         SDL_SetRenderDrawColor(target, col.r, col.g, col.b, col.a);
@@ -359,24 +476,66 @@ struct SdlRenderer::Impl {
         return entry;
     }
 
-    SDL_Texture* variant(ImageTextures& entry, const Image& image, const ColorOffset& offset,
-                         unsigned flip) {
+    Variant& variant(ImageTextures& entry, const Image& image, const ColorOffset& offset,
+                     unsigned flip) {
         Tint tint = tintOf(offset);
-        if (tint == Tint{}) {
-            SDL_Texture*& t = entry.plain[flip];
-            if (!t) t = upload(image, variantPixels(image, flip, tint));
-            return t;
-        }
-        TintedTexture& t = entry.tinted[flip];
-        if (!t.texture || t.tint != tint) {
+        if (tint == Tint{}) return entry.plain[flip];
+        Variant& v = entry.tinted[flip];
+        if (v.tint != tint && (v.texture || !v.sprite.empty())) {
             std::vector<uint32_t> pixels = variantPixels(image, flip, tint);
-            if (!t.texture)
-                t.texture = upload(image, pixels);
-            else
-                SDL_UpdateTexture(t.texture, nullptr, pixels.data(), image.rasterWidth() * 4);
-            t.tint = tint;
+            if (v.texture)
+                SDL_UpdateTexture(v.texture, nullptr, pixels.data(), image.rasterWidth() * 4);
+            if (!v.sprite.empty())
+                v.sprite = spriteOf(std::move(pixels), image.rasterWidth(), image.rasterHeight());
         }
-        return t.texture;
+        v.tint = tint;
+        return v;
+    }
+
+    SDL_Texture* textureOf(Variant& v, const Image& image, unsigned flip) {
+        if (!v.texture) v.texture = upload(image, variantPixels(image, flip, v.tint));
+        return v.texture;
+    }
+
+    const Sprite& spriteFor(Variant& v, const Image& image, unsigned flip) {
+        if (v.sprite.empty())
+            v.sprite = spriteOf(variantPixels(image, flip, v.tint), image.rasterWidth(),
+                                image.rasterHeight());
+        return v.sprite;
+    }
+
+    // An upright picture at its raster's own size goes straight into a software target's
+    // pixels, as the renderer would blit it: the renderer tests every pixel, the spans skip
+    // what is clear and copy what is solid.
+    bool laidDirectly(Variant& look, const Image& image, const Affine& m, const Paint& p,
+                      unsigned flip) {
+        if (!direct || p.blend != Blend::Normal || !axisAligned(m)) return false;
+        SDL_FPoint from = m.apply(0, 0), to = m.apply(image.width, image.height);
+        int x = int(std::round(from.x)), y = int(std::round(from.y));
+        if (int(std::round(to.x)) - x != image.rasterWidth() ||
+            int(std::round(to.y)) - y != image.rasterHeight())
+            return false;
+        blitDirectly(spriteFor(look, image, flip), x, y, channel(p.alpha * 255));
+        return true;
+    }
+
+    void blitDirectly(const Sprite& s, int x, int y, uint8_t fade) {
+        intoTarget({x, y, s.width, s.height}, [&](uint32_t* pixels, int left, int right, int row) {
+            size_t r = size_t(row - y);
+            for (size_t i = s.rowStarts[r]; i < s.rowStarts[r + 1]; ++i) {
+                const Span& span = s.spans[i];
+                int from = std::max(left, x + span.from);
+                int to = std::min(right, x + span.from + span.length);
+                if (from >= to) continue;
+                const uint32_t* in = &s.pixels[r * size_t(s.width) + size_t(from - x)];
+                if (fade < 255)
+                    blendFaded(pixels + from, in, to - from, fade);
+                else if (span.solid)
+                    std::copy_n(in, to - from, pixels + from);
+                else
+                    blendOwn(pixels + from, in, to - from);
+            }
+        });
     }
 
     void drawPicture(const scene::Picture& pic, const Paint& p) {
@@ -398,7 +557,9 @@ struct SdlRenderer::Impl {
             m = m * Affine{1, 0, 0, -1, 0, double(image->height)};
         }
         ImageTextures& entry = texturesOf(image);
-        SDL_Texture* texture = variant(entry, *image, p.offset, flip);
+        Variant& look = variant(entry, *image, p.offset, flip);
+        if (laidDirectly(look, *image, m, p, flip)) return;
+        SDL_Texture* texture = textureOf(look, *image, flip);
         if (!texture) return;
         SDL_SetTextureScaleMode(texture,
                                 image->scale == scale ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -533,24 +694,33 @@ struct SdlRenderer::Impl {
     // Adds the disc, faded to `alpha`, straight into the software target's pixels, over the
     // part of each row where it adds anything.
     void addDirectly(const Disc& disc, int x, int y, uint8_t alpha) {
-        SDL_RenderFlush(target); // what was drawn before lies beneath
-        SDL_Rect view, clipped;
-        SDL_RenderGetViewport(target, &view);
-        SDL_Rect box{x, y, disc.side, disc.side}, surface{-view.x, -view.y, direct->w, direct->h};
-        if (!SDL_IntersectRect(&box, &clip, &clipped) ||
-            !SDL_IntersectRect(&clipped, &surface, &clipped))
-            return;
-        if (SDL_MUSTLOCK(direct) && SDL_LockSurface(direct) != 0) return;
         const uint32_t k = alpha + (alpha >> 7); // 0..256
-        for (int row = clipped.y; row < clipped.y + clipped.h; ++row) {
-            auto [first, end] = disc.rows[size_t(row - y)];
-            int from = std::max(clipped.x, x + first),
-                to = std::min(clipped.x + clipped.w, x + end);
-            auto pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct->pixels) +
-                                                      size_t(row + view.y) * size_t(direct->pitch));
-            const uint32_t* add = &disc.added[size_t(row - y) * size_t(disc.side)];
-            for (int col = from; col < to; ++col)
-                pixels[col + view.x] = addScaled(pixels[col + view.x], add[col - x], k);
+        intoTarget({x, y, disc.side, disc.side},
+                   [&](uint32_t* pixels, int left, int right, int row) {
+                       auto [first, end] = disc.rows[size_t(row - y)];
+                       int from = std::max(left, x + first), to = std::min(right, x + end);
+                       const uint32_t* add = &disc.added[size_t(row - y) * size_t(disc.side)];
+                       for (int col = from; col < to; ++col)
+                           pixels[col] = addScaled(pixels[col], add[col - x], k);
+                   });
+    }
+
+    // Calls f(pixels, left, right, y) for each row y of `box` (target pixels, as the viewport
+    // counts them) that lies inside the clip and the surface; pixels[x] is the target's pixel
+    // x of that row, for x in [left, right). What was queued before is drawn first: it lies
+    // beneath.
+    template <typename F> void intoTarget(const SDL_Rect& box, F&& f) {
+        SDL_Rect view, clipped;
+        if (!SDL_IntersectRect(&box, &clip, &clipped)) return; // most of a level is off screen
+        SDL_RenderFlush(target);
+        SDL_RenderGetViewport(target, &view);
+        SDL_Rect surface{-view.x, -view.y, direct->w, direct->h};
+        if (!SDL_IntersectRect(&clipped, &surface, &clipped)) return;
+        if (SDL_MUSTLOCK(direct) && SDL_LockSurface(direct) != 0) return;
+        for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+            auto row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(direct->pixels) +
+                                                   size_t(y + view.y) * size_t(direct->pitch));
+            f(row + view.x, clipped.x, clipped.x + clipped.w, y);
         }
         if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
     }
@@ -634,23 +804,115 @@ struct SdlRenderer::Impl {
         }
     }
 
-    void walk(const scene::Node& node, const Paint& parent) {
-        if (!node.visible) return;
-        static int skip = getenv("SKIPX") ? atoi(getenv("SKIPX")) : 0;
-        if (skip == 1 && node.blend == Blend::Add) return;
-        if (skip == 2 && dynamic_cast<const scene::Picture*>(&node) && node.alpha < 1) return;
-        if (skip == 3 && dynamic_cast<const scene::Picture*>(&node)) {
-            auto* pp = dynamic_cast<const scene::Picture*>(&node);
-            if (pp->image && !pp->image->pixels.opaque()) return;
-        }
+    // Large opaque fills and pictures near the top of the tree that show in the clip, in
+    // drawing order, with the part of the clip each lays its pixels over. Backdrops hang
+    // there; the search goes no deeper than the layers' own pictures and passes over the small
+    // ones (tiles, sprites: a thousand nodes or so) before working out how they are painted.
+    static constexpr int kCoverDepth = 3;
+    void findCovers(const scene::Node& node, const Paint& parent, int depth) {
+        bool big = large(node);
+        if (!node.visible || (depth == kCoverDepth && !big)) return;
         Paint p = childPaint(parent, node);
         if (p.alpha <= 0) return;
+        SDL_Rect box;
+        if (big && opaqueBox(node, p, box)) covers.push_back({&node, box});
+        if (depth < kCoverDepth)
+            for (auto& child : node.children()) findCovers(*child, p, depth + 1);
+    }
+
+    // At least a sixteenth of the view, in its own units: smaller boxes would take many to
+    // hide anything.
+    static bool large(const scene::Node& node) {
+        constexpr double kArea = kViewWidth * kViewHeight / 16.0;
+        if (auto pic = dynamic_cast<const scene::Picture*>(&node))
+            return pic->image && double(pic->image->width) * pic->image->height >= kArea;
+        auto s = dynamic_cast<const scene::Shape*>(&node);
+        return s && s->width * s->height >= kArea;
+    }
+
+    // The first of the last covers that together hold the whole clip: whatever is drawn
+    // before it cannot show. A sky made of two pictures side by side hides the gradient.
+    const scene::Node* hiddenBeneathCovers() {
+        constexpr size_t kMost = 8; // a union of a few boxes is cheap to test
+        size_t first = covers.size() > kMost ? covers.size() - kMost : 0;
+        for (size_t k = covers.size(); k-- > first;)
+            if (holdClip(covers.begin() + std::ptrdiff_t(k), covers.end())) return covers[k].node;
+        return nullptr;
+    }
+
+    // Whether the boxes together hold every pixel of the clip: each cell of the grid their
+    // edges make lies in one of them.
+    bool holdClip(std::vector<Cover>::const_iterator from,
+                  std::vector<Cover>::const_iterator to) const {
+        std::vector<int> xs{clip.x, clip.x + clip.w}, ys{clip.y, clip.y + clip.h};
+        for (auto c = from; c != to; ++c) {
+            xs.insert(xs.end(), {c->box.x, c->box.x + c->box.w});
+            ys.insert(ys.end(), {c->box.y, c->box.y + c->box.h});
+        }
+        for (auto* edges : {&xs, &ys}) {
+            std::sort(edges->begin(), edges->end());
+            edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+        }
+        for (size_t i = 0; i + 1 < xs.size(); ++i)
+            for (size_t j = 0; j + 1 < ys.size(); ++j) {
+                SDL_Point cell{xs[i], ys[j]};
+                if (!std::any_of(from, to,
+                                 [&](const Cover& c) { return SDL_PointInRect(&cell, &c.box); }))
+                    return false;
+            }
+        return true;
+    }
+
+    // The part of the clip the node, painted so, lays opaque pixels over, if any.
+    bool opaqueBox(const scene::Node& node, const Paint& p, SDL_Rect& box) {
+        if (p.blend != Blend::Normal || !axisAligned(p.m) || channel(p.alpha * 255) != 255)
+            return false;
+        if (auto pic = dynamic_cast<const scene::Picture*>(&node))
+            return pic->image && pic->image->hasPixels() &&
+                   inClip(p.m, 0, 0, pic->image->width, pic->image->height, box) &&
+                   texturesOf(pic->image).opaque;
+        auto s = dynamic_cast<const scene::Shape*>(&node);
+        return s && opaqueFill(*s) && inClip(p.m, s->left, s->top, s->width, s->height, box);
+    }
+
+    // The rectangle mapped by `m`, its corners snapped as they are drawn, cut to the clip.
+    bool inClip(const Affine& m, double left, double top, double width, double height,
+                SDL_Rect& box) const {
+        SDL_FPoint a = m.apply(left, top), b = m.apply(left + width, top + height);
+        int x0 = int(std::round(std::min(a.x, b.x))), x1 = int(std::round(std::max(a.x, b.x)));
+        int y0 = int(std::round(std::min(a.y, b.y))), y1 = int(std::round(std::max(a.y, b.y)));
+        SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+        return SDL_IntersectRect(&whole, &clip, &box);
+    }
+
+    static bool opaqueFill(const scene::Shape& s) {
+        switch (s.kind) {
+        case scene::Shape::Kind::Rect:
+            return s.cornerRadius <= 0 && channel(std::clamp(s.fillAlpha, 0.0, 1.0) * 255) == 255;
+        case scene::Shape::Kind::LinearGradient:
+            return !s.stops.empty() && std::all_of(s.stops.begin(), s.stops.end(), [](auto& stop) {
+                return channel(std::clamp(stop.alpha, 0.0, 1.0) * 255) == 255;
+            });
+        default:
+            return false;
+        }
+    }
+
+    void drawNode(const scene::Node& node, const Paint& p) {
         if (auto pic = dynamic_cast<const scene::Picture*>(&node))
             drawPicture(*pic, p);
         else if (auto shape = dynamic_cast<const scene::Shape*>(&node))
             drawShape(*shape, p);
         else if (auto text = dynamic_cast<const scene::TextLabel*>(&node))
             drawText(*text, p);
+    }
+
+    void walk(const scene::Node& node, const Paint& parent) {
+        if (!node.visible) return;
+        Paint p = childPaint(parent, node);
+        if (p.alpha <= 0) return;
+        if (hiddenBefore == &node) hiddenBefore = nullptr;
+        if (!hiddenBefore) drawNode(node, p);
         for (auto& child : node.children()) walk(*child, p);
     }
 
@@ -687,17 +949,27 @@ SdlRenderer::~SdlRenderer() {
     TTF_Quit();
 }
 
-void SdlRenderer::draw(const scene::Node& root, double scale, int width, int height) {
-    ++impl_->frame;
-    impl_->gaps = false;
-    impl_->scale = scale;
-    impl_->clip = {0, 0, int(std::lround(width * scale)), int(std::lround(height * scale))};
-    SDL_RenderSetClipRect(impl_->target, &impl_->clip);
+void SdlRenderer::draw(const scene::Node& root, double scale, int width, int height,
+                       bool overBlack) {
+    Impl& r = *impl_;
+    ++r.frame;
+    r.gaps = false;
+    r.scale = scale;
+    r.clip = {0, 0, int(std::lround(width * scale)), int(std::lround(height * scale))};
     Paint top;
     top.m = {scale, 0, 0, scale, 0, 0};
-    impl_->walk(root, top);
-    SDL_RenderSetClipRect(impl_->target, nullptr);
-    impl_->trimTextCache();
+    r.covers.clear();
+    r.findCovers(root, top, 0);
+    r.hiddenBefore = r.hiddenBeneathCovers();
+    if (overBlack && !r.hiddenBefore) {
+        SDL_SetRenderDrawBlendMode(r.target, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r.target, 0, 0, 0, 255);
+        SDL_RenderFillRect(r.target, &r.clip);
+    }
+    SDL_RenderSetClipRect(r.target, &r.clip);
+    r.walk(root, top);
+    SDL_RenderSetClipRect(r.target, nullptr);
+    r.trimTextCache();
 }
 
 bool SdlRenderer::metGaps() const {
@@ -724,7 +996,7 @@ std::vector<uint8_t> SdlRenderer::renderToRgba(const scene::Node& root, int scal
     return canvas.pixels();
 }
 
-SoftwareCanvas::SoftwareCanvas(int scale, int width, int height)
+SoftwareCanvas::SoftwareCanvas(int scale, int width, int height, bool direct)
     : scale_(std::max(scale, 1)), width_(std::max(width, 1)), height_(std::max(height, 1)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32, kPixelFormat);
     if (surface_) target_ = SDL_CreateSoftwareRenderer(surface_);
@@ -735,7 +1007,7 @@ SoftwareCanvas::SoftwareCanvas(int scale, int width, int height)
     }
     try {
         renderer_ = std::make_unique<SdlRenderer>(target_);
-        renderer_->drawsInto(surface_);
+        if (direct) renderer_->drawsInto(surface_);
     } catch (...) {
         SDL_DestroyRenderer(target_);
         SDL_FreeSurface(surface_);
@@ -750,9 +1022,7 @@ SoftwareCanvas::~SoftwareCanvas() {
 }
 
 void SoftwareCanvas::draw(const scene::Node& root) {
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
-    renderer_->draw(root, scale_, width_, height_);
+    renderer_->draw(root, scale_, width_, height_, true);
     SDL_RenderFlush(target_);
 }
 

@@ -21,10 +21,11 @@ class SdlRenderer {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Draws `root` into the target's current viewport, `scale` target pixels per view pixel,
-    // clipped to a view of width × height view pixels. Does not clear or present. Pictures
-    // rastered at another scale are stretched smoothly.
+    // clipped to a view of width × height view pixels. Does not present. Pictures rastered at
+    // another scale are stretched smoothly. What an opaque fill or picture over the whole view
+    // hides is not drawn; `overBlack` clears the view to black first unless one covers it.
     void draw(const scene::Node& root, double scale, int width = kViewWidth,
-              int height = kViewHeight);
+              int height = kViewHeight, bool overBlack = false);
     // The pixels the target draws into, when it is SDL's software renderer (or none): glows
     // are then added to them straight, far faster than through the renderer.
     void drawsInto(SDL_Surface* pixels);
@@ -46,8 +47,10 @@ class SdlRenderer {
 // An off-screen picture drawn by the software renderer: headless screenshots, tests, benches.
 class SoftwareCanvas {
   public:
+    // Glows and upright pictures go straight into its pixels unless `direct` is false: then
+    // SDL's renderer draws everything, as it does into other targets.
     explicit SoftwareCanvas(int scale = 1, int width = SdlRenderer::kViewWidth,
-                            int height = SdlRenderer::kViewHeight);
+                            int height = SdlRenderer::kViewHeight, bool direct = true);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;

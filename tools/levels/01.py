@@ -2,96 +2,104 @@
 from kit import Level
 
 L = Level(1, width=269, genre=1, music=1, sky=1,
-          idea="1-2: a dusk meadow of shells and pipe plants. A stomped shellkin leaves a shell\n"
-               "to kick into the walkers that follow; plants bite from the pipes.",
-          beats=["introduce: one shellkin, then a line of walkers for its shell to knock down",
-                 "develop: the first plants in low pipes, a shellkin walking off a ledge",
-                 "twist: winged hoppers and a hovering flyer between shells and plants",
-                 "conclude: a star for a run through a crowd, a stepping stone, the goal"])
+          idea="1-2: a dusk meadow where shells are tools. Each shellkin waits in front of walkers\n"
+               "its kicked shell can mow down, mostly in pens of hard blocks and plant pipes where\n"
+               "the shell comes bouncing back at the one who kicked it.",
+          beats=["introduce: a lone shellkin on open ground with three walkers behind it",
+                 "develop: pens walled by blocks and a plant pipe, a shellkin and walkers inside",
+                 "twist: a walkway over a trench of walkers, a hovering flyer above it, hoppers",
+                 "conclude: a star over a crowd of shellkins, a pen between plants, the goal"])
 
-# Ground along the bottom row; six pits, the widest with a stepping stone.
-for c0, c1 in ((0, 28), (30, 62), (65, 98), (102, 135), (138, 170), (175, 196), (199, 269)):
+
+def wall(col, top, bottom=13):
+    """A column of hard blocks: the side of a pen."""
+    L.blocks(col, col + 1, top, rows=bottom - top + 1)
+
+
+# Ground along the bottom row; six pits of three and four cells.
+for c0, c1 in ((0, 29), (32, 68), (71, 100), (104, 134), (138, 168), (172, 193), (197, 269)):
     L.ground(c0, c1, top=14)
 
-# 1. Introduce: blocks, one shellkin and the walkers its shell can knock over.
+# 1. Introduce: the blocks with the mushroom, then a shellkin leading three walkers.
 L.bonus(7, 10, "coin")
 L.brick(10, 10)
 L.bonus(11, 10, "mushroom")
 L.brick(12, 10)
-L.enemy("ShellkinGreen", 17, 13)
+L.brick(13, 10)
+L.enemy("ShellkinGreen", 18, 13)
 for col in (22, 24, 26):
     L.enemy("Mobbit", col, 13)
-L.coin_arc(27, 31, low=11, high=9)
+L.coin_arc(28, 33, low=11, high=9)
 
-# 2. Develop: plants in low pipes, a walker between them, a ledge that a shellkin walks off.
-L.planted_pipe("Snapweed", 34, 12)
-L.enemy("Mobbit", 38, 13)
-L.planted_pipe("Snapweed", 42, 11)
-L.blocks(46, 52, 10)
-L.coin_row(46, 52, 9)
-L.bonus(49, 6, "coin")
-L.enemy("ShellkinGreen", 50, 9)
-L.enemy("Mobbit", 55, 13)
-L.enemy("Mobbit", 57, 13)
-L.pipe(59, top=12)
-L.coin_arc(61, 66, low=11, high=8)
-
-# 3. Twist: a winged hopper, a pair of shellkins under bricks, an extra life over a ledge.
-L.enemy("FlyGreen", 70, 12)
-L.brick(74, 10)
-L.bonus(75, 10, "coin")
-L.brick(76, 10)
-L.bonus(77, 10, "coin")
-L.brick(78, 10)
-L.enemy("ShellkinGreen", 80, 13)
-L.enemy("ShellkinGreen", 82, 13)
-L.blocks(85, 90, 10)
-L.bonus(87, 6, "life")
-L.coin_row(85, 90, 9)
-for col in (91, 93):
+# 2. Develop: a pen of blocks, a plant, then a deeper pen with a brick ceiling and a plant pipe
+# for its far wall.
+wall(36, 11)
+wall(45, 11)
+L.enemy("ShellkinGreen", 38, 13)
+L.enemy("Mobbit", 41, 13)
+L.enemy("Mobbit", 43, 13)
+L.bonus(40, 9, "coin")
+L.coin_row(39, 43, 8)
+L.planted_pipe("Snapweed", 49, 11)
+wall(54, 11)
+L.enemy("ShellkinGreen", 57, 13)
+for col in (59, 61, 63):
     L.enemy("Mobbit", col, 13)
-L.planted_pipe("Snapweed", 95, 11)
-L.coin_arc(97, 103, low=11, high=7)
+L.brick_row(57, 60, 9)
+L.bonus(60, 9, "coin")
+L.brick_row(61, 63, 9)
+L.coin_row(58, 62, 7)
+L.planted_pipe("Snapweed", 65, 11)
+L.coin_arc(68, 72, low=10, high=8)
 
-# The hovering flyer over open ground, shellkins on and below a ledge, a tall plant pipe.
-L.enemy("FlyRed", 108, 8)
+# 3. Twist: a hopper, then a walkway over a trench; its shellkin's shell drops off the end into
+# the walkers below while the red flyer bobs over the walkway. A pen with an extra life above it.
+L.enemy("FlyGreen", 76, 12)
+L.stairs(79, 2, base=13)
+L.blocks(81, 92, 10)
+L.enemy("ShellkinGreen", 90, 9)
+L.enemy("FlyRed", 86, 5)
+L.coin_row(84, 89, 8)
+L.enemy("Mobbit", 94, 13)
+L.enemy("Mobbit", 97, 13)
+L.coin_arc(100, 104, low=11, high=8)
+wall(109, 11)
+wall(119, 11)
 L.enemy("ShellkinGreen", 112, 13)
-L.blocks(116, 122, 10)
-L.enemy("ShellkinGreen", 119, 9)
-L.coin_row(117, 121, 9)
-L.enemy("Mobbit", 124, 13)
-L.enemy("Mobbit", 126, 13)
-L.planted_pipe("Snapweed", 129, 10)
-L.enemy("ShellkinGreen", 133, 13)
-L.coin_arc(135, 139, low=11, high=8)
+L.enemy("Mobbit", 116, 13)
+L.bonus(114, 7, "life")
+L.coin_row(112, 116, 10)
+L.enemy("FlyGreen", 124, 12)
+L.enemy("ShellkinGreen", 128, 13)
+L.coin_arc(134, 138, low=11, high=8)
 
-# 4. Conclude: the star over a crowd, a hopper, the stepping stone, a last plant and the goal.
+# 4. Conclude: the star over a crowd, a pen between two plant pipes, a last pipe and the goal.
 L.brick(142, 10)
 L.bonus(143, 10, "star")
 L.brick(144, 10)
-L.bonus(146, 10, "coin")
+L.bonus(145, 10, "coin")
+L.brick(146, 10)
 L.enemy("Mobbit", 152, 13)
-L.enemy("Mobbit", 154, 13)
-L.enemy("ShellkinGreen", 158, 13)
-L.enemy("ShellkinGreen", 160, 13)
-L.enemy("Mobbit", 164, 13)
-L.enemy("FlyGreen", 166, 12)
-L.blocks(172, 173, 11)
-L.coin_row(172, 174, 9)
-L.planted_pipe("Snapweed", 180, 12)
-L.brick_row(185, 189, 10)
-L.enemy("ShellkinGreen", 190, 13)
-L.coin_arc(195, 200, low=11, high=9)
+for col in (155, 158, 161):
+    L.enemy("ShellkinGreen", col, 13)
+L.coin_arc(168, 172, low=11, high=8)
+L.planted_pipe("Snapweed", 176, 11)
+L.enemy("ShellkinGreen", 181, 13)
+L.enemy("Mobbit", 184, 13)
+L.planted_pipe("Snapweed", 187, 10)
+L.coin_arc(194, 197, low=10, high=8)
+L.planted_pipe("Snapweed", 201, 12)
+L.bonus(205, 10, "coin")
 
 L.start(75, 325)
 L.finish(5275, 325)
 
-# Scenery: dusk fences and trees, clouds and parallax hills and banks.
-for c0, c1 in ((1, 6), (67, 70), (104, 108), (147, 152), (202, 208)):
+# Scenery: dusk fences and trees on open ground, clouds, parallax hills and banks.
+for c0, c1 in ((1, 6), (73, 76), (147, 151), (162, 166), (204, 211)):
     L.fence(c0, c1, 13)
-for col in (14, 226):
+for col in (15, 226):
     L.tree(col, 13, trunk=1, tiers=2)
-for col in (31, 176):
+for col in (32, 130):
     L.bush_tree(col, 13)
 for col in range(4, 260, 19):
     L.cloud(col, 1 + col % 3)

@@ -2,94 +2,103 @@
 from kit import Level
 
 L = Level(2, width=253, genre=0, music=0, sky=0,
-          idea="1-3: a forest of pipe plants, and red shellkins that patrol their ledges\n"
-               "without ever walking off. One spiked walker teaches that not all can be stomped.",
-          beats=["introduce: one plant in a low pipe, a red shellkin pacing a ledge over a pit",
-                 "develop: rows of plant pipes of rising height with walkers between them",
-                 "twist: a spiked walker behind a shellkin whose shell can take it out",
-                 "conclude: stepping stones over the widest pits, a calm walk to the goal"])
+          idea="1-3: a forest that grows upwards. Pipes are its trunks and ledges of hard blocks its\n"
+               "branches, each paced by a red shellkin that never walks off; the way climbs from\n"
+               "pipe to pipe up to the branches while walkers and plants hold the forest floor.",
+          beats=["introduce: a low plant, a short pipe up to the first branch over a narrow pit",
+                 "develop: pipes of rising height, higher branches with walkers under them",
+                 "twist: a long branch over a spiked walker that its shellkin's shell can knock off",
+                 "conclude: the highest climb to two branches over the widest pit, then the goal"])
 
-for c0, c1 in ((0, 26), (29, 66), (69, 104), (108, 142), (146, 178), (183, 205), (208, 253)):
+for c0, c1 in ((0, 30), (33, 64), (69, 100), (104, 134), (139, 170), (175, 196), (200, 253)):
     L.ground(c0, c1, top=14)
 
-# 1. Introduce.
+
+def branch(c0, c1, row, shell_col):
+    """A ledge of hard blocks with a red shellkin pacing it."""
+    L.blocks(c0, c1, row)
+    L.enemy("ShellkinRed", shell_col, row - 1)
+
+
+# 1. Introduce: blocks with the mushroom, a low plant, two walkers, the first branch.
 L.bonus(8, 10, "coin")
 L.blocks(11, 12, 10)
 L.bonus(12, 10, "mushroom")
 L.blocks(13, 14, 10)
-L.enemy("Mobbit", 18, 13)
-L.enemy("Mobbit", 20, 13)
-L.planted_pipe("Snapweed", 22, 12)
-L.blocks(25, 30, 10)  # a ledge over the first pit
-L.enemy("ShellkinRed", 27, 9)
-L.coin_arc(26, 29, low=12, high=12)
+L.planted_pipe("Snapweed", 18, 12)
+L.enemy("Mobbit", 22, 13)
+L.enemy("Mobbit", 24, 13)
+L.pipe(26, top=11)
+branch(29, 36, 8, 32)
+L.coin_row(30, 35, 7)
 
-# 2. Develop: plant pipes rising in height, walkers between, a patrolled ledge.
-L.planted_pipe("Snapweed", 33, 11)
-L.enemy("Mobbit", 37, 13)
-L.planted_pipe("Snapweed", 39, 12)
+# 2. Develop: plant pipes rising to a branch with walkers under it, a pipe before the pit,
+# then a stair of three pipes up to a higher branch over three walkers.
+L.planted_pipe("Snapweed", 38, 11)
+L.enemy("Mobbit", 41, 13)
 L.enemy("Mobbit", 43, 13)
 L.planted_pipe("Snapweed", 45, 10)
-L.blocks(50, 57, 10)
-L.enemy("ShellkinRed", 53, 9)
-L.coin_row(50, 57, 8)
-L.bonus(53, 5, "coin")
-L.enemy("Mobbit", 58, 13)
-L.enemy("Mobbit", 60, 13)
-L.planted_pipe("Snapweed", 62, 12)
-L.coin_arc(65, 70, low=11, high=8)
+branch(49, 56, 7, 52)
+L.bonus(54, 10, "coin")
+L.coin_row(50, 55, 6)
+L.enemy("Mobbit", 50, 13)
+L.enemy("Mobbit", 53, 13)
+L.planted_pipe("Snapweed", 58, 11)
+L.enemy("Mobbit", 61, 13)
+L.pipe(62, top=11)
+L.coin_arc(64, 70, low=10, high=7)
+L.pipe(71, top=12)
+L.pipe(74, top=11)
+L.planted_pipe("Snapweed", 78, 8)
+for col, row in ((71, 11), (74, 10), (78, 7)):
+    L.coin(col, row - 1)
+branch(81, 89, 6, 85)
+L.bonus(85, 10, "coin")
+L.coin_row(82, 88, 5)
+for col in (82, 85, 88):
+    L.enemy("Mobbit", col, 13)
+L.planted_pipe("Snapweed", 91, 11)
+L.pipe(97, top=12)
+L.coin_arc(99, 105, low=11, high=8)
 
-# A staircase onto a second patrolled ledge, walkers, two pipes.
-L.stairs(72, 3, base=13)
-L.blocks(75, 81, 11)
-L.enemy("ShellkinRed", 78, 10)
-L.bonus(79, 7, "coin")
-L.enemy("Mobbit", 84, 13)
-L.enemy("Mobbit", 86, 13)
-L.enemy("Mobbit", 88, 13)
-L.planted_pipe("Snapweed", 90, 11)
-L.pipe(95, top=10)
-L.coin_row(94, 98, 8)
-L.bonus(99, 10, "coin")
-L.coin_arc(103, 109, low=11, high=7)
+# 3. Twist: a long branch over the spiked walker and two others; the shellkin's shell, kicked
+# off the end, clears the floor below.
+L.planted_pipe("Snapweed", 107, 11)
+branch(112, 125, 8, 118)
+L.bonus(110, 10, "coin")
+L.coin_row(115, 121, 7)
+L.enemy("Mobbit", 115, 13)
+L.enemy("Prickel", 120, 13)
+L.enemy("Mobbit", 123, 13)
+L.planted_pipe("Snapweed", 127, 10)
+L.pipe(131, top=11)
+L.coin_arc(134, 139, low=10, high=8)
 
-# 3. Twist: a shellkin, then the spiked walker its shell can knock over.
-L.enemy("ShellkinRed", 112, 13)
-L.enemy("Prickel", 118, 13)
-L.planted_pipe("Snapweed", 124, 11)
-L.enemy("Mobbit", 127, 13)
-L.planted_pipe("Snapweed", 130, 12)
-L.enemy("Mobbit", 134, 13)
-L.bonus(136, 10, "coin")
-L.enemy("Mobbit", 140, 13)
-L.blocks(143, 145, 11)  # a stepping stone
-L.coin_row(143, 145, 9)
-
-# 4. Conclude: one more patrolled ledge, plants, stepping stones, the goal.
-L.blocks(150, 157, 10)
-L.enemy("ShellkinRed", 154, 9)
-L.coin_row(150, 157, 8)
-L.enemy("Mobbit", 159, 13)
-L.enemy("Mobbit", 161, 13)
-L.enemy("Mobbit", 163, 13)
-L.planted_pipe("Snapweed", 166, 10)
-L.bonus(169, 6, "coin")
-L.planted_pipe("Snapweed", 172, 11)
-L.blocks(180, 181, 11)
-L.coin_arc(177, 185, low=10, high=7)
-L.enemy("ShellkinRed", 188, 13)
-L.enemy("Mobbit", 192, 13)
-L.enemy("Mobbit", 194, 13)
-L.planted_pipe("Snapweed", 198, 12)
-L.bonus(201, 10, "coin")
-L.coin_arc(204, 209, low=11, high=9)
+# 4. Conclude: a pair of walkers, pipes up to the highest branch, a leap down to the branch
+# over the widest pit, a staggered three, the last plants and a calm walk to the goal.
+L.enemy("Mobbit", 142, 13)
+L.enemy("Mobbit", 144, 13)
+L.bonus(144, 10, "coin")
+L.planted_pipe("Snapweed", 147, 12)
+L.pipe(151, top=11)
+L.pipe(153, top=10)
+L.planted_pipe("Snapweed", 155, 9)
+branch(159, 167, 5, 163)
+L.coin_row(160, 165, 4)
+branch(169, 176, 6, 172)
+for col in (179, 181, 183):
+    L.enemy("Mobbit", col, 13)
+L.planted_pipe("Snapweed", 186, 11)
+L.bonus(190, 10, "coin")
+L.pipe(193, top=12)
+L.bonus(205, 10, "coin")
 
 L.start(75, 325)
 L.finish(5275, 325)
 
-# Scenery: grass along the ground, one small tree, clouds and parallax hills.
-for c0, c1 in ((2, 8), (15, 21), (30, 33), (47, 50), (69, 72), (97, 100), (109, 112),
-               (136, 140), (183, 187), (209, 213)):
+# Scenery: grass along the forest floor, one small tree, clouds and parallax hills.
+for c0, c1 in ((1, 7), (14, 17), (33, 37), (69, 71), (88, 91), (104, 107), (139, 142),
+               (175, 179), (200, 205), (227, 233)):
     L.grass(c0, c1, 13)
 L.tree(4, 13, trunk=0, tiers=1)
 for col in range(6, 250, 21):

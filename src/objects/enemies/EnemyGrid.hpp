@@ -6,20 +6,23 @@
 #include <optional>
 #include <vector>
 
-class Enemy;
+#include "objects/Numbers.hpp"
+#include "objects/enemies/Enemy.hpp"
 
 // Which enemies a box may touch, filed by columns of the level 32 px wide, so that a walker
-// meeting others looks at its neighbours rather than at every enemy. It is kept up to date
-// during the enemy walk, the one time many contacts are asked for in a frame: the walk tells it
-// which enemy was updated, and removals and new entries are seen at the next question. A walk
-// with only a few questions is answered by walking the list, which costs less than filing.
-// Candidates come highest list index first, as the walks over the whole list go.
+// meeting others looks at its neighbours rather than at every enemy. It answers during the enemy
+// walk, the one time many contacts are asked for in a frame: the walk tells it which enemy was
+// updated, and new entries are filed as they come. What happened to the list in between (moves,
+// removals, other entries in a slot) is caught up at the first question of a walk, or the first
+// after a removal, by checking every slot against its filed place; most have not moved, so the
+// filing lasts from frame to frame. Candidates come highest list index first, as the walks over
+// the whole list go.
 class EnemyGrid {
   public:
     using List = std::vector<std::unique_ptr<Enemy>>;
     static constexpr int64_t kColumn = 32;
 
-    // Files every enemy of `list`, which is `levelWid` tiles wide; answers until stop().
+    // Answers about the enemies of `list`, which is `levelWid` tiles wide, until stop().
     void start(const List& list, uint32_t levelWid);
     void stop();
     // The enemy at `slot` may stand elsewhere or have another size now.
@@ -35,62 +38,99 @@ class EnemyGrid {
     template <class Visit> std::optional<bool> anyFromTop(int32_t x, uint32_t wid, Visit visit);
 
   private:
+    // Where an enemy is filed, with the level x its box covers, so that those beside a box
+    // are passed over without looking at the enemy.
     struct Span {
         int32_t first = 0, last = -1; // columns filed in; none when first > last
         int64_t from = 0, to = -1;    // the level x those columns cover
+        int64_t left = 0, right = -1; // the level x the box covered when last told
         bool far = false;             // too far out to file: no question is answered
-    };
-    // An enemy in a column, with the level x its box covers, so that those beside a box are
-    // passed over without looking at the enemy.
-    struct Filed {
-        uint32_t slot;
-        int32_t left, right;
     };
     static constexpr size_t kMostColumns = 8; // a wider question walks the whole list
     static constexpr int64_t kMargin = 1024;  // filed columns reach this far beyond the level
     static constexpr int64_t kFar = int64_t(1) << 30;
-    static constexpr uint32_t kWalkedQuestions = 4;
 
     bool ready();
-    void rebuild();
+    void catchUp();
+    void check(size_t slot); // the filed slot against the enemy in it
+    void clear();
     void file(size_t slot);
     void unfile(size_t slot);
-    Filed& entry(int32_t column, size_t slot);
+    void refile(size_t slot, int64_t from, int64_t to);
     static std::pair<int64_t, int64_t> coverOf(int64_t x, uint64_t wid);
+    static bool tooFar(int64_t x, uint64_t wid);
     Span spanOf(int64_t x, uint64_t wid) const;
     int32_t columnOf(int64_t x) const;
     int32_t lastColumn() const;
 
     const List* list_ = nullptr;
     int64_t levelRight_ = 0;
-    std::vector<std::vector<Filed>> columns_; // by list index, rising
-    std::vector<Span> spans_;                 // by list index, for the filed ones
+    std::vector<std::vector<uint32_t>> columns_; // list indices, rising
+    std::vector<Span> spans_;                    // by list index, for the filed ones
     size_t farOnes_ = 0;
-    bool stale_ = true;      // filed anew at the next question that is not walked
-    uint32_t questions_ = 0; // asked in this enemy walk while stale
+    bool stale_ = true; // the slots are checked against the list at the next question
 };
+
+// Asked after every update of the walk: most enemies stand still, so this much is inline.
+inline void EnemyGrid::moved(size_t slot) {
+    if (list_ && !stale_ && slot < spans_.size()) check(slot);
+}
+
+inline void EnemyGrid::check(size_t slot) {
+    const Enemy& e = *(*list_)[slot];
+    auto [from, to] = coverOf(num::cut(e.eX), e.eWid);
+    const Span& was = spans_[slot];
+    if (was.far || from != was.left || to != was.right) refile(slot, from, to);
+}
+
+// The level x a box covers: x .. x + wid − 1, or x itself for a box of no width.
+inline std::pair<int64_t, int64_t> EnemyGrid::coverOf(int64_t x, uint64_t wid) {
+    return {x, x + int64_t(std::max<uint64_t>(std::min<uint64_t>(wid, uint64_t(kFar)), 1)) - 1};
+}
+
+// Beyond this the overlap test's 32-bit differences could wrap round.
+inline bool EnemyGrid::tooFar(int64_t x, uint64_t wid) {
+    return x <= -kFar || x >= kFar || wid >= uint64_t(kFar);
+}
+
+// Columns run from kMargin left of the level to kMargin beyond its right end; whatever lies
+// further out is filed in the outermost column, where it is still found.
+inline int32_t EnemyGrid::columnOf(int64_t x) const {
+    int64_t c = std::max<int64_t>(x + kMargin, 0) / kColumn;
+    return int32_t(std::min<int64_t>(c, lastColumn()));
+}
+
+inline int32_t EnemyGrid::lastColumn() const {
+    return int32_t((levelRight_ + 2 * kMargin) / kColumn);
+}
 
 template <class Visit>
 std::optional<bool> EnemyGrid::anyFromTop(int32_t x, uint32_t wid, Visit visit) {
-    if (!ready()) return std::nullopt;
-    Span span = spanOf(x, wid);
-    size_t count = size_t(span.last - span.first + 1);
-    if (span.far || count > kMostColumns) return std::nullopt;
+    if (!ready() || tooFar(x, wid)) return std::nullopt;
     auto [from, to] = coverOf(x, wid);
+    int32_t first = columnOf(from);
+    size_t count = size_t(columnOf(to) - first + 1);
+    if (count > kMostColumns) return std::nullopt;
     // Copied, as not every compiler lets a lambda take a structured binding by reference.
-    auto beside = [from = from, to = to](const Filed& f) { return f.right < from || f.left > to; };
+    auto beside = [from = from, to = to](const Span& s) { return s.right < from || s.left > to; };
+    const std::vector<uint32_t>* column = &columns_[size_t(first)];
+    if (count == 1) { // most questions: a walker's probe is 2 px wide
+        for (size_t k = column->size(); k-- > 0;) {
+            uint32_t i = (*column)[k];
+            if (!beside(spans_[i]) && visit(i)) return true;
+        }
+        return false;
+    }
     // A merge of the columns' lists, downward; an enemy filed in two columns comes once.
-    const std::vector<Filed>* column = &columns_[size_t(span.first)];
     std::array<size_t, kMostColumns> left{};
     for (size_t k = 0; k < count; ++k) left[k] = column[k].size();
     for (;;) {
         int64_t top = -1;
         for (size_t k = 0; k < count; ++k)
-            if (left[k] > 0) top = std::max<int64_t>(top, column[k][left[k] - 1].slot);
+            if (left[k] > 0) top = std::max<int64_t>(top, column[k][left[k] - 1]);
         if (top < 0) return false;
-        const Filed* found = nullptr;
         for (size_t k = 0; k < count; ++k)
-            if (left[k] > 0 && column[k][left[k] - 1].slot == top) found = &column[k][--left[k]];
-        if (!beside(*found) && visit(uint32_t(top))) return true;
+            if (left[k] > 0 && column[k][left[k] - 1] == top) --left[k];
+        if (!beside(spans_[size_t(top)]) && visit(uint32_t(top))) return true;
     }
 }

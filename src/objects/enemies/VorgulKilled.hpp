@@ -2,13 +2,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "objects/LiveCount.hpp"
 #include "objects/Obj.hpp"
 #include "objects/assets/SFX.hpp"
 #include "platform/scene/Node.hpp"
 
 // What follows the boss's fall: in a castle the hero walks on to the goal; in the final arena
 // the view fades to black and the closing scene is built.
-class VorgulKilled : public Obj {
+class VorgulKilled : public Obj, public LiveCount<VorgulKilled> {
   public:
     VorgulKilled();
     void Update(uint32_t myID) override;

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "objects/Entry.hpp"
+#include "objects/LiveCount.hpp"
 #include "objects/assets/SFX.hpp"
 #include "platform/scene/Node.hpp"
 
 // The hero walking off after the goal while the time left is counted into the score; then
 // the next level is built.
-class PlayerFinish : public Entry {
+class PlayerFinish : public Entry, public LiveCount<PlayerFinish> {
   public:
     PlayerFinish(int32_t iX, int32_t iY, double grav, double spd, uint32_t frm);
     void Update(uint32_t myID) override;

@@ -28,6 +28,8 @@ TypeHud::TypeHud()
     for (int i = 1; i <= 3; ++i)
         coinFrames_.push_back(makePicture("font_coin_" + std::to_string(i), 120, kDigitY));
     coinIcon_ = coinFrames_.front();
+    // The font has no level looks, so its digits are looked up once.
+    for (int32_t d = 0; d <= 9; ++d) digits_[size_t(d)] = digitImage(d);
     GFX->addChild(coinIcon_);
 
     score_ = makeField({25, 37, 49, 61, 73, 85});
@@ -53,8 +55,12 @@ TypeHud::Field TypeHud::makeField(const std::vector<double>& xs) {
 void TypeHud::showDigit(const std::shared_ptr<scene::Picture>& place, int32_t digit, bool shown) {
     place->removeFromParent();
     if (!shown) return;
-    place->image = digitImage(digit);
+    place->image = digitPicture(digit);
     GFX->addChild(place);
+}
+
+ImagePtr TypeHud::digitPicture(int32_t digit) const {
+    return digit >= 0 && digit <= 9 ? digits_[size_t(digit)] : digitImage(digit);
 }
 
 void TypeHud::drawNumber(Field& field, int32_t value, bool leadingZeros) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +39,8 @@ class TypeHud {
     using Field = std::vector<std::shared_ptr<scene::Picture>>;
     static Field makeField(const std::vector<double>& xs);
     void showDigit(const std::shared_ptr<scene::Picture>& place, int32_t digit, bool shown);
+    // digitImage without a lookup by name: the finish count redraws every frame.
+    ImagePtr digitPicture(int32_t digit) const;
     // Right-aligned decimal digits of `value`; without leading zeros unless asked for.
     void drawNumber(Field& field, int32_t value, bool leadingZeros);
     void runClock();
@@ -45,4 +48,5 @@ class TypeHud {
     Field score_, coins_, world_, time_;
     std::shared_ptr<scene::Picture> coinIcon_;
     std::vector<std::shared_ptr<scene::Picture>> coinFrames_;
+    std::array<ImagePtr, 10> digits_;
 };

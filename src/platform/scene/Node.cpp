@@ -48,14 +48,17 @@ void Node::addChildAt(const NodePtr& child, size_t index) {
 }
 
 void Node::removeChild(const NodePtr& child) {
-    size_t index = indexOf(child);
-    if (index == children_.size()) return;
-    child->parent_ = nullptr;
-    children_.erase(index);
+    if (child && child->parent_ == this) child->removeFromParent();
 }
 
 void Node::removeFromParent() {
-    if (parent_) parent_->removeChild(shared_from_this());
+    if (!parent_) return;
+    ChildList& siblings = parent_->children_;
+    // From the end: what is taken away is most often what was added last.
+    size_t index = siblings.size() - 1;
+    while (siblings[index].get() != this) --index;
+    parent_ = nullptr;
+    siblings.erase(index); // may drop the last hold on this node: nothing follows
 }
 
 void Node::removeAllChildren() {
