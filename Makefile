@@ -73,11 +73,12 @@ soak: asan-configure
 	./build-asan/pelko-soak --frames $(SOAK_FRAMES) --seed $(SOAK_SEED)
 
 # Every shipped level audited, routes played (long), after the audit has shown on two faulty
-# copies that it names their faults:  make level-audit AUDIT_JOBS=4
+# copies that it names their faults:  make level-audit AUDIT_JOBS=4 AUDIT_BUDGET=1800
 AUDIT_JOBS ?= 4
+AUDIT_BUDGET ?= 600
 level-audit: configure
 	cmake --build build -j$(JOBS) --target pelko-solve
-	scripts/level-audit.sh $(AUDIT_JOBS)
+	scripts/level-audit.sh $(AUDIT_JOBS) $(AUDIT_BUDGET)
 
 # Every parser of outside input under libFuzzer (clang), FUZZ_SECONDS each, side by side:
 #   make fuzz FUZZ_SECONDS=600

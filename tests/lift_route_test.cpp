@@ -88,6 +88,10 @@ TEST(LiftRoute, TheAuditTellsThePlacesOfAFallingLiftApartOnlyWhileItCanBeReached
     std::set<uint64_t> seen = {state(untouched)};
     for (const Case& c : cases) EXPECT_TRUE(seen.insert(state(c)).second) << c.name;
     for (const Case& c : asUntouched) EXPECT_EQ(state(c), state(untouched)) << c.name;
+    // Riding it, the hero goes where it goes, however fast.
+    Player::elev = &lift;
+    EXPECT_NE(state(asUntouched[0]), state(untouched)) << "ridden, falling fast";
+    Player::elev = nullptr;
     // Far from every lift, none of this counts.
     const uint64_t away = state({"away", 300, 0, 0, 0});
     EXPECT_EQ(state({"away, the lift stood on", 300, 5, 0, 0}), away);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -24,8 +25,8 @@ using namespace solver;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kCell = 25;
-constexpr size_t kMostPlaces = 60000; // a level this open is explored no further
-constexpr size_t kMostSearches = 12;  // stuck cells searched from, at most
+constexpr size_t kMostPlaces = 200000; // a level this open is explored no further
+constexpr size_t kMostSearches = 12;   // stuck cells searched from, at most
 // The moves tried from every place: the solver's, and short hops, which a low ceiling asks for.
 const std::vector<HeldKeys> kTries = [] {
     std::vector<HeldKeys> tries;
@@ -36,6 +37,7 @@ const std::vector<HeldKeys> kTries = [] {
 }();
 constexpr uint32_t kThrowingSize = 2;               // the hero's size with the fire power
 constexpr int32_t kDownSlot = 1;                    // a pipe entered by holding Down
+constexpr int32_t kBehindCheckpoint = 400;          // a view's width
 constexpr int32_t kAcross = 25;                     // the width of a place
 constexpr double kSpeedStep = 125, kFallStep = 2.5; // speed is in hundredths of a pixel a frame
 
@@ -123,6 +125,9 @@ class Explorer {
           barriers_(barriersOfTheLevel()), downPipes_(anyDownwardPipe()) {
         Place root;
         root.out = outcomeOf(runner_, 0);
+        // From the checkpoint, what lies a view or more behind it was explored from the start:
+        // places there are kept untried (so they count as leading on).
+        if (settings.fromCheckpoint) firstX_ = root.out.x - kBehindCheckpoint;
         places_.push_back(root);
         index_[placeOf(root.out)] = 0;
     }
@@ -143,6 +148,11 @@ class Explorer {
     const std::vector<Barrier>& barriers() const { return barriers_; }
 
     std::vector<HeldKeys> pathTo(uint32_t i) const { return stepsBetween(0, i); }
+
+    std::optional<uint32_t> placeAt(const Outcome& o) const {
+        auto it = index_.find(placeOf(o));
+        return it == index_.end() ? std::nullopt : std::optional(it->second);
+    }
 
     // The steps from place `from` to its descendant `to`.
     std::vector<HeldKeys> stepsBetween(uint32_t from, uint32_t to) const {
@@ -214,7 +224,7 @@ class Explorer {
     void tryMoves(uint32_t at, size_t b, SharedOutcomes& outcomes) {
         std::vector<size_t> moves;
         for (size_t m = 0; m < kTries.size(); ++m)
-            if (heard(kTries[m].keys, places_[at].out)) moves.push_back(m);
+            if (heard(kTries[m], places_[at].out)) moves.push_back(m);
         for (size_t m : moves)
             inOwnProcess(m == moves.back(), [&] {
                 runner_.play(kTries[m]);
@@ -226,9 +236,9 @@ class Explorer {
     // Whether the game hears every key of a move here; one it does not hear plays as the move
     // without it, which is tried anyway. Throwing needs the fire power, and a small hero can
     // crouch nowhere but into a downward pipe.
-    bool heard(uint8_t keys, const Outcome& here) const {
-        if ((keys & HeldKeys::Fire) && here.size != kThrowingSize) return false;
-        return !(keys & HeldKeys::Down) || here.size != 0 || downPipes_;
+    bool heard(const HeldKeys& move, const Outcome& here) const {
+        if ((move.keys & HeldKeys::Fire) && here.size != kThrowingSize) return false;
+        return !(move.keys & HeldKeys::Down) || here.size != 0 || downPipes_;
     }
 
     uint32_t sharedPlace(uint32_t a, uint32_t b) const {
@@ -267,7 +277,7 @@ class Explorer {
                     if (o.carried) p.steps.push_back({0, o.carried});
                     p.out = o;
                     places_.push_back(std::move(p));
-                    fresh.push_back(it->second);
+                    if (o.x >= firstX_) fresh.push_back(it->second);
                 }
                 places_[frontier[b]].next.push_back(it->second);
             }
@@ -289,6 +299,7 @@ class Explorer {
     Runner runner_;
     std::vector<Barrier> barriers_;
     bool downPipes_;
+    int32_t firstX_ = INT32_MIN; // places left of this are not tried
     std::vector<Place> places_;
     std::unordered_map<PlaceKey, uint32_t, PlaceHash> index_;
 };
@@ -361,14 +372,20 @@ RouteFault areaOf(const std::vector<Place>& places, const std::vector<uint32_t>&
     return f;
 }
 
-// Whether a search from the way to `at` still finishes the level.
+// Whether a search from the way to `at` still finishes the level, or reaches a place tried
+// before from which a way was seen to lead on.
 bool finishesFrom(const Services& services, const SolverSettings& settings,
-                  const Explorer& explorer, uint32_t at, double seconds) {
+                  const Explorer& explorer, const std::vector<bool>& out, uint32_t at,
+                  double seconds) {
     SolverSettings s = settings;
     std::vector<HeldKeys> way = explorer.pathTo(at);
     s.prefix.insert(s.prefix.end(), way.begin(), way.end());
     s.budgetSeconds = seconds;
     s.verbose = false;
+    s.endsHere = [&](const Outcome& o) {
+        std::optional<uint32_t> known = explorer.placeAt(o);
+        return known && out[*known] && explorer.places()[*known].tried;
+    };
     return solveLevel(services, s).solved;
 }
 
@@ -390,7 +407,8 @@ std::vector<uint32_t> standingCells(const std::vector<Place>& places,
 void addDeadEnds(Reachability& r, const Services& services, const SolverSettings& settings,
                  const Explorer& explorer, double confirmSeconds) {
     const auto& places = explorer.places();
-    std::vector<uint32_t> cells = standingCells(places, stuckAlive(places, leadingOut(places)));
+    std::vector<bool> out = leadingOut(places);
+    std::vector<uint32_t> cells = standingCells(places, stuckAlive(places, out));
     std::vector<uint32_t> dead;
     if (cells.size() > kMostSearches) { // a few, spread over the level
         std::vector<uint32_t> some;
@@ -399,7 +417,7 @@ void addDeadEnds(Reachability& r, const Services& services, const SolverSettings
         cells = some;
     }
     for (uint32_t i : cells) {
-        bool finishes = finishesFrom(services, settings, explorer, i, confirmSeconds);
+        bool finishes = finishesFrom(services, settings, explorer, out, i, confirmSeconds);
         if (settings.verbose)
             std::cerr << "  stuck at " << places[i].out.x << ", " << places[i].out.y << "? "
                       << (finishes ? "no, a search finishes from there\n" : "yes\n");

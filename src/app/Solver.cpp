@@ -152,6 +152,7 @@ class Search {
                 n->steps.push_back({kMoves[m], stepFrames_});
                 if (o.carried) n->steps.push_back({0, o.carried});
                 n->out = o;
+                if (settings_.endsHere && settings_.endsHere(o)) n->out.done = true;
                 n->depth = beamNodes_[b]->depth + 1;
                 next.push_back(n);
             }

@@ -1,12 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/Recording.hpp"
 
 struct Services;
+namespace solver {
+struct Outcome;
+}
 
 // Finds input that takes the hero from a level's start to its end, with the headless game as
 // the model of what every input does. The search is a beam over short held-key moves: each
@@ -36,6 +40,8 @@ struct SolverSettings {
     int beam = 24;              // positions kept per round in the first attempt
     int jobs = 0;               // processes running at once; 0: one per core
     bool verbose = false;       // a progress line now and then, on stderr
+    // Where else the search may end: a position for which this says yes counts as done.
+    std::function<bool(const solver::Outcome&)> endsHere;
 };
 
 struct SolverResult {

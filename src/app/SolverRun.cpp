@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -90,15 +91,17 @@ uint64_t heightAgainstFeet(double surface, double step, int64_t above, int64_t b
 
 // A falling lift: stood on, before the drop (in thirds of the delay); dropping, by its height
 // against the hero. Once it is far under him or falls faster than he can (his fall is capped),
-// nothing he does can reach it again and it counts as untouched: a hero who let it go then
-// stands in places he stood in before, from which the first way found goes on.
+// nothing he does can reach it again and, unless he rides it, it counts as untouched: a hero
+// who let it go then stands in places he stood in before, from which the first way found goes
+// on.
 uint64_t fallingLiftState(const ElevatorFall& lift) {
     constexpr double kStep = 50;
     constexpr int64_t kAbove = 2, kBelow = 3; // steps against the feet still within reach
-    if (lift.timer == 0 || lift.grav > Player::kMostFall) return 0;
+    bool ridden = Player::elev == &lift;
+    if (lift.timer == 0 || (lift.grav > Player::kMostFall && !ridden)) return 0;
     if (lift.timer <= ElevatorFall::kDelay) return 1 + lift.timer * 3 / (ElevatorFall::kDelay + 1);
     uint64_t height = heightAgainstFeet(lift.oY, kStep, kAbove, kBelow);
-    return height == kAbove + kBelow ? 0 : 4 + height;
+    return height == kAbove + kBelow && !ridden ? 0 : 4 + height;
 }
 
 double gapBetween(double a0, double a1, double b0, double b1) {
@@ -203,18 +206,26 @@ void inProcesses(size_t count, int jobs, const std::string& what,
                  const std::function<void(size_t)>& child) {
     size_t most = processesFor(jobs);
     std::cout.flush(), std::cerr.flush(); // or a child would write it again
-    std::vector<pid_t> running;
+    size_t running = 0;
+    auto waitForOne = [&] {
+        pid_t done;
+        while ((done = wait(nullptr)) < 0 && errno == EINTR) {
+        }
+        if (done < 0) throw std::runtime_error(what + " lost track of its processes");
+        --running;
+    };
     for (size_t i = 0; i < count; ++i) {
-        if (running.size() >= most) waitForAll(running);
+        // The next starts as soon as any one ends, so that one slow process holds up no other.
+        if (running >= most) waitForOne();
         pid_t pid = fork();
         if (pid < 0) throw std::runtime_error(what + " cannot start a process");
         if (pid == 0) {
             child(i);
             _exit(0);
         }
-        running.push_back(pid);
+        ++running;
     }
-    waitForAll(running);
+    while (running > 0) waitForOne();
 }
 
 } // namespace solver
