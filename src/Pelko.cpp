@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "objects/Numbers.hpp"
+#include "objects/Reel.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/assets/SFX.hpp"
 #include "objects/blocks/Block.hpp"
@@ -125,6 +126,7 @@ void Pelko::MainGame() {
 }
 
 void Pelko::ingameStep() {
+    Reel::stepAll();
     Hud->Update();
     if (playerControllable) instPlayer->Update();
     walkEnemies();
@@ -179,7 +181,10 @@ void Pelko::deliverHeadbutt() {
 // Returns false when the walk was ended that way.
 template <class List> bool Pelko::walkUntilAborted(List& list) {
     for (int64_t i = int64_t(list.size()) - 1; i >= 0; --i) {
-        if (i < int64_t(list.size())) list[size_t(i)]->Update(uint32_t(i));
+        if (i < int64_t(list.size())) {
+            Entry& entry = *list[size_t(i)];
+            if (entry.acts) entry.Update(uint32_t(i));
+        }
         if (decreaseI == 1) {
             decreaseI = 0;
             return false;

@@ -13,7 +13,7 @@ constexpr double kInsetX = 4, kInsetY = 2; // the touch box within the tile
 
 Coin::Coin(double typeX, double typeY)
     : GFX(makePicture("object_coin_1", typeX, typeY)), SFXcoin(Pelko::classSFX->accessSFX("coin")),
-      images_(imageSeries("object_coin_", 3)) {
+      images_(imageSeries("object_coin_", 3)), spin_(kFramesPerPicture, 3, *GFX, images_.data()) {
     oX = typeX + kInsetX;
     oY = typeY + kInsetY;
     Pelko::layerFore->addChild(GFX);
@@ -26,7 +26,6 @@ void Coin::count(const Sound& SFXcoin) {
 }
 
 void Coin::Update(uint32_t myID) {
-    advanceCycle(wait, frame, kFramesPerPicture, images_, *GFX);
     if (!Pelko::playerCollide(oX, oY, kWid, kHei)) return;
     count(SFXcoin);
     GFX->removeFromParent();

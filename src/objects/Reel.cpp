@@ -1,0 +1,38 @@
+#include "objects/Reel.hpp"
+
+#include <algorithm>
+
+Reel::Seat::Seat(uint32_t period, uint32_t phases, scene::Picture& picture, const ImagePtr* looks)
+    : reel_(&join(period, phases)), picture_(&picture) {
+    picture.image = looks[0];
+    reel_->members_.push_back({&picture, looks});
+}
+
+Reel::Seat::~Seat() {
+    auto& members = reel_->members_;
+    auto it = std::find_if(members.begin(), members.end(),
+                           [this](const Member& m) { return m.picture == picture_; });
+    *it = members.back();
+    members.pop_back();
+}
+
+// A reel at the very start of its cycle is where a new member would stand.
+Reel& Reel::join(uint32_t period, uint32_t phases) {
+    for (auto& r : all_)
+        if (r->period_ == period && r->phases_ == phases && r->wait_ == 0 && r->phase_ == 0)
+            return *r;
+    all_.push_back(std::unique_ptr<Reel>(new Reel(period, phases)));
+    return *all_.back();
+}
+
+void Reel::stepAll() {
+    std::erase_if(all_, [](const std::unique_ptr<Reel>& r) { return r->members_.empty(); });
+    for (auto& r : all_) r->step();
+}
+
+void Reel::step() {
+    if (++wait_ < period_) return;
+    wait_ = 0;
+    phase_ = (phase_ + 1) % phases_;
+    for (const Member& m : members_) m.picture->image = m.looks[phase_];
+}
