@@ -14,6 +14,8 @@ Reel::Seat::~Seat() {
                            [this](const Member& m) { return m.picture == picture_; });
     *it = members.back();
     members.pop_back();
+    if (members.empty())
+        std::erase_if(all_, [this](const std::unique_ptr<Reel>& r) { return r.get() == reel_; });
 }
 
 // A reel at the very start of its cycle is where a new member would stand.
@@ -26,7 +28,6 @@ Reel& Reel::join(uint32_t period, uint32_t phases) {
 }
 
 void Reel::stepAll() {
-    std::erase_if(all_, [](const std::unique_ptr<Reel>& r) { return r->members_.empty(); });
     for (auto& r : all_) r->step();
 }
 

@@ -1,13 +1,14 @@
 #include "objects/blocks/Coin.hpp"
 
 #include "Pelko.hpp"
+#include "objects/Numbers.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/blocks/Block.hpp"
 #include "objects/screens/TypeHud.hpp"
 
 namespace {
 constexpr uint32_t kFramesPerPicture = 4;
-constexpr double kWid = 16, kHei = 22;
+constexpr int64_t kWid = 16, kHei = 22;
 constexpr double kInsetX = 4, kInsetY = 2; // the touch box within the tile
 } // namespace
 
@@ -16,6 +17,7 @@ Coin::Coin(double typeX, double typeY)
       images_(imageSeries("object_coin_", 3)), spin_(kFramesPerPicture, 3, *GFX, images_.data()) {
     oX = typeX + kInsetX;
     oY = typeY + kInsetY;
+    touchX_ = num::cut(oX), touchY_ = num::cut(oY);
     Pelko::layerFore->addChild(GFX);
 }
 
@@ -26,7 +28,7 @@ void Coin::count(const Sound& SFXcoin) {
 }
 
 void Coin::Update(uint32_t myID) {
-    if (!Pelko::playerCollide(oX, oY, kWid, kHei)) return;
+    if (!Pelko::playerTouches(touchX_, touchY_, kWid, kHei)) return;
     count(SFXcoin);
     GFX->removeFromParent();
     Pelko::removeObject(myID);

@@ -24,4 +24,5 @@ class Coin : public Obj {
   private:
     std::vector<ImagePtr> images_;
     Reel::Seat spin_;
+    int64_t touchX_ = 0, touchY_ = 0; // (oX, oY) cut to whole numbers, as every touch test uses
 };
