@@ -24,8 +24,8 @@ std::vector<ImagePtr> looksOf(const std::string& stem, const std::vector<uint32_
 
 Flipbook::Flipbook(const scene::NodePtr& layer, const std::string& stem, uint32_t count, double x,
                    double y, uint32_t period, std::vector<uint32_t> order)
-    : holder_(scene::make<scene::Node>()), picture_(makePicture(stem + "1", x, y)),
-      order_(order.empty() ? inTurn(count) : std::move(order)), looks_(looksOf(stem, order_)),
+    : holder_(scene::make<scene::Node>()), order_(order.empty() ? inTurn(count) : std::move(order)),
+      looks_(looksOf(stem, order_)), picture_(makePicture(looks_.front(), x, y)),
       seat_(period, uint32_t(order_.size()), *picture_, looks_.data()) {
     holder_->addChild(picture_);
     layer->addChild(holder_);

@@ -21,8 +21,8 @@ class Flipbook {
 
   private:
     scene::NodePtr holder_;
-    std::shared_ptr<scene::Picture> picture_;
     std::vector<uint32_t> order_;
     std::vector<ImagePtr> looks_; // the image of each phase
+    std::shared_ptr<scene::Picture> picture_;
     Reel::Seat seat_;
 };
