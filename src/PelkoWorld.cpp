@@ -42,8 +42,9 @@ int32_t Pelko::cameraOffset(int32_t x) {
 }
 
 void Pelko::moveScrolledLayers(int32_t offset) {
-    for (auto& layer : {layerBack, layerHide, layerWall, layerFore, layerEffects})
-        layer->x = offset;
+    // Through pointers: a list of the layers themselves would copy five shared pointers.
+    for (auto* layer : {&layerBack, &layerHide, &layerWall, &layerFore, &layerEffects})
+        (*layer)->x = offset;
 }
 
 void Pelko::centerScreen(int32_t kX) {

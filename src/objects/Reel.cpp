@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-Reel::Seat::Seat(uint32_t period, uint32_t phases, scene::Picture& picture, const ImagePtr* looks)
+Reel::Seat::Seat(uint32_t period, uint32_t phases, scene::Picture& picture, ImagePtr* looks)
     : reel_(&join(period, phases)), picture_(&picture) {
-    picture.image = looks[0];
+    picture.image = std::move(looks[0]);
     reel_->members_.push_back({&picture, looks});
 }
 
@@ -34,6 +34,10 @@ void Reel::stepAll() {
 void Reel::step() {
     if (++wait_ < period_) return;
     wait_ = 0;
+    uint32_t last = phase_;
     phase_ = (phase_ + 1) % phases_;
-    for (const Member& m : members_) m.picture->image = m.looks[phase_];
+    for (const Member& m : members_) {
+        m.looks[last] = std::move(m.picture->image);
+        m.picture->image = std::move(m.looks[phase_]);
+    }
 }

@@ -14,10 +14,12 @@
 class Reel {
   public:
     // Membership for as long as the seat lives; looks[p] is the picture's image in phase p, and
-    // both must outlive the seat. The picture shows looks[0] from the start.
+    // both must outlive the seat. The picture shows looks[0] from the start. The looks are the
+    // seat's own: the shown one is moved into the picture and back, which costs no count of
+    // the image's holders.
     class Seat {
       public:
-        Seat(uint32_t period, uint32_t phases, scene::Picture& picture, const ImagePtr* looks);
+        Seat(uint32_t period, uint32_t phases, scene::Picture& picture, ImagePtr* looks);
         ~Seat();
         Seat(const Seat&) = delete;
         Seat& operator=(const Seat&) = delete;
@@ -36,7 +38,7 @@ class Reel {
   private:
     struct Member {
         scene::Picture* picture;
-        const ImagePtr* looks;
+        ImagePtr* looks; // empty at the phase shown
     };
     Reel(uint32_t period, uint32_t phases) : period_(period), phases_(phases) {}
     static Reel& join(uint32_t period, uint32_t phases);
