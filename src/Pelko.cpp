@@ -218,6 +218,7 @@ template <class List> void Pelko::retireAll(List& list) {
 }
 
 void Pelko::emptyRetired() {
+    if (retired.empty()) return; // most frames
     // Destroying an entry may retire others (it can own pictures, never entries), so swap first.
     std::vector<std::unique_ptr<Entry>> done;
     done.swap(retired);
