@@ -15,20 +15,26 @@ Reel::Seat::~Seat() {
     *it = members.back();
     members.pop_back();
     if (members.empty())
-        std::erase_if(all_, [this](const std::unique_ptr<Reel>& r) { return r.get() == reel_; });
+        std::erase_if(all(), [this](const std::unique_ptr<Reel>& r) { return r.get() == reel_; });
 }
 
 // A reel at the very start of its cycle is where a new member would stand.
 Reel& Reel::join(uint32_t period, uint32_t phases) {
-    for (auto& r : all_)
+    auto& reels = all();
+    for (auto& r : reels)
         if (r->period_ == period && r->phases_ == phases && r->wait_ == 0 && r->phase_ == 0)
             return *r;
-    all_.push_back(std::unique_ptr<Reel>(new Reel(period, phases)));
-    return *all_.back();
+    reels.push_back(std::unique_ptr<Reel>(new Reel(period, phases)));
+    return *reels.back();
 }
 
 void Reel::stepAll() {
-    for (auto& r : all_) r->step();
+    for (auto& r : all()) r->step();
+}
+
+std::vector<std::unique_ptr<Reel>>& Reel::all() {
+    static auto* reels = new std::vector<std::unique_ptr<Reel>>;
+    return *reels;
 }
 
 void Reel::step() {

@@ -32,8 +32,6 @@ class Reel {
 
     // One frame of play for every reel.
     static void stepAll();
-    // How many reels turn now (members of one kind share one unless made at other times).
-    static size_t count() { return all_.size(); }
 
   private:
     struct Member {
@@ -47,5 +45,6 @@ class Reel {
     uint32_t period_, phases_;
     uint32_t wait_ = 0, phase_ = 0;
     std::vector<Member> members_;
-    static inline std::vector<std::unique_ptr<Reel>> all_;
+    // Never destroyed: an entry still in a list when the program ends leaves its reel last.
+    static std::vector<std::unique_ptr<Reel>>& all();
 };
