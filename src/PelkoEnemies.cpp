@@ -1,7 +1,6 @@
 // Hits that reach every enemy at once: star touches, fireballs, bumps and moving shells.
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "Pelko.hpp"
@@ -42,20 +41,8 @@ void checkGrid(int64_t asking, int32_t oX, int32_t oY, uint32_t oWid, uint32_t o
         std::abort();
     }
 }
-
-// The grid's own copy of the boxes must give the answer the enemies themselves give.
-template <class Bouncer> void checkBouncer(std::optional<bool> answered, Bouncer bouncer) {
-    if (!answered) return;
-    bool walked = false;
-    for (size_t i = 0; i < Pelko::instEnemies.size() && !walked; ++i) walked = bouncer(uint32_t(i));
-    if (walked != *answered) {
-        std::fprintf(stderr, "the enemy grid's boxes disagree with the enemies\n");
-        std::abort();
-    }
-}
 #else
 void checkGrid(int64_t, int32_t, int32_t, uint32_t, uint32_t) {}
-template <class Bouncer> void checkBouncer(std::optional<bool>, Bouncer) {}
 #endif
 
 // Calls body(i) for the enemies the box may touch, in the order of a walk from the last index
@@ -71,14 +58,10 @@ template <class Body> bool fromTop(int32_t oX, uint32_t oWid, Body body) {
 
 bool Pelko::enemyBounce(uint32_t myID, int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei) {
     checkGrid(myID, oX, oY, oWid, oHei);
-    auto bouncer = [&](uint32_t i) {
+    return fromTop(oX, oWid, [&](uint32_t i) {
         const Enemy& e = *instEnemies[i];
         return i != myID && e.bounce && touches(e, oX, oY, oWid, oHei);
-    };
-    std::optional<bool> answered = enemyGrid.bouncerMeets(myID, oX, oY, oWid, oHei);
-    checkBouncer(answered, bouncer);
-    if (answered) return *answered;
-    return fromTop(oX, oWid, bouncer);
+    });
 }
 
 void Pelko::enemyStarHit(int32_t oX, int32_t oY, uint32_t oWid, uint32_t oHei, int32_t dir) {

@@ -37,25 +37,17 @@ class EnemyGrid {
     // Empty when the grid cannot tell (not started, a box too wide or too far out for columns):
     // then the caller walks the whole list.
     template <class Visit> std::optional<bool> anyFromTop(int32_t x, uint32_t wid, Visit visit);
-    // Whether an enemy other than `asking` that turns walkers (`bounce`) overlaps the box;
-    // empty when the grid cannot tell, as above.
-    std::optional<bool> bouncerMeets(uint32_t asking, int32_t x, int32_t y, uint32_t wid,
-                                     uint32_t hei);
 
   private:
-    // Where an enemy is filed, with its box as last told, so that those beside a box are
-    // passed over and contacts are tested without looking at the enemy.
-    struct alignas(64) Span {
+    // Where an enemy is filed, with the level x its box covers, so that those beside a box
+    // are passed over without looking at the enemy.
+    struct Span {
         int32_t first = 0, last = -1; // columns filed in; none when first > last
-        int32_t from = 0, to = -1;    // the level x those columns cover
-        int32_t left = 0, right = -1; // the level x the box covers
-        int32_t top = 0;              // the box's y
-        uint32_t wid = 0, hei = 0;
-        bool bounce = false;
-        bool far = false; // too far out to file: no question is answered
-        // The enemy's fields as they were, bit for bit: one that has not changed is passed
-        // over at a glance. Equal bits give the same box.
-        uint64_t xBits = 0, yBits = 0;
+        int64_t from = 0, to = -1;    // the level x those columns cover
+        int64_t left = 0, right = -1; // the level x the box covered when last told
+        uint64_t xBits = 0;           // the enemy's x and width when last told, bit for bit:
+        uint32_t wid = 0;             // one that has not moved is passed over at a glance
+        bool far = false;             // too far out to file: no question is answered
     };
     static constexpr size_t kMostColumns = 8; // a wider question walks the whole list
     static constexpr int64_t kMargin = 1024;  // filed columns reach this far beyond the level
@@ -65,16 +57,16 @@ class EnemyGrid {
     void bringUp();
     void catchUp();
     void check(size_t slot); // the filed slot against the enemy in it
+    static bool same(const Span& s, const Enemy& e);
+    static bool slid(Span& s, const Enemy& e);
     void clear();
     void file(size_t slot);
     void unfile(size_t slot);
     void refile(size_t slot);
-    static bool same(const Span& s, const Enemy& e);
-    static bool slid(Span& s, const Enemy& e);
-    static void note(Span& s, const Enemy& e, int64_t left, int64_t right, int64_t y);
+    static void note(Span& s, const Enemy& e, int64_t left, int64_t right);
     static std::pair<int64_t, int64_t> coverOf(int64_t x, uint64_t wid);
     static bool tooFar(int64_t x, uint64_t wid);
-    Span spanOf(const Enemy& e) const;
+    Span spanOf(int64_t x, uint64_t wid) const;
     int32_t columnOf(int64_t x) const;
     int32_t lastColumn() const;
 
@@ -105,25 +97,25 @@ inline void EnemyGrid::check(size_t slot) {
     if (!same(s, e) && !slid(s, e)) refile(slot);
 }
 
-// What a walker does most frames: only its x changed, and it is still inside its columns.
+// Equal bits give the same box; a far one is always looked at again.
+inline bool EnemyGrid::same(const Span& s, const Enemy& e) {
+    return std::bit_cast<uint64_t>(e.eX) == s.xBits && e.eWid == s.wid && !s.far;
+}
+
+// What a walker does most frames: it moved and is still inside the columns it is filed in.
+// Those may be more than it needs now, which only adds a candidate that the overlap test
+// turns down.
 inline bool EnemyGrid::slid(Span& s, const Enemy& e) {
-    if (std::bit_cast<uint64_t>(e.eY) != s.yBits || e.eWid != s.wid || e.eHei != s.hei ||
-        e.bounce != s.bounce || s.far)
-        return false;
-    int64_t x = num::cut(e.eX);
-    int64_t right = x + int64_t(std::max<uint32_t>(s.wid, 1)) - 1;
-    if (x < s.from || right > s.to) return false;
-    s.left = int32_t(x), s.right = int32_t(right);
-    s.xBits = std::bit_cast<uint64_t>(e.eX);
+    if (e.eWid != s.wid || s.far) return false;
+    auto [left, right] = coverOf(num::cut(e.eX), s.wid);
+    if (left < s.from || right > s.to) return false;
+    note(s, e, left, right);
     return true;
 }
 
-// A far one is always looked at again. One test of all the fields, as nearly all are equal.
-inline bool EnemyGrid::same(const Span& s, const Enemy& e) {
-    uint64_t differ = (std::bit_cast<uint64_t>(e.eX) ^ s.xBits) |
-                      (std::bit_cast<uint64_t>(e.eY) ^ s.yBits) | (e.eWid ^ s.wid) |
-                      (e.eHei ^ s.hei) | uint64_t(e.bounce != s.bounce) | uint64_t(s.far);
-    return differ == 0;
+inline void EnemyGrid::note(Span& s, const Enemy& e, int64_t left, int64_t right) {
+    s.left = left, s.right = right;
+    s.xBits = std::bit_cast<uint64_t>(e.eX), s.wid = e.eWid;
 }
 
 // The level x a box covers: x .. x + wid − 1, or x itself for a box of no width.
@@ -140,7 +132,7 @@ inline bool EnemyGrid::tooFar(int64_t x, uint64_t wid) {
 // further out is filed in the outermost column, where it is still found.
 inline int32_t EnemyGrid::columnOf(int64_t x) const {
     int64_t c = std::max<int64_t>(x + kMargin, 0) / kColumn;
-    return int32_t(std::min<int64_t>(c, lastColumn_));
+    return int32_t(std::min<int64_t>(c, lastColumn()));
 }
 
 inline int32_t EnemyGrid::lastColumn() const {
