@@ -1,8 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +58,7 @@ class EnemyGrid {
     void catchUp();
     void check(size_t slot); // the filed slot against the enemy in it
     static bool same(const Span& s, const Enemy& e);
+    static uint64_t bitsOf(double v);
     static bool slid(Span& s, const Enemy& e);
     void clear();
     void file(size_t slot);
@@ -97,9 +98,16 @@ inline void EnemyGrid::check(size_t slot) {
     if (!same(s, e) && !slid(s, e)) refile(slot);
 }
 
+// Copied, as the web build's library has no bit_cast.
+inline uint64_t EnemyGrid::bitsOf(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
 // Equal bits give the same box; a far one is always looked at again.
 inline bool EnemyGrid::same(const Span& s, const Enemy& e) {
-    return std::bit_cast<uint64_t>(e.eX) == s.xBits && e.eWid == s.wid && !s.far;
+    return bitsOf(e.eX) == s.xBits && e.eWid == s.wid && !s.far;
 }
 
 // What a walker does most frames: it moved and is still inside the columns it is filed in.
@@ -115,7 +123,7 @@ inline bool EnemyGrid::slid(Span& s, const Enemy& e) {
 
 inline void EnemyGrid::note(Span& s, const Enemy& e, int64_t left, int64_t right) {
     s.left = left, s.right = right;
-    s.xBits = std::bit_cast<uint64_t>(e.eX), s.wid = e.eWid;
+    s.xBits = bitsOf(e.eX), s.wid = e.eWid;
 }
 
 // The level x a box covers: x .. x + wid − 1, or x itself for a box of no width.
