@@ -60,12 +60,16 @@ def cannon_on_block(col, row):
     L.cannon(col, row)
 
 
-def thrower_deck(c0, c1, upper, thrower, fire):
+def thrower_deck(c0, c1, upper, thrower, fire, walker=None):
     """A causeway just above the lava with a bridge over it: a hammer thrower on the bridge
-    drops to the causeway and leaps back up."""
+    drops to the causeway and leaps back up. A walker paces the causeway between two blocks."""
     masonry(c0, c1, 13)
     masonry(c0 + 3, c1 - 2, upper)
     L.enemy("HammerShellkin", thrower, upper - 2, *([True] if fire else []))
+    if walker is not None:
+        L.set(c0, 12, "U")
+        L.set(c1 - 1, 12, "U")
+        L.enemy("Prickel", walker, 11)
 
 
 def fire_pipe(col):
@@ -88,16 +92,19 @@ L.enemy("Thornweed", 24, 11)
 L.enemy("Prickel", 27, 11)
 stones(33, 11, width=1)
 L.coin(33, 9)
+pillar(35, 6)
 stones(37, 10)
 L.coin_row(37, 39, 8)
+pillar(40, 5)
 stones(43, 9, width=1)
 L.coin(43, 7)
+pillar(45, 4)
 stones(47, 8, width=1)
 L.coin(47, 6)
 
 # 2. Develop: the first thrower over its causeway, a cannon at the end of a short bridge, and a
 # bridge whose thorns leave two cells to stand on between them.
-thrower_deck(51, 63, 9, 56, fire=False)
+thrower_deck(51, 63, 9, 56, fire=False, walker=60)
 L.coin_row(53, 60, 12)
 pillar(64, 6)
 masonry(66, 71, 11)
@@ -116,13 +123,13 @@ fire_pipe(92)
 pillar(95, 4)
 L.enemy("Thornweed", 99, 8)
 L.enemy("Thornweed", 103, 10)
-L.enemy("Prickel", 104, 10)
-L.enemy("Prickel", 107, 10)
 
 # 3. Twist: the second lava hall: fire throwers, a falling step, a fire plant and a cannon to
 # hop on a short bridge, and last the single stones under the pillars.
+pillar(111, 6)
 stones(113, 10, width=1)
 L.coin(113, 8)
+pillar(116, 5)
 thrower_deck(118, 129, 9, 123, fire=True)
 L.enemy("Thornweed", 121, 12)
 L.coin_row(124, 128, 12)
@@ -136,9 +143,9 @@ masonry(141, 144, 11)
 cannon_on_block(143, 9)
 pillar(146, 5)
 stones(147, 10, width=1)
-thrower_deck(151, 160, 9, 155, fire=True)
+thrower_deck(151, 160, 9, 155, fire=True, walker=157)
 L.enemy("Thornweed", 153, 12)
-L.coin_row(156, 160, 12)
+L.coin_row(154, 158, 12)
 pillar(161, 7)
 stones(164, 11, width=1)
 L.coin_row(164, 165, 9)
