@@ -2,14 +2,15 @@
 from kit import Level
 
 L = Level(15, width=228, genre=3, music=2,
-          idea="4-4: the last castle. Two great halls of lava, crossed on masonry bridges,\n"
-               "castle blocks and low causeways, with hammer throwers leaping between the\n"
-               "bridges above and the causeways below. Beyond them the pipe that leads down\n"
-               "into the master's arena.",
-          beats=["introduce: the start hall, a cannon on a dais, the first bridges over lava",
-                 "develop: a hammer thrower over a causeway, a cannon on a bridge, thorns to hop",
-                 "twist: the second lava hall: fire throwers, a falling step, a fire plant on a bridge, single stones",
-                 "conclude: the last hall, its thrower and cannon, the pipe down to the arena"])
+          idea="4-4: the last castle. Two great halls of lava, crossed on single stones under\n"
+               "low-hanging pillars, short bridges and low causeways, with hammer throwers\n"
+               "leaping between the bridges above and the causeways below, where spiked walkers\n"
+               "pace. Beyond them the pipe that leads down into the master's arena.",
+          beats=["introduce: the start hall, a cannon on a dais, stepping stones under the pillars",
+                 "develop: a hammer thrower over a walker's causeway, a cannon on a bridge, thorned footholds",
+                 "twist: the second lava hall: fire throwers, a falling step, a fire plant and a cannon on short bridges",
+                 "conclude: the last stones under the pillars, the last hall, the pipe down to the arena"])
+
 
 # The floor's top row for each stretch of columns; the two lava halls lie between.
 PROFILE = [(0, 14, 12), (14, 22, 10), (22, 30, 12), (88, 96, 11), (96, 102, 9), (102, 110, 11),
@@ -82,7 +83,8 @@ masonry(0, 200, 0)
 for c0, c1 in LAVA:
     L.lava(c0, c1)
 
-# 1. Introduce: the start hall with a cannon on its dais, then single stones over the lava.
+# 1. Introduce: the start hall with a cannon on its dais, then single stones over the lava under
+# pillars that keep the jumps low.
 L.enemy("Thornweed", 10, 11)
 L.coin_row(5, 9, 10)
 cannon_on_block(17, 8)
@@ -102,8 +104,9 @@ pillar(45, 4)
 stones(47, 8, width=1)
 L.coin(47, 6)
 
-# 2. Develop: the first thrower over its causeway, a cannon at the end of a short bridge, and a
-# bridge whose thorns leave two cells to stand on between them.
+# 2. Develop: the first thrower over a causeway where a spiked walker paces, a cannon at the end
+# of a short bridge that fires at the stone beyond, then two short bridges, a thorn in the middle
+# of each.
 thrower_deck(51, 63, 9, 56, fire=False, walker=60)
 L.coin_row(53, 60, 12)
 pillar(64, 6)
@@ -124,8 +127,8 @@ pillar(95, 4)
 L.enemy("Thornweed", 99, 8)
 L.enemy("Thornweed", 103, 10)
 
-# 3. Twist: the second lava hall: fire throwers, a falling step, a fire plant and a cannon to
-# hop on a short bridge, and last the single stones under the pillars.
+# 3. Twist: the second lava hall: fire throwers, a falling step, a fire plant and a cannon on two
+# short bridges, and last the single stones under the pillars.
 pillar(111, 6)
 stones(113, 10, width=1)
 L.coin(113, 8)
