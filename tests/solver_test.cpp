@@ -91,7 +91,8 @@ TEST(Solver, SearchesOnFromAGameUnderWayAndRecordsTheInputThatLedThere) {
     solveWriteAndReplay({{0, 30}, {HeldKeys::Right, 40}, {HeldKeys::Right | HeldKeys::Up, 30}}, 0);
 }
 
-// A pit too deep to climb out of, which a hero can jump over on the way to the goal.
+// A pit too deep to climb out of, and past it a pit with no floor, which a hero can jump over
+// on the way to the goal.
 const char* kPit = R"(map
 |MMMMMMMMMMMMMMMM|
 |MMMMMMMMMMMMMMMM|
@@ -101,21 +102,21 @@ const char* kPit = R"(map
 |                |
 |                |
 |                |
-|MMMMMM  MMMMMMMM|
-|MMMMMM  MMMMMMMM|
-|MMMMMM  MMMMMMMM|
-|MMMMMM  MMMMMMMM|
-|MMMMMM  MMMMMMMM|
-|MMMMMM  MMMMMMMM|
-|MMMMMMMMMMMMMMMM|
+|MMMMMM  MMM  MMM|
+|MMMMMM  MMM  MMM|
+|MMMMMM  MMM  MMM|
+|MMMMMM  MMM  MMM|
+|MMMMMM  MMM  MMM|
+|MMMMMM  MMM  MMM|
+|MMMMMMMMMMM  MMM|
 end
 start 50 175
 Finish 350 175
 )";
 
-// The audit names the pit, and the way it gives there (what it searches on from before it names
-// a place) leads into the pit when played from the start: the frames before play can start
-// count too.
+// The audit names the deep pit, and the way it gives there (what it searches on from before it
+// names a place) leads into the pit when played from the start: the frames before play can start
+// count too. The pit with no floor is a death, however long the hero falls through it.
 TEST(Solver, TheAuditNamesADeadEndWithTheWayThere) {
     FileLevel pit("pit.lvl", kPit);
     SolverSettings& settings = pit.settings;
@@ -137,6 +138,48 @@ TEST(Solver, TheAuditNamesADeadEndWithTheWayThere) {
     EXPECT_GE(Player::pY, f.y0);
     EXPECT_LE(Player::pY, f.y1);
     EXPECT_FALSE(there.lost());
+}
+
+// The input that plays `first` from the start, then walks the hero right until he is below the
+// ground at `x` or further right, still alive.
+std::vector<HeldKeys> wayInto(FileLevel& level, std::vector<HeldKeys> first, int32_t x) {
+    std::vector<HeldKeys> way = {
+        {0, uint16_t(solver::Runner(level.services(), level.settings).waited())}};
+    way.insert(way.end(), first.begin(), first.end());
+    SolverSettings s = level.settings;
+    s.prefix = way;
+    solver::Runner runner(level.services(), s);
+    for (int f = 0; f < 600 && !(Player::pX >= x && Player::pY > 200); ++f) {
+        runner.play({HeldKeys::Right, 1});
+        way.push_back({HeldKeys::Right, 1});
+    }
+    EXPECT_FALSE(runner.lost());
+    EXPECT_GT(Player::pY, 200);
+    return way;
+}
+
+// A hero lives on in the deep pit, at the start and on the ledge between the pits, but not once
+// he drops into the pit with no floor, whatever he does.
+TEST(Solver, AHeroLivesOnInAPitWithAFloorButNotInOneWithout) {
+    FileLevel pit("pit.lvl", kPit);
+    pit.settings.jobs = 2;
+    const std::vector<HeldKeys> kOverTheDeepPit = {
+        {HeldKeys::Right, 25}, {HeldKeys::Right | HeldKeys::Up, 20}, {0, 30}};
+    const struct {
+        const char* where;
+        std::vector<HeldKeys> way;
+        bool livesOn;
+    } cases[] = {
+        {"at the start", {}, true},
+        {"on the ledge", kOverTheDeepPit, true},
+        {"in the deep pit", wayInto(pit, {}, 150), true},
+        {"in the pit with no floor", wayInto(pit, kOverTheDeepPit, 275), false},
+    };
+    for (const auto& c : cases) {
+        SolverSettings s = pit.settings;
+        s.prefix = c.way;
+        EXPECT_EQ(livesFor(pit.services(), s, 150, 60), c.livesOn) << c.where;
+    }
 }
 
 // Frame by frame, the keys a list of steps holds.

@@ -427,6 +427,13 @@ bool finishesFrom(const Services& services, const SolverSettings& settings,
     return solveLevel(services, s).solved;
 }
 
+// A place counts as the hero's only if some way from it keeps him alive this long: longer than
+// a bounce off an enemy and the fall from the top of the view out of its bottom (about 90
+// frames), so that a place he only passes through on his way to a death is not named.
+constexpr uint64_t kLivingFrames = 150;
+// Time for that search: only a bound, as its attempts are few (a doomed hero's die out at once).
+constexpr double kLivingSeconds = 120;
+
 // The stuck places where the hero stands, one a cell, left to right.
 std::vector<uint32_t> standingCells(const std::vector<Place>& places,
                                     const std::vector<bool>& stuck) {
@@ -455,11 +462,17 @@ void addDeadEnds(Reachability& r, const Services& services, const SolverSettings
         cells = some;
     }
     for (uint32_t i : cells) {
-        bool finishes = finishesFrom(services, settings, explorer, out, i, confirmSeconds);
+        SolverSettings there = settings;
+        there.prefix = wayTo(settings, explorer, i);
+        bool livesOn = livesFor(services, there, kLivingFrames, kLivingSeconds);
+        bool finishes =
+            livesOn && finishesFrom(services, settings, explorer, out, i, confirmSeconds);
         if (settings.verbose)
             std::cerr << "  stuck at " << places[i].out.x << ", " << places[i].out.y << "? "
-                      << (finishes ? "no, a search finishes from there\n" : "yes\n");
-        if (!finishes) dead.push_back(i);
+                      << (!livesOn   ? "no, every way from there dies\n"
+                          : finishes ? "no, a search finishes from there\n"
+                                     : "yes\n");
+        if (livesOn && !finishes) dead.push_back(i);
     }
     for (const auto& group : groups(places, dead)) {
         RouteFault f = areaOf(places, group);
@@ -512,6 +525,20 @@ void reportCrowding(const std::vector<Place>& places) {
 }
 
 } // namespace
+
+bool livesFor(const Services& services, const SolverSettings& settings, uint64_t frames,
+              double seconds) {
+    // A narrow beam finds the way of a hero who can stand still at once, and a doomed one dies
+    // out within a few rounds of each attempt.
+    constexpr int kBeam = 8, kAttempts = 2;
+    SolverSettings s = settings;
+    s.budgetSeconds = seconds;
+    s.beam = kBeam, s.attempts = kAttempts;
+    s.verbose = false;
+    uint64_t until = Runner(services, settings).session().frames() + frames;
+    s.endsHere = [until](const Outcome& o) { return o.frames >= until; };
+    return solveLevel(services, s).solved;
+}
 
 Reachability exploreLevel(const Services& services, const SolverSettings& settings,
                           double confirmSeconds) {

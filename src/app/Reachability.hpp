@@ -29,6 +29,12 @@ struct Reachability {
 // judges each), then names the places from which no way leads to the end of the level (with
 // `settings.arenaEnds`, to a boss's arena) though some way goes on living, and every way over the
 // top of the view that passes a goal, a boss's lock or a wall. A dead end is named only if a search
-// of `confirmSeconds` from it cannot finish the level either.
+// of `confirmSeconds` from it cannot finish the level either, and only if he can live on there
+// (see `livesFor`): a place from which every way soon dies is a death, not a dead end.
 Reachability exploreLevel(const Services& services, const SolverSettings& settings,
                           double confirmSeconds);
+
+// Whether some way on from where `settings.prefix` leaves the hero keeps him alive for `frames`
+// frames (or finishes the level), as a search of at most `seconds` finds.
+bool livesFor(const Services& services, const SolverSettings& settings, uint64_t frames,
+              double seconds);

@@ -239,6 +239,7 @@ SolverResult solveLevel(const Services& services, const SolverSettings& settings
     const uint16_t stepLengths[] = {5, 4, 6, 3};
     SolverResult result;
     for (int attempt = 0; Clock::now() < deadline; ++attempt) {
+        if (settings.attempts > 0 && attempt == settings.attempts) break;
         int beam = settings.beam << std::min(attempt, 4);
         uint16_t stepFrames = stepLengths[attempt % std::size(stepLengths)];
         if (settings.verbose)

@@ -38,6 +38,7 @@ struct SolverSettings {
     uint64_t seed = 1;
     double budgetSeconds = 600; // for the whole search, every attempt together
     int beam = 24;              // positions kept per round in the first attempt
+    int attempts = 0;           // attempts at most, each with a wider beam; 0: until time is up
     int jobs = 0;               // processes running at once; 0: one per core
     bool verbose = false;       // a progress line now and then, on stderr
     // Where else the search may end: a position for which this says yes counts as done.
