@@ -40,12 +40,12 @@ def flyer(gap_col, row):
 LAYOUT = [("ground", 10, 8, 0),      # the start
           ("crown", 7, 9, 2), ("crown", 6, 8, 2),
           ("ground", 10, 10, 3),     # a clearing
-          ("crown", 5, 8, 3), ("crown", 8, 9, 3), ("crown", 5, 7, 4), ("crown", 7, 9, 3),
+          ("crown", 5, 8, 3), ("crown", 9, 9, 3), ("crown", 5, 7, 4), ("crown", 7, 9, 3),
           ("crown", 7, 10, 4), ("crown", 5, 8, 4), ("crown", 7, 9, 4),
-          ("ground", 13, 13, 5),     # low ground under a crown: the hammer thrower's
-          ("crown", 8, 11, 4), ("crown", 5, 8, 3), ("crown", 6, 10, 5),
+          ("ground", 13, 13, 4),     # low ground under a crown: the hammer thrower's
+          ("crown", 10, 11, 4), ("crown", 5, 8, 3), ("crown", 6, 10, 4),
           ("ground", 8, 8, 3),       # a knoll with a fire plant
-          ("crown", 6, 9, 4), ("crown", 6, 7, 4), ("crown", 7, 9, 5),
+          ("crown", 6, 9, 4), ("crown", 6, 7, 4), ("crown", 7, 9, 4),
           ("ground", None, 13, 4)]   # the forest floor to the goal
 pieces = []
 col = 0
@@ -105,7 +105,7 @@ L.coin_row(g0 + 2, g0 + 11, 11)
 thorn(P[11], 6)
 c0 = P[12][0]
 L.planted_pipe("Flareweed", c0 + 3, P[12][2] - 2)
-L.enemy("Prickel", *on(P[12], 6))
+L.enemy("Prickel", *on(P[12], 7))
 flyer(gaps[12] + 1, 4)
 L.coin_arc(gaps[12] - 2, gaps[12] + 3, low=9, high=6)
 flyer(gaps[13] + 2, 5)
@@ -132,14 +132,15 @@ thorn(P[18], 3)
 L.enemy("FlyGreen", *on(P[18], 5))
 L.coin_arc(gaps[18] - 1, gaps[18] + 5, low=7, high=5)
 f0 = P[19][0]
-L.enemy("Prickel", f0 + 6, 12)
+# Spaced out so that each one is met on its own, not as a wall of spikes.
+L.enemy("Prickel", f0 + 5, 12)
 thorn(P[19], 8)
-L.enemy("FlyGreen", f0 + 10, 12)
-L.enemy("Prickel", f0 + 12, 12)
-thorn(P[19], 14)
-thorn(P[19], 20)
-L.enemy("Prickel", f0 + 16, 12)
-L.enemy("FlyGreen", f0 + 18, 12)
+L.enemy("FlyGreen", f0 + 11, 12)
+L.enemy("Prickel", f0 + 14, 12)
+thorn(P[19], 17)
+L.enemy("Prickel", f0 + 20, 12)
+L.enemy("FlyGreen", f0 + 23, 12)
+thorn(P[19], 26)
 L.blocks(f0 + 21, f0 + 23, 9)
 L.bonus(f0 + 23, 9, "coin")
 L.coin_row(f0 + 21, f0 + 24, 8)
