@@ -2,8 +2,8 @@
 from kit import Level
 
 L = Level(13, width=261, genre=0, music=0, sky=0,
-          idea="4-2: the tree-tops. A walk from crown to crown high over the forest floor, the\n"
-               "gaps between them guarded by red flyers that swing up and down. Thorns grow on\n"
+          idea="4-2: the tree-tops, a walk from crown to crown high over the forest floor. The\n"
+               "gaps between them are guarded by red flyers that swing up and down. Thorns grow on\n"
                "the crowns, the cloud rider comes to meet the hero, and not every bonus block is\n"
                "a friend: three of them hold poison.",
           beats=["introduce: wide crowns and short gaps, walkers in a clearing, the first flyers",
