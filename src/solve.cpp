@@ -18,6 +18,7 @@ const char* kUsage =
     "  --level ID          solve the shipped level ID (0..17)\n"
     "  --level-file PATH   solve your own level file\n"
     "  --game              play a new game from the title screen to the title screen again\n"
+    "  --from FILE         play this recording first, then search on from where it ends\n"
     "  --out FILE          write the completing input as a recording (see pelko --replay)\n"
     "  --budget SECONDS    give up after this long (default 600)\n"
     "  --beam N            positions kept per round in the first attempt (default 24)\n"
@@ -27,12 +28,13 @@ const char* kUsage =
     "  --audit             look for faults instead: scenery across solid things, things placed\n"
     "                      inside tiles, crowded lights, and (played) dead ends and ways over\n"
     "                      the top of the view; every shipped level when none is given\n"
-    "  --quick             audit without playing: the checks that need no play\n";
+    "  --quick             audit without playing: the checks that need no play\n"
+    "  --ways DIR          with --audit: write the way to each place named as a recording\n";
 
 struct Arguments {
     SolverSettings settings;
     std::optional<uint32_t> level;
-    std::string levelFile, out;
+    std::string levelFile, out, from, ways;
     bool game = false;
     bool audit = false, quick = false;
 };
@@ -61,6 +63,10 @@ Arguments parse(int argc, char** argv) {
             a.levelFile = v;
         else if (flag == "--out")
             a.out = v;
+        else if (flag == "--from")
+            a.from = v;
+        else if (flag == "--ways")
+            a.ways = v;
         else if (flag == "--budget")
             a.settings.budgetSeconds = numberArgument<int>(flag, v, 1, 86400);
         else if (flag == "--beam")
@@ -77,12 +83,33 @@ Arguments parse(int argc, char** argv) {
     if (a.audit && (a.game || starts > 1 || !a.out.empty()))
         throw UsageError("--audit takes at most one of --level ID or --level-file PATH, and no "
                          "--game or --out");
-    if (!a.audit && starts != 1)
+    if (!a.ways.empty() && !a.audit) throw UsageError("--ways goes with --audit");
+    if (!a.from.empty() && (a.audit || a.game))
+        throw UsageError("--from goes with neither --audit nor --game");
+    if (!a.audit && starts != 1 && !(starts == 0 && !a.from.empty()))
         throw UsageError("give one of --level ID, --level-file PATH or --game");
     a.settings.start = a.level  ? StartPoint{StartPoint::Level, *a.level, ""}
                        : a.game ? StartPoint{StartPoint::Title, 0, ""}
                                 : StartPoint{StartPoint::File, 0, a.levelFile};
     return a;
+}
+
+bool sameStart(const StartPoint& a, const StartPoint& b) {
+    return a.kind == b.kind && a.level == b.level && a.file == b.file;
+}
+
+// A search from where a recording ends: its seed, its start and its keys; a level given too
+// must be the one it starts on.
+void startFrom(Arguments& a) {
+    Recording rec = Recording::read(a.from);
+    if ((a.level || !a.levelFile.empty()) && !sameStart(rec.start, a.settings.start))
+        throw RecordingError(a.from + ": the recording starts on another level than the one given");
+    if (rec.start.kind == StartPoint::File && a.levelFile.empty())
+        throw RecordingError(a.from +
+                             ": the recording plays a level file: give it with --level-file");
+    a.settings.seed = rec.seed;
+    a.settings.start = rec.start;
+    a.settings.prefix = heldKeysOf(rec, a.from);
 }
 
 // Audits the level given, or every shipped level; exit status 1 when any has a fault.
@@ -96,6 +123,7 @@ int audit(const Arguments& args, const Services& services) {
     for (const StartPoint& start : starts) {
         AuditSettings a;
         a.play = args.settings;
+        a.ways = args.ways;
         a.play.start = start;
         a.playToo = !args.quick && (start.kind == StartPoint::File || playable(start.level));
         faults += auditLevel(services, a, std::cout);
@@ -116,6 +144,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (!args.from.empty()) startFrom(args);
         std::unique_ptr<LevelSource> own;
         if (!args.levelFile.empty()) own = LevelSource::fromFile(args.levelFile);
         Headless headless;
@@ -124,9 +153,12 @@ int main(int argc, char** argv) {
 
         SolverResult r =
             args.game ? solveGame(services, args.settings) : solveLevel(services, args.settings);
-        std::string what = args.game    ? "the game"
-                           : args.level ? "level " + std::to_string(*args.level)
-                                        : args.levelFile;
+        const StartPoint& start = args.settings.start;
+        std::string what = args.game ? "the game"
+                           : start.kind == StartPoint::Level
+                               ? "level " + std::to_string(start.level)
+                           : start.kind == StartPoint::File ? start.file
+                                                            : "the game recorded";
         if (!r.solved) {
             std::cout << what << ": not solved in " << r.seconds << " s (" << r.attempts
                       << " attempts); furthest x " << r.furthestX << "\n";

@@ -6,6 +6,7 @@
 
 #include "app/GameSession.hpp"
 #include "app/Solver.hpp"
+#include "app/SolverRun.hpp"
 #include "objects/levels/LevelSource.hpp"
 #include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
@@ -75,4 +76,61 @@ TEST(Solver, SearchesOnFromAGameUnderWayAndRecordsTheInputThatLedThere) {
     solveWriteAndReplay({{0, 30}, {HeldKeys::Right, 40}, {HeldKeys::Right | HeldKeys::Up, 30}}, 0);
 }
 
+// Frame by frame, the keys a list of steps holds.
+std::vector<uint8_t> keysEachFrame(const std::vector<HeldKeys>& steps) {
+    std::vector<uint8_t> frames;
+    for (const HeldKeys& s : steps) frames.insert(frames.end(), s.frames, s.keys);
+    return frames;
+}
+
+// A search may start from a recording (the way an audit found to a place): the keys it holds
+// are played back frame for frame, up to its end.
+TEST(Solver, ARecordingIsPlayedBackAsTheKeysItHolds) {
+    TempDir dir;
+    std::ofstream(dir / "course.lvl") << kCourse;
+    auto course = LevelSource::fromFile(dir / "course.lvl");
+    TestDoubles d;
+    SolverSettings settings;
+    settings.start = {StartPoint::File, 0, (dir / "course.lvl").string()};
+    std::vector<HeldKeys> way = {{0, 30},
+                                 {HeldKeys::Right, 40},
+                                 {HeldKeys::Right | HeldKeys::Up, 70},
+                                 {HeldKeys::Left | HeldKeys::Fire, 3},
+                                 {0, 9}};
+    writeSolution(d.services(course.get()), settings, way, dir / "way.rec");
+    // The frames before play starts, which a search waits through, come first.
+    std::vector<HeldKeys> played = {
+        {0, uint16_t(solver::Runner(d.services(course.get()), settings).waited())}};
+    played.insert(played.end(), way.begin(), way.end());
+    EXPECT_EQ(keysEachFrame(heldKeysOf(Recording::read(dir / "way.rec"), "way.rec")),
+              keysEachFrame(played));
+}
+
+// A key held longer than one step can hold it is held over several.
+TEST(Solver, AKeyHeldForLongIsPlayedBackOverSeveralSteps) {
+    Recording rec = Recording::parse(
+        "pelko-recording 1\nseed 1\nstart level 0\n5 down 39\n70005 up 39\nend 70010\n", "r");
+    EXPECT_EQ(keysEachFrame(heldKeysOf(rec, "r")),
+              keysEachFrame({{0, 5}, {HeldKeys::Right, 35000}, {HeldKeys::Right, 35000}, {0, 5}}));
+}
+
+TEST(Solver, ARecordingWithInputTheSearchCannotHoldIsRefused) {
+    const std::string head = "pelko-recording 1\nseed 1\nstart level 0\n";
+    const struct {
+        const char* events;
+        const char* problem;
+    } cases[] = {
+        {"5 down 13\n", "way.rec: frame 5: the solver holds only the arrows and Space"},
+        {"5 down 39\n7 focus-lost\n", "way.rec: frame 7: the solver holds only"},
+    };
+    for (const auto& c : cases) {
+        Recording rec = Recording::parse(head + c.events + "end 10\n", "way.rec");
+        try {
+            heldKeysOf(rec, "way.rec");
+            ADD_FAILURE() << c.events << "was taken";
+        } catch (const RecordingError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+}
 } // namespace

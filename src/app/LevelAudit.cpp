@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <set>
 
@@ -137,6 +138,29 @@ std::string place(const RouteFault& f) {
            std::to_string(f.y0) + "-" + std::to_string(f.y1);
 }
 
+// The recording of the way to a named place, for a person to replay: named by the level, the run
+// and the place. A run from the checkpoint starts with a build no recording can make.
+void writeWay(const Services& services, const AuditSettings& settings, bool fromCheckpoint,
+              const RouteFault& f, std::ostream& out) {
+    const StartPoint& start = settings.play.start;
+    if (fromCheckpoint) {
+        out << "  (no way written: a run from the checkpoint cannot be recorded)\n";
+        return;
+    }
+    char level[16];
+    std::snprintf(level, sizeof level, "level-%02u", unsigned(start.level));
+    std::string stem = start.kind == StartPoint::File
+                           ? std::filesystem::path(start.file).stem().string()
+                           : std::string(level);
+    std::filesystem::create_directories(settings.ways);
+    std::filesystem::path file =
+        settings.ways / (stem + "-x" + std::to_string(f.x0) + "-y" + std::to_string(f.y0) + ".rec");
+    SolverSettings s = settings.play;
+    s.prefix.clear();
+    writeSolution(services, s, f.way, file);
+    out << "  way there: " << file.string() << "\n";
+}
+
 size_t reportRoutes(const Services& services, const AuditSettings& settings, bool fromCheckpoint,
                     const std::string& name, std::ostream& out) {
     SolverSettings s = settings.play;
@@ -144,8 +168,10 @@ size_t reportRoutes(const Services& services, const AuditSettings& settings, boo
     s.arenaEnds = true;
     Reachability r = exploreLevel(services, s, settings.confirmSeconds);
     const char* from = fromCheckpoint ? "the checkpoint" : "the start";
-    for (const RouteFault& f : r.faults)
+    for (const RouteFault& f : r.faults) {
         out << name << ": from " << from << ", " << place(f) << ": " << f.what << "\n";
+        if (!settings.ways.empty()) writeWay(services, settings, fromCheckpoint, f, out);
+    }
     out << name << ": " << r.places << " places reached from " << from << " in " << int(r.seconds)
         << " s" << (r.complete ? "" : " (time ran out before all were tried)")
         << (r.goalReached ? "" : "; no way to the end was found") << "\n";

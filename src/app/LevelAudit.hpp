@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct AuditSettings {
     SolverSettings play;        // the level (a shipped id or a file), budget, jobs
     bool playToo = true;        // explore the routes too, not only the static checks
     double confirmSeconds = 60; // a search from a dead end before it is named
+    // Where to write the way to each place named, as a recording; empty: nowhere.
+    std::filesystem::path ways;
 };
 
 // Audits one level: prints what it checked and every fault, one a line, on `out`. Returns the

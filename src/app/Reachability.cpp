@@ -363,7 +363,7 @@ std::vector<std::vector<uint32_t>> groups(const std::vector<Place>& places,
 }
 
 RouteFault areaOf(const std::vector<Place>& places, const std::vector<uint32_t>& group) {
-    RouteFault f{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, ""};
+    RouteFault f{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, "", {}};
     for (uint32_t i : group) {
         const Outcome& o = places[i].out;
         f.x0 = std::min(f.x0, cellOf(o.x) * kCell), f.x1 = std::max(f.x1, cellOf(o.x) * kCell + 24);
@@ -372,14 +372,20 @@ RouteFault areaOf(const std::vector<Place>& places, const std::vector<uint32_t>&
     return f;
 }
 
+// The input from the start of the run to place `at`, the run's own prefix first.
+std::vector<HeldKeys> wayTo(const SolverSettings& settings, const Explorer& explorer, uint32_t at) {
+    std::vector<HeldKeys> way = settings.prefix, rest = explorer.pathTo(at);
+    way.insert(way.end(), rest.begin(), rest.end());
+    return way;
+}
+
 // Whether a search from the way to `at` still finishes the level, or reaches a place tried
 // before from which a way was seen to lead on.
 bool finishesFrom(const Services& services, const SolverSettings& settings,
                   const Explorer& explorer, const std::vector<bool>& out, uint32_t at,
                   double seconds) {
     SolverSettings s = settings;
-    std::vector<HeldKeys> way = explorer.pathTo(at);
-    s.prefix.insert(s.prefix.end(), way.begin(), way.end());
+    s.prefix = wayTo(settings, explorer, at);
     s.budgetSeconds = seconds;
     s.verbose = false;
     s.endsHere = [&](const Outcome& o) {
@@ -426,13 +432,14 @@ void addDeadEnds(Reachability& r, const Services& services, const SolverSettings
     for (const auto& group : groups(places, dead)) {
         RouteFault f = areaOf(places, group);
         f.what = "dead end: the hero lives on here but cannot reach the end of the level";
+        f.way = wayTo(settings, explorer, group.front());
         r.faults.push_back(f);
     }
 }
 
 // Ways above the view: from where the hero went over the top row to where he passed a goal, a
 // lock or a wall while still above it.
-void addWaysOverTheTop(Reachability& r, const Explorer& explorer) {
+void addWaysOverTheTop(Reachability& r, const SolverSettings& settings, const Explorer& explorer) {
     const auto& places = explorer.places();
     std::set<std::pair<int32_t, int32_t>> named;
     for (uint32_t i = 0; i < places.size(); ++i) {
@@ -444,10 +451,11 @@ void addWaysOverTheTop(Reachability& r, const Explorer& explorer) {
         for (const Barrier& b : explorer.barriers()) {
             if (!(std::min(from, to) < b.x && b.x <= std::max(from, to))) continue;
             if (!named.insert({from / kCell, b.x}).second) continue;
-            RouteFault f{std::min(from, to), std::max(from, to), places[i].out.y, places[i].out.y,
-                         ""};
+            RouteFault f{
+                std::min(from, to), std::max(from, to), places[i].out.y, places[i].out.y, "", {}};
             f.what = "out of bounds: above the top row the hero passes " + b.what + " at x " +
                      std::to_string(b.x);
+            f.way = wayTo(settings, explorer, i);
             r.faults.push_back(f);
         }
     }
@@ -466,7 +474,7 @@ Reachability exploreLevel(const Services& services, const SolverSettings& settin
     const auto& places = explorer.places();
     r.places = places.size();
     r.goalReached = std::any_of(places.begin(), places.end(), [](auto& p) { return p.leadsOut; });
-    addWaysOverTheTop(r, explorer);
+    addWaysOverTheTop(r, settings, explorer);
     addDeadEnds(r, services, settings, explorer, confirmSeconds);
     r.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     return r;

@@ -12,6 +12,7 @@ struct Services;
 struct RouteFault {
     int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0; // where, in pixels
     std::string what;
+    std::vector<HeldKeys> way; // the input from the start of the run that leads there
 };
 
 struct Reachability {

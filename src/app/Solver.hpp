@@ -57,6 +57,11 @@ struct SolverResult {
 // How many frames `plan` runs.
 uint64_t framesOf(const std::vector<HeldKeys>& plan);
 
+// The keys a recording holds, frame by frame, as steps played from its start up to its end;
+// throws RecordingError (naming `name`) for what the solver cannot play: a key it does not hold,
+// a lost focus, a run carried in from inside a game.
+std::vector<HeldKeys> heldKeysOf(const Recording& recording, const std::string& name);
+
 SolverResult solveLevel(const Services& services, const SolverSettings& settings);
 
 // From the title screen through a new game to the title screen again: chooses New game, then

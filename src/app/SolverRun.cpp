@@ -193,6 +193,35 @@ uint64_t liftsNear() {
     return h;
 }
 
+} // namespace solver
+
+std::vector<HeldKeys> heldKeysOf(const Recording& recording, const std::string& name) {
+    using namespace solver;
+    if (recording.carry)
+        throw RecordingError(name + ": a run taken from inside a game cannot be searched on from");
+    std::vector<HeldKeys> steps;
+    uint8_t held = 0;
+    uint64_t from = 0;
+    auto holdUntil = [&](uint64_t frame) {
+        for (; from < frame; from += steps.back().frames)
+            steps.push_back({held, uint16_t(std::min<uint64_t>(frame - from, UINT16_MAX))});
+    };
+    for (const Recording::Event& e : recording.events) {
+        auto code = std::find_if(std::begin(kKeyCodes), std::end(kKeyCodes),
+                                 [&](auto& k) { return k.second == e.input.key; });
+        bool key = e.input.kind == InputEvent::KeyDown || e.input.kind == InputEvent::KeyUp;
+        if (!key || code == std::end(kKeyCodes))
+            throw RecordingError(name + ": frame " + std::to_string(e.frame) +
+                                 ": the solver holds only the arrows and Space");
+        holdUntil(e.frame);
+        held = e.input.kind == InputEvent::KeyDown ? held | code->first : held & ~code->first;
+    }
+    holdUntil(recording.endFrame);
+    return steps;
+}
+
+namespace solver {
+
 void waitForAll(std::vector<pid_t>& pids) {
     for (pid_t pid : pids) waitpid(pid, nullptr, 0);
     pids.clear();
