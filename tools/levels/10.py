@@ -2,21 +2,23 @@
 from kit import Level
 
 L = Level(10, width=267, genre=2, music=0, sky=1,
-          idea="3-3: walkways of blocks high over a frosty plain that breaks off into a wide icy\n"
-               "chasm; cannons stand on the walkways and spiked walkers swarm the ground below.\n"
-               "Stay up and keep moving: past the plain a fall is a fall for good.",
-          beats=["introduce: the start walkway, one cannon ahead with room to duck its bullets",
-                 "develop: shorter walkways at changing heights, the plain's swarm below them",
-                 "twist: over the chasm on stones, the hammer thrower penned between two cannons",
-                 "conclude: an island, then stones and short pieces over the widest water under cannon fire"])
+          idea="3-3: walkways and stepping stones high over icy water, from island to island;\n"
+               "cannons are set into the walkways at a walking hero's height and red flyers hover\n"
+               "over the landings. Keep moving, but time each landing.",
+          beats=["introduce: the start walkway under one high cannon, then short pieces over the first water",
+                 "develop: the first island and its swarm of spiked walkers, stones under hovering flyers",
+                 "twist: the hammer thrower penned between two cannons, a pen too long to leap over",
+                 "conclude: the second island, the widest water, a last walkway paced by spiked walkers"])
 
-# The plain is the lower road until the chasm; an island in the chasm is the one ground there.
-for c0, c1 in ((0, 32), (74, 92), (140, 151), (212, 267)):
+# Four pieces of ground: the shore under the start, two islands and the far shore. Each island is
+# a lower road with a step back up; elsewhere a fall ends in the water.
+for c0, c1 in ((0, 22), (74, 92), (140, 151), (226, 267)):
     L.strip(c0, c1)
 
 # (first column, end column, row) of each walkway piece.
-walks = ((0, 31, 9), (35, 42, 7), (45, 49, 6), (53, 60, 8), (66, 80, 10), (85, 91, 9), (104, 113, 8), (128, 132, 9),
-         (140, 148, 10), (163, 167, 8), (175, 179, 8), (197, 202, 10), (207, 226, 10))
+walks = ((0, 22, 9), (26, 27, 9), (30, 32, 8), (35, 40, 7), (44, 47, 6), (51, 54, 8), (57, 61, 8),
+         (67, 69, 10), (72, 80, 10), (85, 91, 9), (104, 116, 8), (128, 132, 9),
+         (140, 148, 10), (164, 166, 8), (175, 179, 8), (198, 201, 10), (206, 226, 10))
 for c0, c1, row in walks:
     L.blocks(c0, c1, row, ch="Q")
 
@@ -42,45 +44,46 @@ def cannon_tower(col, top, walk_row):
         L.set(col, row, "R")
 
 
-# 1. Introduce: a gap of four up two over the first pit.
-L.coin_row(10, 14, 8)
-cannon_on(26, 9)
-L.brick(36, 3)
-L.bonus(37, 3, "mushroom", hidden=True)
-L.brick_row(38, 40, 3)
-L.brick_multi(40, 3)
-L.enemy("Mobbit", 54, 7)
-cannon_sunk(58, 8)
+# 1. Introduce: the start walkway's cannon fires over a small hero's head; then the first water,
+# crossed on short pieces, with bricks and a hidden mushroom over the widest.
+L.coin_row(9, 13, 8)
+cannon_on(18, 9)
+L.brick(35, 3)
+L.bonus(36, 3, "mushroom", hidden=True)
+L.brick_row(37, 39, 3)
+L.brick_multi(39, 3)
+L.enemy("Mobbit", 52, 7)
+cannon_sunk(59, 8)
 L.enemy("FlyRed", 63, 4)
 
-# 2. Develop: shorter walkways, the swarm on the plain below.
+# 2. Develop: the first island with its swarm below the walkways; flyers hover over single stones.
 cannon_tower(74, 7, 10)
 cannon_sunk(88, 9)
 L.coin_row(68, 72, 9)
 L.enemy("FlyRed", 193, 3)
 L.planted_pipe("Snapweed", 82, 12)
-for col in (10, 15, 20, 28, 76, 78, 80, 86, 89, 142, 145, 147, 214, 217, 220, 223, 225):
+for col in (8, 12, 16, 19, 75, 77, 79, 81, 85, 87, 89, 142, 144, 146, 148):
     L.enemy("Prickel", col, 13)
-# Steps on the plain: a hero who fell climbs back onto the walkways before the chasm.
-for col in (31, 91):
+# Steps up from the shore under the start and from the first island.
+for col in (21, 91):
     L.bonus(col, 12, "used")
 
-# 3. Twist: single stones over the chasm, spaced unevenly and at changing heights, so that no
-# run carries the hero from one to the next; the hammer thrower penned between two cannons.
-for col, row in ((95, 9), (100, 7), (123, 7), (136, 8)):
+# 3. Twist: single stones over the water, spaced unevenly and at changing heights, so that no
+# run carries the hero past one; the hammer thrower penned between two cannons.
+for col, row in ((95, 9), (100, 7), (124, 7), (136, 8)):
     L.brick(col, row)
-L.bonus(118, 9, "used")
+L.bonus(120, 9, "used")
 L.bonus(63, 9, "used")
 L.enemy("FlyRed", 95, 4)
 cannon_on(104, 8)
-L.enemy("HammerShellkin", 108, 6)
-cannon_on(112, 8)
-L.enemy("FlyRed", 118, 4)
+L.enemy("HammerShellkin", 109, 6)
+cannon_on(115, 8)
+L.enemy("FlyRed", 120, 4)
 cannon_sunk(130, 9)
 L.enemy("FlyRed", 136, 3)
 
-# 4. Conclude: the island (a step up from it), then more stones and two short pieces over the
-# widest water, a cannon at the far shore firing back along them.
+# 4. Conclude: the second island (a step up from it), then stones and short pieces over the
+# widest water, a cannon at the last walkway firing back along them.
 L.enemy("Mobbit", 141, 9)
 cannon_sunk(145, 10)
 L.bonus(150, 12, "used")
@@ -91,12 +94,15 @@ L.enemy("FlyRed", 153, 4)
 L.enemy("Mobbit", 176, 7)
 cannon_sunk(178, 8)
 L.enemy("FlyRed", 184, 4)
-cannon_sunk(200, 10)
-L.coin_row(105, 112, 7)
-for col, row in ((95, 7), (100, 5), (118, 7), (123, 5), (136, 6), (153, 7), (158, 5),
+cannon_sunk(206, 10)
+L.coin_row(106, 113, 7)
+for col, row in ((95, 7), (100, 5), (120, 7), (124, 5), (136, 6), (153, 7), (158, 5),
                  (165, 7), (171, 7), (184, 7), (188, 5), (193, 6)):
     L.coin(col, row)
 cannon_sunk(222, 10)
+# The last walkway, over the water too: two spiked walkers pace it between its two cannons.
+for col in (211, 217):
+    L.enemy("Prickel", col, 9)
 L.stairs(226, 3, base=13)
 L.coin_row(146, 148, 9)
 L.coin(144, 9)
@@ -106,7 +112,8 @@ L.start(125, 200)
 L.finish(5850, 325)
 L.back(5)
 
-# Scenery: frosty trees where the sky is open over the plain, fences beyond the goal posts.
+# Scenery: frosty trees where the sky is open over the islands and the far shore, fences beyond
+# the goal posts.
 for col in (80, 148, 230, 247, 257):
     L.tree(col, 13, trunk=2, tiers=2)
 L.fence(242, 247, 13)
