@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "objects/Numbers.hpp"
+#include "objects/Reel.hpp"
 #include "objects/assets/GFX.hpp"
 #include "objects/assets/SFX.hpp"
 #include "objects/blocks/Block.hpp"
@@ -125,6 +126,7 @@ void Pelko::MainGame() {
 }
 
 void Pelko::ingameStep() {
+    Reel::stepAll();
     Hud->Update();
     if (playerControllable) instPlayer->Update();
     walkEnemies();
@@ -178,9 +180,19 @@ void Pelko::deliverHeadbutt() {
 // Walks a list downward; an entry that replaced the level sets decreaseI to 1 to end the walk.
 // Returns false when the walk was ended that way.
 template <class List> bool Pelko::walkUntilAborted(List& list) {
-    for (int64_t i = int64_t(list.size()) - 1; i >= 0; --i) {
-        if (i < int64_t(list.size())) list[size_t(i)]->Update(uint32_t(i));
-        if (decreaseI == 1) {
+    // The list and decreaseI change only in an update, so idle entries cost a look at one flag.
+    int64_t size = int64_t(list.size());
+    bool ended = decreaseI == 1;
+    for (int64_t i = size - 1; i >= 0; --i) {
+        if (i < size) {
+            Entry& entry = *list[size_t(i)];
+            if (entry.acts) {
+                entry.Update(uint32_t(i));
+                size = int64_t(list.size());
+                ended = decreaseI == 1;
+            }
+        }
+        if (ended) {
             decreaseI = 0;
             return false;
         }
@@ -206,6 +218,7 @@ template <class List> void Pelko::retireAll(List& list) {
 }
 
 void Pelko::emptyRetired() {
+    if (retired.empty()) return; // most frames
     // Destroying an entry may retire others (it can own pictures, never entries), so swap first.
     std::vector<std::unique_ptr<Entry>> done;
     done.swap(retired);

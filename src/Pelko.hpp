@@ -81,6 +81,8 @@ class Pelko {
     static bool overlap(int64_t x1, int64_t y1, int64_t wid1, int64_t hei1, int64_t x2, int64_t y2,
                         int64_t wid2, int64_t hei2);
     static bool playerCollide(double x1, double y1, double wid1, double hei1);
+    // playerCollide on a box already cut to whole numbers.
+    static bool playerTouches(int64_t x1, int64_t y1, int64_t wid1, int64_t hei1);
     static void centerScreen(int32_t kX);
     static void generateBackground(uint32_t dako);
     static int32_t Sign(double variable);
@@ -205,9 +207,12 @@ inline bool Pelko::levelColl(double iX, double iY) {
 }
 
 inline bool Pelko::playerCollide(double x1, double y1, double wid1, double hei1) {
+    return playerTouches(num::cut(x1), num::cut(y1), num::cut(wid1), num::cut(hei1));
+}
+
+inline bool Pelko::playerTouches(int64_t x1, int64_t y1, int64_t wid1, int64_t hei1) {
     if (!playerControllable) return false;
-    return overlap(num::cut(x1), num::cut(y1), num::cut(wid1), num::cut(hei1), Player::pX,
-                   Player::pY, Player::pWid, Player::pHei);
+    return overlap(x1, y1, wid1, hei1, Player::pX, Player::pY, Player::pWid, Player::pHei);
 }
 
 inline bool Pelko::Collide(double x1, double y1, double wid1, double hei1, double x2, double y2,

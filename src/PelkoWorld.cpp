@@ -1,5 +1,6 @@
 // The tile world: drawing the map, solidity, overlap tests, the camera and the sky.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Pelko.hpp"
@@ -12,13 +13,19 @@ bool Pelko::solidTile(char c) {
 }
 
 void Pelko::drawLevel() {
+    std::array<ImagePtr, 256> tiles; // each character's picture, looked up once a build
+    auto tile = [&tiles](char c) -> const ImagePtr& {
+        ImagePtr& image = tiles[uint8_t(c)];
+        if (!image) image = classGFX->AccessGFX(std::string("Wall_") + c);
+        return image;
+    };
     for (uint32_t i = 0; i < levelHei; ++i) {
         std::string& row = level[i];
         for (uint32_t j = 0; j < levelWid && j < row.size(); ++j) {
             char c = row[j];
             if (c == ' ') continue;
             bool behind = !solidTile(c);
-            auto pic = makePicture(std::string("Wall_") + c, 25.0 * j, 25.0 * i);
+            auto pic = makePicture(tile(c), 25.0 * j, 25.0 * i);
             (behind ? layerHide : layerWall)->addChild(pic);
             row[j] = behind ? ' ' : 'x';
         }
@@ -35,8 +42,9 @@ int32_t Pelko::cameraOffset(int32_t x) {
 }
 
 void Pelko::moveScrolledLayers(int32_t offset) {
-    for (auto& layer : {layerBack, layerHide, layerWall, layerFore, layerEffects})
-        layer->x = offset;
+    // Through pointers: a list of the layers themselves would copy five shared pointers.
+    for (auto* layer : {&layerBack, &layerHide, &layerWall, &layerFore, &layerEffects})
+        (*layer)->x = offset;
 }
 
 void Pelko::centerScreen(int32_t kX) {

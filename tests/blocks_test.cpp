@@ -628,6 +628,32 @@ TEST_F(Blocks, ACoinSpinsAndCountsWithoutPoints) {
     EXPECT_EQ(world->takeEffects(), (std::vector<std::string>{"coin"}));
 }
 
+// Coins turn on shared reels: each keeps the phase of its own first frame, and one taken
+// leaves the others turning.
+TEST_F(Blocks, CoinsMadeAtOtherFramesSpinFromTheirOwnStartAndATakenOneLeavesTheRestSpinning) {
+    struct Coins {
+        int madeAt;
+        double x;
+    } made[] = {{0, 300}, {0, 500}, {2, 700}, {4, 900}, {12, 400}, {13, 200}};
+    const ImagePtr looks[] = {art("object_coin_1"), art("object_coin_2"), art("object_coin_3")};
+    std::vector<std::pair<Coin*, Coins>> coins;
+    for (int frame = 0; frame <= 40; ++frame) {
+        for (const Coins& c : made)
+            if (c.madeAt == frame) coins.push_back({item<Coin>(c.x, 300.0), c});
+        if (frame == 20) Player::ResetPlayer(290, 301); // takes the first coin in this frame
+        world->step();
+        if (frame == 20) {
+            ASSERT_EQ(Pelko::Hud->Coins, 1);
+            std::erase_if(coins, [](auto& c) { return c.second.x == 300; });
+            Player::ResetPlayer(100, 301);
+        }
+        for (auto& [coin, c] : coins)
+            ASSERT_EQ(coin->GFX->image, looks[(frame + 1 - c.madeAt) / 4 % 3])
+                << "made at " << c.madeAt << ", frame " << frame;
+    }
+    EXPECT_EQ(coins.size(), 5u);
+}
+
 TEST_F(Blocks, TheHundredthCoinIsALife) {
     Pelko::Hud->Coins = 99;
     Pelko::Hud->Lives = 2;

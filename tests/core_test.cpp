@@ -171,6 +171,56 @@ TEST_F(Core, AnObjectThatRebuildsTheLevelEndsTheStep) {
     EXPECT_EQ(Pelko::decreaseI, 0u);
 }
 
+// The effect walk runs downward, passes by entries that do not act, and follows what an
+// update does to the list: each acting entry gets its index of the moment.
+TEST_F(Core, TheEffectWalkPassesIdleEntriesAndFollowsTheListAsUpdatesChangeIt) {
+    enum Does { Nothing, Idle, DropsItselfAndTwoBelow, AddsFirst, EndsTheWalk };
+    struct Logger : Effect {
+        Logger(std::vector<int>& log, int name, Does does) : log(log), name(name), does(does) {
+            acts = does != Idle;
+        }
+        void Update(uint32_t myID) override {
+            log.push_back(name * 10 + int(myID));
+            if (does == DropsItselfAndTwoBelow)
+                Pelko::removeEffect(myID), Pelko::removeEffect(myID - 2);
+            if (does == AddsFirst) {
+                auto first = std::make_unique<Logger>(log, 6, Nothing);
+                Pelko::instEffects.insert(Pelko::instEffects.begin(), std::move(first));
+            }
+            if (does == EndsTheWalk) Pelko::decreaseI = 1;
+        }
+        std::vector<int>& log;
+        int name;
+        Does does;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Does> list; // entry k is named k + 1
+        bool endedBefore;
+        std::vector<int> updates; // name * 10 + index
+    } cases[] = {
+        {"idle ones passed by", {Nothing, Idle, Nothing, Idle, Nothing}, false, {54, 32, 10}},
+        {"a drop shortens the walk",
+         {Nothing, Idle, Nothing, Idle, DropsItselfAndTwoBelow},
+         false,
+         {54, 10}},
+        {"an entry put first", {Nothing, Idle, AddsFirst, Idle, Nothing}, false, {54, 32, 11, 60}},
+        {"an entry ends the walk", {Nothing, Idle, EndsTheWalk, Idle, Nothing}, false, {54, 32}},
+        {"ended before, an idle top", {Nothing, Idle}, true, {}},
+        {"ended before, an acting top", {Nothing, Nothing}, true, {21}},
+    };
+    for (const Case& c : cases) {
+        Pelko::instEffects.clear();
+        log.clear();
+        for (size_t k = 0; k < c.list.size(); ++k)
+            Pelko::instEffects.push_back(std::make_unique<Logger>(log, int(k) + 1, c.list[k]));
+        Pelko::decreaseI = c.endedBefore ? 1 : 0;
+        world.step();
+        EXPECT_EQ(log, c.updates) << c.name;
+        EXPECT_EQ(Pelko::decreaseI, 0u) << c.name;
+    }
+}
+
 TEST(TileWorld, SolidityAtTheEdgesOfTheMap) {
     TestWorld world;
     std::vector<std::string> rows(15, std::string(211, ' '));

@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "app/GameSession.hpp"
+#include "app/Reachability.hpp"
 #include "app/Solver.hpp"
 #include "app/SolverRun.hpp"
 #include "objects/levels/LevelSource.hpp"
+#include "objects/player/Player.hpp"
 #include "platform/Random.hpp"
 #include "support/TestWorld.hpp"
 
@@ -74,6 +76,58 @@ TEST(Solver, CrossesAPitAndAWallToTheGoalAndItsRecordingReplays) {
 // then never has to cross, and the recording carries both.
 TEST(Solver, SearchesOnFromAGameUnderWayAndRecordsTheInputThatLedThere) {
     solveWriteAndReplay({{0, 30}, {HeldKeys::Right, 40}, {HeldKeys::Right | HeldKeys::Up, 30}}, 0);
+}
+
+// A pit too deep to climb out of, which a hero can jump over on the way to the goal.
+const char* kPit = R"(map
+|MMMMMMMMMMMMMMMM|
+|MMMMMMMMMMMMMMMM|
+|MMMMMMMMMMMMMMMM|
+|MMMMMMMMMMMMMMMM|
+|MMMMMMMMMMMMMMMM|
+|                |
+|                |
+|                |
+|MMMMMM  MMMMMMMM|
+|MMMMMM  MMMMMMMM|
+|MMMMMM  MMMMMMMM|
+|MMMMMM  MMMMMMMM|
+|MMMMMM  MMMMMMMM|
+|MMMMMM  MMMMMMMM|
+|MMMMMMMMMMMMMMMM|
+end
+start 50 175
+Finish 350 175
+)";
+
+// The audit names the pit, and the way it gives there (what it searches on from before it names
+// a place) leads into the pit when played from the start: the frames before play can start
+// count too.
+TEST(Solver, TheAuditNamesADeadEndWithTheWayThere) {
+    TempDir dir;
+    std::ofstream(dir / "pit.lvl") << kPit;
+    auto pit = LevelSource::fromFile(dir / "pit.lvl");
+    TestDoubles d;
+    SolverSettings settings;
+    settings.start = {StartPoint::File, 0, (dir / "pit.lvl").string()};
+    settings.jobs = 2, settings.budgetSeconds = 300;
+    Reachability r = exploreLevel(d.services(pit.get()), settings, 2);
+    EXPECT_TRUE(r.complete);
+    EXPECT_TRUE(r.goalReached);
+    ASSERT_EQ(r.faults.size(), 1u);
+    const RouteFault& f = r.faults[0];
+    EXPECT_NE(f.what.find("dead end"), std::string::npos) << f.what;
+    EXPECT_GE(f.x0, 150);
+    EXPECT_LE(f.x1, 199);
+    EXPECT_GE(f.y0, 200);
+
+    settings.prefix = f.way;
+    solver::Runner there(d.services(pit.get()), settings);
+    EXPECT_GE(Player::pX, f.x0);
+    EXPECT_LE(Player::pX, f.x1);
+    EXPECT_GE(Player::pY, f.y0);
+    EXPECT_LE(Player::pY, f.y1);
+    EXPECT_FALSE(there.lost());
 }
 
 // Frame by frame, the keys a list of steps holds.

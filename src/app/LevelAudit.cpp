@@ -156,8 +156,8 @@ void writeWay(const Services& services, const AuditSettings& settings, bool from
     std::filesystem::path file =
         settings.ways / (stem + "-x" + std::to_string(f.x0) + "-y" + std::to_string(f.y0) + ".rec");
     SolverSettings s = settings.play;
-    s.prefix.clear();
-    writeSolution(services, s, f.way, file);
+    s.prefix = f.way;
+    writeSolution(services, s, {}, file);
     out << "  way there: " << file.string() << "\n";
 }
 

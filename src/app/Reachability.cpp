@@ -148,6 +148,8 @@ class Explorer {
     const std::vector<Barrier>& barriers() const { return barriers_; }
 
     std::vector<HeldKeys> pathTo(uint32_t i) const { return stepsBetween(0, i); }
+    // Frames the game ran, after the run's own prefix, before play and the first place.
+    uint64_t waited() const { return runner_.waited(); }
 
     std::optional<uint32_t> placeAt(const Outcome& o) const {
         auto it = index_.find(placeOf(o));
@@ -220,18 +222,41 @@ class Explorer {
     }
 
     // Every move from place `at` (slot `b`) that may lead somewhere new, each in a process of its
-    // own, one at a time.
+    // own, one at a time; a short hop rides along with the longer move it begins.
     void tryMoves(uint32_t at, size_t b, SharedOutcomes& outcomes) {
         std::vector<size_t> moves;
         for (size_t m = 0; m < kTries.size(); ++m)
-            if (heard(kTries[m], places_[at].out)) moves.push_back(m);
-        for (size_t m : moves)
-            inOwnProcess(m == moves.back(), [&] {
-                runner_.play(kTries[m]);
-                uint16_t carried = runner_.carry();
-                outcomes[b * kTries.size() + m] = outcomeOf(runner_, carried);
-            });
+            if (heard(kTries[m], places_[at].out) && !longerTwin(m)) moves.push_back(m);
+        for (size_t m : moves) inOwnProcess(m == moves.back(), [&] { playMove(m, b, outcomes); });
     }
+
+    void playMove(size_t m, size_t b, SharedOutcomes& outcomes) {
+        HeldKeys move = kTries[m];
+        auto note = [&](size_t tried) {
+            uint16_t carried = runner_.carry();
+            outcomes[b * kTries.size() + tried] = outcomeOf(runner_, carried);
+        };
+        if (std::optional<size_t> hop = shorterTwin(m)) {
+            runner_.play(kTries[*hop]);
+            // Carried on after the hop, the longer move would still hold its keys.
+            bool carried = !runner_.controllable() && !runner_.over();
+            inOwnProcess(!carried, [&] { note(*hop); });
+            move.frames -= kTries[*hop].frames;
+        }
+        runner_.play(move);
+        note(m);
+    }
+
+    // The try with the same keys held for fewer frames (or more).
+    static std::optional<size_t> twin(size_t m, bool shorter) {
+        for (size_t t = 0; t < kTries.size(); ++t)
+            if (kTries[t].keys == kTries[m].keys && (shorter ? kTries[t].frames < kTries[m].frames
+                                                             : kTries[t].frames > kTries[m].frames))
+                return t;
+        return std::nullopt;
+    }
+    static std::optional<size_t> shorterTwin(size_t m) { return twin(m, true); }
+    static bool longerTwin(size_t m) { return twin(m, false).has_value(); }
 
     // Whether the game hears every key of a move here; one it does not hear plays as the move
     // without it, which is tried anyway. Throwing needs the fire power, and a small hero can
@@ -372,9 +397,16 @@ RouteFault areaOf(const std::vector<Place>& places, const std::vector<uint32_t>&
     return f;
 }
 
-// The input from the start of the run to place `at`, the run's own prefix first.
+// The input from the start of the run to place `at`: the run's own prefix, the frames before play
+// could start (the lives screen, played with the prefix's last keys still held, which a new
+// game waits through only after the whole of its prefix), then the moves.
 std::vector<HeldKeys> wayTo(const SolverSettings& settings, const Explorer& explorer, uint32_t at) {
     std::vector<HeldKeys> way = settings.prefix, rest = explorer.pathTo(at);
+    uint8_t held = way.empty() ? 0 : way.back().keys;
+    for (uint64_t left = explorer.waited(); left > 0;) {
+        way.push_back({held, uint16_t(std::min<uint64_t>(left, UINT16_MAX))});
+        left -= way.back().frames;
+    }
     way.insert(way.end(), rest.begin(), rest.end());
     return way;
 }
@@ -461,6 +493,24 @@ void addWaysOverTheTop(Reachability& r, const SolverSettings& settings, const Ex
     }
 }
 
+// Where the places lie, a view's width at a time: how many, over how many of the hero's cells,
+// and how many lift states; for telling why a level takes long.
+void reportCrowding(const std::vector<Place>& places) {
+    struct Strip {
+        size_t places = 0;
+        std::set<uint64_t> cells, withLifts;
+    };
+    std::map<int32_t, Strip> strips;
+    for (const Place& p : places) {
+        Strip& s = strips[p.out.x / kBehindCheckpoint];
+        uint64_t cell = placeOf(p.out).hero >> 24 << 8 | p.out.size;
+        ++s.places, s.cells.insert(cell), s.withLifts.insert(cell ^ p.out.lifts * 31);
+    }
+    for (auto& [strip, s] : strips)
+        std::cerr << "  x " << strip * kBehindCheckpoint << ": " << s.places << " places in "
+                  << s.cells.size() << " cells, " << s.withLifts.size() << " with the lifts\n";
+}
+
 } // namespace
 
 Reachability exploreLevel(const Services& services, const SolverSettings& settings,
@@ -473,6 +523,7 @@ Reachability exploreLevel(const Services& services, const SolverSettings& settin
     r.complete = explorer.run();
     const auto& places = explorer.places();
     r.places = places.size();
+    if (settings.verbose) reportCrowding(places);
     r.goalReached = std::any_of(places.begin(), places.end(), [](auto& p) { return p.leadsOut; });
     addWaysOverTheTop(r, settings, explorer);
     addDeadEnds(r, services, settings, explorer, confirmSeconds);

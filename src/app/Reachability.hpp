@@ -12,7 +12,9 @@ struct Services;
 struct RouteFault {
     int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0; // where, in pixels
     std::string what;
-    std::vector<HeldKeys> way; // the input from the start of the run that leads there
+    // The input that leads there from the start of the run, every frame of it (a solver
+    // setting's prefix).
+    std::vector<HeldKeys> way;
 };
 
 struct Reachability {

@@ -9,4 +9,8 @@ class Entry {
     virtual void Update(uint32_t myID) { (void)myID; }
     // The camera jumped to centre level x `kX`; parallax scenery re-places itself.
     virtual void cameraJumped(int32_t kX) { (void)kX; }
+
+    // False for an entry whose Update would do nothing (its looks run on a Reel): the walks of
+    // the lists pass it by. It keeps its place in its list all the same.
+    bool acts = true;
 };

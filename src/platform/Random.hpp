@@ -6,7 +6,7 @@
 class Random {
   public:
     static void seed(uint64_t seed);
-    static double next();
+    static double next(); // inline below: many things draw every frame
     static uint64_t currentSeed();
     // Where the sequence stands, and a return there: a level's run can be replayed from its
     // start without the draws that came before it.
@@ -17,3 +17,12 @@ class Random {
     static uint64_t state_;
     static uint64_t seed_;
 };
+
+inline double Random::next() {
+    // splitmix64: small, fast and well distributed; 53 high bits make the double.
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) * (1.0 / 9007199254740992.0);
+}

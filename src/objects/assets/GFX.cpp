@@ -154,10 +154,11 @@ std::string GFX::themeFile(uint32_t theme, const std::string& name) {
 
 GFX::GFX(const ArtLibrary& art) {
     for (const std::string& name : names()) {
-        defaults_[name] = load(art, defaultFile(name));
+        ImagePtr plain = load(art, defaultFile(name));
+        byTheme_[0][name] = plain;
         for (uint32_t theme = 1; theme <= 3; ++theme) {
             std::string file = themeFile(theme, name);
-            if (!file.empty()) themes_[theme][name] = load(art, file);
+            byTheme_[theme][name] = file.empty() ? plain : load(art, file);
         }
     }
     if (!missing_.empty()) {
@@ -176,16 +177,17 @@ ImagePtr GFX::load(const ArtLibrary& art, const std::string& file) {
 
 ImagePtr GFX::AccessGFX(const std::string& name) const {
     uint32_t theme = Pelko::levelGenre;
-    if (theme >= 1 && theme <= 3) {
-        auto it = themes_[theme].find(name);
-        if (it != themes_[theme].end()) return it->second;
-    }
-    auto it = defaults_.find(name);
-    return it != defaults_.end() ? it->second : defaults_.at("font_0");
+    const auto& table = byTheme_[theme >= 1 && theme <= 3 ? theme : 0];
+    auto it = table.find(name);
+    return it != table.end() ? it->second : table.at("font_0");
 }
 
 std::shared_ptr<scene::Picture> makePicture(const std::string& name, double x, double y) {
-    auto picture = scene::make<scene::Picture>(Pelko::classGFX->AccessGFX(name));
+    return makePicture(Pelko::classGFX->AccessGFX(name), x, y);
+}
+
+std::shared_ptr<scene::Picture> makePicture(ImagePtr image, double x, double y) {
+    auto picture = scene::make<scene::Picture>(std::move(image));
     picture->x = x;
     picture->y = y;
     return picture;

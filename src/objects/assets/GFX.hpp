@@ -28,13 +28,16 @@ class GFX {
 
   private:
     ImagePtr load(const ArtLibrary& art, const std::string& file);
-    std::unordered_map<std::string, ImagePtr> defaults_;
-    std::array<std::unordered_map<std::string, ImagePtr>, 4> themes_;
+    // Every name under each theme (0: none), the theme's own pictures over the defaults, so
+    // that a look-up asks one table.
+    std::array<std::unordered_map<std::string, ImagePtr>, 4> byTheme_;
     std::vector<std::string> missing_;
 };
 
 // A fresh picture of `name` from the catalogue, with its top-left corner at (x, y).
 std::shared_ptr<scene::Picture> makePicture(const std::string& name, double x = 0, double y = 0);
+// The same for an image already looked up.
+std::shared_ptr<scene::Picture> makePicture(ImagePtr image, double x, double y);
 // A fresh picture that belongs to a screen (assets/art/screens/<name>); a missing one shows
 // nothing.
 std::shared_ptr<scene::Picture> screenPicture(const std::string& name);

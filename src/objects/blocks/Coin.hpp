@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "objects/Obj.hpp"
+#include "objects/Reel.hpp"
 #include "objects/assets/SFX.hpp"
 #include "platform/Image.hpp"
 #include "platform/scene/Node.hpp"
@@ -17,11 +18,11 @@ class Coin : public Obj {
     // Counts one coin, a hundred of them making a life, with the coin's sound.
     static void count(const Sound& SFXcoin);
 
-    uint32_t frame = 0;
-    uint32_t wait = 0;
     std::shared_ptr<scene::Picture> GFX;
     Sound SFXcoin;
 
   private:
     std::vector<ImagePtr> images_;
+    Reel::Seat spin_;
+    int64_t touchX_ = 0, touchY_ = 0; // (oX, oY) cut to whole numbers, as every touch test uses
 };

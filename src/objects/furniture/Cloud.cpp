@@ -2,9 +2,7 @@
 
 #include "Pelko.hpp"
 
-Cloud::Cloud(int32_t x, int32_t y) : frames(Pelko::layerEffects, "back_cloud_", 3, x, y) {}
-
-void Cloud::Update(uint32_t myID) {
-    (void)myID;
-    frames.advanceEvery(timer, kFrameTime);
+Cloud::Cloud(int32_t x, int32_t y)
+    : frames(Pelko::layerEffects, "back_cloud_", 3, x, y, kFrameTime) {
+    acts = false;
 }

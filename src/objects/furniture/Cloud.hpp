@@ -8,7 +8,6 @@
 class Cloud : public Effect {
   public:
     Cloud(int32_t x, int32_t y);
-    void Update(uint32_t myID) override;
 
     static constexpr uint32_t kFrameTime = 20;
 

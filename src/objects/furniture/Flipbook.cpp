@@ -1,25 +1,32 @@
 #include "objects/furniture/Flipbook.hpp"
 
+#include <numeric>
+
+#include "Pelko.hpp"
 #include "objects/assets/GFX.hpp"
 
+namespace {
+
+std::vector<uint32_t> inTurn(uint32_t count) {
+    std::vector<uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    return order;
+}
+
+std::vector<ImagePtr> looksOf(const std::string& stem, const std::vector<uint32_t>& order) {
+    std::vector<ImagePtr> looks;
+    for (uint32_t i : order)
+        looks.push_back(Pelko::classGFX->AccessGFX(stem + std::to_string(i + 1)));
+    return looks;
+}
+
+} // namespace
+
 Flipbook::Flipbook(const scene::NodePtr& layer, const std::string& stem, uint32_t count, double x,
-                   double y)
-    : holder_(scene::make<scene::Node>()) {
-    for (uint32_t i = 1; i <= count; ++i)
-        pictures_.push_back(makePicture(stem + std::to_string(i), x, y));
-    holder_->addChild(pictures_[0]);
+                   double y, uint32_t period, std::vector<uint32_t> order)
+    : holder_(scene::make<scene::Node>()), order_(order.empty() ? inTurn(count) : std::move(order)),
+      looks_(looksOf(stem, order_)), picture_(makePicture(looks_.front(), x, y)),
+      seat_(period, uint32_t(order_.size()), *picture_, looks_.data()) {
+    holder_->addChild(picture_);
     layer->addChild(holder_);
-}
-
-void Flipbook::show(uint32_t index) {
-    if (index == frame_) return;
-    holder_->removeChild(pictures_[frame_]);
-    frame_ = index;
-    holder_->addChild(pictures_[frame_]);
-}
-
-void Flipbook::advanceEvery(uint32_t& timer, uint32_t period) {
-    if (++timer < period) return;
-    timer = 0;
-    show((frame_ + 1) % uint32_t(pictures_.size()));
 }

@@ -4,29 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "objects/Reel.hpp"
 #include "platform/scene/Node.hpp"
 
-// The frames of a small animation at one spot, all made up front. A holder of its own on the
-// layer keeps the one shown, so animating only swaps a picture in a one-child group and never
-// searches a busy layer.
+// A small animation at one spot that runs by itself: pictures `stem` + 1 ... `stem` + count,
+// shown in the given order, each for `period` frames of play, then round again. Its holder on
+// the layer keeps one picture whose image changes, so the layer itself is never touched.
 class Flipbook {
   public:
-    // Pictures `stem` + 1 ... `stem` + count at (x, y) in `layer`, showing the first.
+    // `order`: the picture (0 is the first) of each phase; empty: every picture once in turn.
     Flipbook(const scene::NodePtr& layer, const std::string& stem, uint32_t count, double x,
-             double y);
+             double y, uint32_t period, std::vector<uint32_t> order = {});
 
-    void show(uint32_t index);
-    // Counts `timer` up; each time it reaches `period` the next frame shows and it restarts.
-    void advanceEvery(uint32_t& timer, uint32_t period);
-
-    uint32_t frame() const { return frame_; }
+    uint32_t frame() const { return order_[seat_.phase()]; } // the picture shown now
     const scene::NodePtr& holder() const { return holder_; }
-    const std::shared_ptr<scene::Picture>& picture(uint32_t index) const {
-        return pictures_[index];
-    }
 
   private:
     scene::NodePtr holder_;
-    std::vector<std::shared_ptr<scene::Picture>> pictures_;
-    uint32_t frame_ = 0;
+    std::vector<uint32_t> order_;
+    std::vector<ImagePtr> looks_; // the image of each phase
+    std::shared_ptr<scene::Picture> picture_;
+    Reel::Seat seat_;
 };

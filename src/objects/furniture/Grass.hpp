@@ -10,13 +10,8 @@
 class Grass : public Effect {
   public:
     Grass(int32_t x, int32_t y, const std::string& pos = "l");
-    void Update(uint32_t myID) override;
 
     static constexpr uint32_t kFrameTime = 20;
-    static constexpr uint32_t kCycle = 80;
 
     Flipbook frames;
-
-  private:
-    void sway();
 };

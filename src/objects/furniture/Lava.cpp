@@ -2,12 +2,9 @@
 
 #include "Pelko.hpp"
 
-Lava::Lava(uint32_t x, uint32_t y) : frames(Pelko::layerEffects, "lava_", kFrames, x, y) {
+Lava::Lava(uint32_t x, uint32_t y)
+    : frames(Pelko::layerEffects, "lava_", kFrames, x, y, kFrameTime) {
     oX = x;
     oY = y;
-}
-
-void Lava::Update(uint32_t myID) {
-    (void)myID;
-    frames.advanceEvery(wait, kFrameTime);
+    acts = false;
 }

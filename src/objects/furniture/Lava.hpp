@@ -9,11 +9,9 @@
 class Lava : public Obj {
   public:
     Lava(uint32_t x, uint32_t y);
-    void Update(uint32_t myID) override;
 
     static constexpr uint32_t kFrames = 7;
     static constexpr uint32_t kFrameTime = 12;
 
-    uint32_t wait = 0;
     Flipbook frames;
 };

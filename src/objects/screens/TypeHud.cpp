@@ -26,8 +26,8 @@ TypeHud::TypeHud()
     GFX->addChild(makePicture("font_x", 130, 36));
     GFX->addChild(makePicture("font_-", 225, kDigitY));
     for (int i = 1; i <= 3; ++i)
-        coinFrames_.push_back(makePicture("font_coin_" + std::to_string(i), 120, kDigitY));
-    coinIcon_ = coinFrames_.front();
+        coinFrames_.push_back(Pelko::classGFX->AccessGFX("font_coin_" + std::to_string(i)));
+    coinIcon_ = makePicture("font_coin_1", 120, kDigitY);
     // The font has no level looks, so its digits are looked up once.
     for (int32_t d = 0; d <= 9; ++d) digits_[size_t(d)] = digitImage(d);
     GFX->addChild(coinIcon_);
@@ -52,11 +52,17 @@ TypeHud::Field TypeHud::makeField(const std::vector<double>& xs) {
     return field;
 }
 
+// The HUD's pictures never overlap, so a place that stays shown keeps its spot in the list:
+// the finish count redraws every frame.
 void TypeHud::showDigit(const std::shared_ptr<scene::Picture>& place, int32_t digit, bool shown) {
-    place->removeFromParent();
-    if (!shown) return;
-    place->image = digitPicture(digit);
-    GFX->addChild(place);
+    bool showing = place->parent() != nullptr;
+    if (!shown) {
+        if (showing) place->removeFromParent();
+        return;
+    }
+    ImagePtr image = digitPicture(digit);
+    if (place->image != image) place->image = std::move(image);
+    if (!showing) GFX->addChild(place);
 }
 
 ImagePtr TypeHud::digitPicture(int32_t digit) const {
@@ -120,7 +126,5 @@ void TypeHud::runClock() {
 void TypeHud::advanceCoinIcon() {
     wait = wait >= kCoinCycle ? 2 : wait + 2;
     if (wait % kCoinFrameLen != 2) return;
-    coinIcon_->removeFromParent();
-    coinIcon_ = coinFrames_[wait / kCoinFrameLen];
-    GFX->addChild(coinIcon_);
+    coinIcon_->image = coinFrames_[wait / kCoinFrameLen];
 }

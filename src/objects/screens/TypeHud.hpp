@@ -47,6 +47,6 @@ class TypeHud {
     void advanceCoinIcon();
     Field score_, coins_, world_, time_;
     std::shared_ptr<scene::Picture> coinIcon_;
-    std::vector<std::shared_ptr<scene::Picture>> coinFrames_;
+    std::vector<ImagePtr> coinFrames_;
     std::array<ImagePtr, 10> digits_;
 };
