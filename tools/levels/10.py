@@ -16,8 +16,8 @@ for c0, c1 in ((0, 22), (74, 92), (140, 151), (226, 267)):
     L.strip(c0, c1)
 
 # (first column, end column, row) of each walkway piece.
-walks = ((0, 22, 9), (26, 27, 9), (30, 32, 8), (35, 40, 7), (44, 47, 6), (51, 54, 8), (57, 61, 8),
-         (67, 69, 10), (72, 80, 10), (85, 91, 9), (104, 116, 8), (128, 132, 9),
+walks = ((0, 22, 9), (26, 27, 9), (29, 32, 8), (35, 40, 7), (44, 47, 6), (51, 54, 8), (57, 61, 8),
+         (67, 69, 10), (72, 80, 10), (85, 91, 9), (104, 116, 8), (128, 134, 9),
          (140, 148, 10), (164, 166, 8), (175, 179, 8), (198, 201, 10), (206, 226, 10))
 for c0, c1, row in walks:
     L.blocks(c0, c1, row, ch="Q")
@@ -79,7 +79,7 @@ cannon_on(104, 8)
 L.enemy("HammerShellkin", 109, 6)
 cannon_on(115, 8)
 L.enemy("FlyRed", 120, 4)
-cannon_sunk(130, 9)
+cannon_sunk(128, 9)
 L.enemy("FlyRed", 136, 3)
 
 # 4. Conclude: the second island (a step up from it), then stones and short pieces over the
