@@ -202,8 +202,9 @@ inline bool Pelko::levelColl(double iX, double iY) {
     // map, and cut to a whole number it is that floor.
     double tx = iX / 25, ty = iY / 25;
     if (!(tx >= 0 && ty >= 0 && tx < levelWid && ty < levelHei)) return false;
-    const std::string& row = level[size_t(ty)];
-    return size_t(tx) < row.size() && row[size_t(tx)] == 'x';
+    // Below the map's 32-bit sizes, so cut through 32 bits, which costs less than to size_t.
+    const std::string& row = level[uint32_t(ty)];
+    return uint32_t(tx) < row.size() && row[uint32_t(tx)] == 'x';
 }
 
 inline bool Pelko::playerCollide(double x1, double y1, double wid1, double hei1) {

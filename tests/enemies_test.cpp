@@ -494,6 +494,9 @@ struct GridProbe : Enemy {
     int& wrong;
 };
 
+// One that never moves by itself: only what happens to it from outside shows.
+struct StillEnemy : Enemy {};
+
 TEST_F(Enemies, TheEnemyGridFindsWhatAWalkOverTheListFindsInTheSameOrder) {
     world.loadMap(flatMap(60));
     // A crowd that keeps turning, shells that knock it out, and probes among them, so that
@@ -509,9 +512,12 @@ TEST_F(Enemies, TheEnemyGridFindsWhatAWalkOverTheListFindsInTheSameOrder) {
         shell.Mode = ShelledWalker::Sliding;
     }
     add<GridProbe>(answered, wrong);
+    // Between walks the list also changes behind the grid's back: a walker jumps, an enemy
+    // that never moves grows wider and shrinks again, two swap places, one leaves without
+    // removeEnemy.
+    auto& still = add<StillEnemy>();
+    still.eX = 1300, still.eY = kOnGround, still.eHei = 25;
     size_t before = Pelko::instEnemies.size();
-    // Between walks the list also changes behind the grid's back: a walker jumps, two swap
-    // places, one leaves without removeEnemy.
     auto changeOutsideTheWalk = [](int frame) {
         auto& list = Pelko::instEnemies;
         list[size_t(frame) % list.size()]->eX += 300;
@@ -523,6 +529,9 @@ TEST_F(Enemies, TheEnemyGridFindsWhatAWalkOverTheListFindsInTheSameOrder) {
     for (int frame = 0; frame < 300; ++frame) {
         if (frame % 50 == 0) add<Mobbit>(uint32_t(60 + frame * 4), 100).active = true;
         if (frame % 30 == 10) changeOutsideTheWalk(frame);
+        if (frame % 30 == 20) // with no other change that would make the grid look again
+            for (auto& e : Pelko::instEnemies)
+                if (dynamic_cast<StillEnemy*>(e.get())) e->eWid = e->eWid == 0 ? 90 : 0;
         world.step();
     }
     EXPECT_LT(Pelko::instEnemies.size(), before) << "the shells knocked some out";

@@ -37,22 +37,35 @@ start 50 300
 Finish 750 300
 )";
 
-// Solves the course, with `prefix` played first, writes the recording and replays it.
-Recording solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLeastFrames) {
+// A level written to a file of a fresh folder, with the doubles and settings a search from it
+// needs.
+struct FileLevel {
+    FileLevel(const char* name, const char* text) {
+        std::ofstream(dir / name) << text;
+        source = LevelSource::fromFile(dir / name);
+        settings.start = {StartPoint::File, 0, (dir / name).string()};
+    }
+    Services services() { return d.services(source.get()); }
+
     TempDir dir;
-    std::ofstream(dir / "course.lvl") << kCourse;
-    auto course = LevelSource::fromFile(dir / "course.lvl");
+    std::unique_ptr<LevelSource> source;
     TestDoubles d;
     SolverSettings settings;
-    settings.start = {StartPoint::File, 0, (dir / "course.lvl").string()};
+};
+
+// Solves the course, with `prefix` played first, writes the recording and replays it.
+Recording solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLeastFrames) {
+    FileLevel course("course.lvl", kCourse);
+    TempDir& dir = course.dir;
+    SolverSettings& settings = course.settings;
     settings.prefix = prefix;
     settings.beam = 4, settings.jobs = 2, settings.budgetSeconds = 300;
 
-    SolverResult result = solveLevel(d.services(course.get()), settings);
+    SolverResult result = solveLevel(course.services(), settings);
     EXPECT_TRUE(result.solved) << "furthest x " << result.furthestX;
     EXPECT_GT(result.frames, atLeastFrames);
     std::string status =
-        writeSolution(d.services(course.get()), settings, result.plan, dir / "course.rec");
+        writeSolution(course.services(), settings, result.plan, dir / "course.rec");
     EXPECT_NE(status.find("level=0 state=0 "), std::string::npos) << status; // round again
 
     Recording rec = Recording::read(dir / "course.rec");
@@ -60,7 +73,7 @@ Recording solveWriteAndReplay(const std::vector<HeldKeys>& prefix, uint64_t atLe
     Random::seed(rec.seed);
     GameSession::Options o;
     o.start = rec.start, o.replay = &rec;
-    GameSession game(d.services(course.get()), o);
+    GameSession game(course.services(), o);
     while (!game.finished()) game.frame();
     EXPECT_EQ(game.replayReport("course.rec"), "");
     EXPECT_EQ(Pelko::levelsFinished, 1u);
@@ -104,14 +117,10 @@ Finish 350 175
 // a place) leads into the pit when played from the start: the frames before play can start
 // count too.
 TEST(Solver, TheAuditNamesADeadEndWithTheWayThere) {
-    TempDir dir;
-    std::ofstream(dir / "pit.lvl") << kPit;
-    auto pit = LevelSource::fromFile(dir / "pit.lvl");
-    TestDoubles d;
-    SolverSettings settings;
-    settings.start = {StartPoint::File, 0, (dir / "pit.lvl").string()};
+    FileLevel pit("pit.lvl", kPit);
+    SolverSettings& settings = pit.settings;
     settings.jobs = 2, settings.budgetSeconds = 300;
-    Reachability r = exploreLevel(d.services(pit.get()), settings, 2);
+    Reachability r = exploreLevel(pit.services(), settings, 2);
     EXPECT_TRUE(r.complete);
     EXPECT_TRUE(r.goalReached);
     ASSERT_EQ(r.faults.size(), 1u);
@@ -122,7 +131,7 @@ TEST(Solver, TheAuditNamesADeadEndWithTheWayThere) {
     EXPECT_GE(f.y0, 200);
 
     settings.prefix = f.way;
-    solver::Runner there(d.services(pit.get()), settings);
+    solver::Runner there(pit.services(), settings);
     EXPECT_GE(Player::pX, f.x0);
     EXPECT_LE(Player::pX, f.x1);
     EXPECT_GE(Player::pY, f.y0);
@@ -140,21 +149,18 @@ std::vector<uint8_t> keysEachFrame(const std::vector<HeldKeys>& steps) {
 // A search may start from a recording (the way an audit found to a place): the keys it holds
 // are played back frame for frame, up to its end.
 TEST(Solver, ARecordingIsPlayedBackAsTheKeysItHolds) {
-    TempDir dir;
-    std::ofstream(dir / "course.lvl") << kCourse;
-    auto course = LevelSource::fromFile(dir / "course.lvl");
-    TestDoubles d;
-    SolverSettings settings;
-    settings.start = {StartPoint::File, 0, (dir / "course.lvl").string()};
+    FileLevel course("course.lvl", kCourse);
+    TempDir& dir = course.dir;
+    SolverSettings& settings = course.settings;
     std::vector<HeldKeys> way = {{0, 30},
                                  {HeldKeys::Right, 40},
                                  {HeldKeys::Right | HeldKeys::Up, 70},
                                  {HeldKeys::Left | HeldKeys::Fire, 3},
                                  {0, 9}};
-    writeSolution(d.services(course.get()), settings, way, dir / "way.rec");
+    writeSolution(course.services(), settings, way, dir / "way.rec");
     // The frames before play starts, which a search waits through, come first.
     std::vector<HeldKeys> played = {
-        {0, uint16_t(solver::Runner(d.services(course.get()), settings).waited())}};
+        {0, uint16_t(solver::Runner(course.services(), settings).waited())}};
     played.insert(played.end(), way.begin(), way.end());
     EXPECT_EQ(keysEachFrame(heldKeysOf(Recording::read(dir / "way.rec"), "way.rec")),
               keysEachFrame(played));

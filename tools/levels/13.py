@@ -2,8 +2,8 @@
 from kit import Level
 
 L = Level(13, width=261, genre=0, music=0, sky=0,
-          idea="4-2: the tree-tops. A walk from crown to crown high over the forest floor, the\n"
-               "gaps between them guarded by red flyers that swing up and down. Thorns grow on\n"
+          idea="4-2: the tree-tops, a walk from crown to crown high over the forest floor. The\n"
+               "gaps between them are guarded by red flyers that swing up and down. Thorns grow on\n"
                "the crowns, the cloud rider comes to meet the hero, and not every bonus block is\n"
                "a friend: three of them hold poison.",
           beats=["introduce: wide crowns and short gaps, walkers in a clearing, the first flyers",
@@ -40,12 +40,12 @@ def flyer(gap_col, row):
 LAYOUT = [("ground", 10, 8, 0),      # the start
           ("crown", 7, 9, 2), ("crown", 6, 8, 2),
           ("ground", 10, 10, 3),     # a clearing
-          ("crown", 5, 8, 3), ("crown", 8, 9, 3), ("crown", 5, 7, 4), ("crown", 7, 9, 3),
+          ("crown", 5, 8, 3), ("crown", 9, 9, 3), ("crown", 5, 7, 4), ("crown", 7, 9, 3),
           ("crown", 7, 10, 4), ("crown", 5, 8, 4), ("crown", 7, 9, 4),
-          ("ground", 13, 13, 5),     # low ground under a crown: the hammer thrower's
-          ("crown", 8, 11, 4), ("crown", 5, 8, 3), ("crown", 6, 10, 5),
+          ("ground", 13, 13, 4),     # low ground under a crown: the hammer thrower's
+          ("crown", 10, 11, 4), ("crown", 5, 8, 3), ("crown", 6, 10, 4),
           ("ground", 8, 8, 3),       # a knoll with a fire plant
-          ("crown", 6, 9, 4), ("crown", 6, 7, 4), ("crown", 7, 9, 5),
+          ("crown", 6, 9, 4), ("crown", 6, 7, 4), ("crown", 7, 9, 4),
           ("ground", None, 13, 4)]   # the forest floor to the goal
 pieces = []
 col = 0
@@ -105,7 +105,7 @@ L.coin_row(g0 + 2, g0 + 11, 11)
 thorn(P[11], 6)
 c0 = P[12][0]
 L.planted_pipe("Flareweed", c0 + 3, P[12][2] - 2)
-L.enemy("Prickel", *on(P[12], 6))
+L.enemy("Prickel", *on(P[12], 7))
 flyer(gaps[12] + 1, 4)
 L.coin_arc(gaps[12] - 2, gaps[12] + 3, low=9, high=6)
 flyer(gaps[13] + 2, 5)
@@ -132,18 +132,20 @@ thorn(P[18], 3)
 L.enemy("FlyGreen", *on(P[18], 5))
 L.coin_arc(gaps[18] - 1, gaps[18] + 5, low=7, high=5)
 f0 = P[19][0]
+# Spaced out so that each one is met on its own, not as a wall of spikes; the last thorn grows
+# on the blocks, so the high way over the floor is not free either.
 L.enemy("Prickel", f0 + 6, 12)
-thorn(P[19], 8)
-L.enemy("FlyGreen", f0 + 10, 12)
-L.enemy("Prickel", f0 + 12, 12)
-thorn(P[19], 14)
-thorn(P[19], 20)
-L.enemy("Prickel", f0 + 16, 12)
-L.enemy("FlyGreen", f0 + 18, 12)
+thorn(P[19], 9)
+L.enemy("FlyGreen", f0 + 12, 12)
+L.enemy("Prickel", f0 + 15, 12)
+thorn(P[19], 18)
+L.enemy("Prickel", f0 + 21, 12)
+L.enemy("FlyGreen", f0 + 24, 12)
 L.blocks(f0 + 21, f0 + 23, 9)
 L.bonus(f0 + 23, 9, "coin")
-L.coin_row(f0 + 21, f0 + 24, 8)
-L.coin_row(f0 + 5, f0 + 12, 10)
+L.enemy("Thornweed", f0 + 21, 8)
+L.coin_row(f0 + 22, f0 + 24, 8)
+L.coin_row(f0 + 5, f0 + 13, 10)
 L.enemy("Nimbrel", 250, 1)
 
 L.start(125, 175)

@@ -2,14 +2,15 @@
 from kit import Level
 
 L = Level(15, width=228, genre=3, music=2,
-          idea="4-4: the last castle. Two great halls of lava, crossed on masonry bridges,\n"
-               "castle blocks and low causeways, with hammer throwers leaping between the\n"
-               "bridges above and the causeways below. Beyond them the pipe that leads down\n"
-               "into the master's arena.",
-          beats=["introduce: the start hall, a cannon on a dais, the first bridges over lava",
-                 "develop: a hammer thrower over a causeway, a cannon on a bridge, thorns to hop",
-                 "twist: the second lava hall: fire throwers, a falling step, a fire plant on a bridge, single stones",
-                 "conclude: the last hall, its thrower and cannon, the pipe down to the arena"])
+          idea="4-4: the last castle. Two great halls of lava, crossed on single stones under\n"
+               "low-hanging pillars, short bridges and low causeways, with hammer throwers\n"
+               "leaping between the bridges above and the causeways below, where spiked walkers\n"
+               "pace. Beyond them the pipe that leads down into the master's arena.",
+          beats=["introduce: the start hall, a cannon on a dais, stepping stones under the pillars",
+                 "develop: a hammer thrower over a walker's causeway, a cannon on a bridge, thorned footholds",
+                 "twist: the second lava hall: fire throwers, a falling step, a fire plant and a cannon on short bridges",
+                 "conclude: the last stones under the pillars, the last hall, the pipe down to the arena"])
+
 
 # The floor's top row for each stretch of columns; the two lava halls lie between.
 PROFILE = [(0, 14, 12), (14, 22, 10), (22, 30, 12), (88, 96, 11), (96, 102, 9), (102, 110, 11),
@@ -60,12 +61,16 @@ def cannon_on_block(col, row):
     L.cannon(col, row)
 
 
-def thrower_deck(c0, c1, upper, thrower, fire):
+def thrower_deck(c0, c1, upper, thrower, fire, walker=None):
     """A causeway just above the lava with a bridge over it: a hammer thrower on the bridge
-    drops to the causeway and leaps back up."""
+    drops to the causeway and leaps back up. A walker paces the causeway between two blocks."""
     masonry(c0, c1, 13)
     masonry(c0 + 3, c1 - 2, upper)
     L.enemy("HammerShellkin", thrower, upper - 2, *([True] if fire else []))
+    if walker is not None:
+        L.set(c0, 12, "U")
+        L.set(c1 - 1, 12, "U")
+        L.enemy("Prickel", walker, 11)
 
 
 def fire_pipe(col):
@@ -78,7 +83,8 @@ masonry(0, 200, 0)
 for c0, c1 in LAVA:
     L.lava(c0, c1)
 
-# 1. Introduce: the start hall with a cannon on its dais, the first bridges over the lava.
+# 1. Introduce: the start hall with a cannon on its dais, then single stones over the lava under
+# pillars that keep the jumps low.
 L.enemy("Thornweed", 10, 11)
 L.coin_row(5, 9, 10)
 cannon_on_block(17, 8)
@@ -86,34 +92,47 @@ L.coin_row(15, 17, 8)
 L.coin_row(18, 21, 8)
 L.enemy("Thornweed", 24, 11)
 L.enemy("Prickel", 27, 11)
-masonry(33, 38, 11)
-L.coin_row(34, 38, 9)
-stones(41, 10)
-stones(46, 8)
+stones(33, 11, width=1)
+L.coin(33, 9)
+pillar(35, 6)
+stones(37, 10)
+L.coin_row(37, 39, 8)
+pillar(40, 5)
+stones(43, 9, width=1)
+L.coin(43, 7)
+pillar(45, 4)
+stones(47, 8, width=1)
+L.coin(47, 6)
 
-# 2. Develop: gaps of three and four, the first thrower over its causeway, a cannon on a bridge,
-# thorns to hop over.
-thrower_deck(51, 64, 9, 57, fire=False)
-L.coin_row(53, 61, 12)
-pillar(65, 6)
-masonry(67, 72, 11)
-cannon_on_block(71, 9)
-L.coin_row(68, 71, 9)
-masonry(76, 84, 10)
+# 2. Develop: the first thrower over a causeway where a spiked walker paces, a cannon at the end
+# of a short bridge that fires at the stone beyond, then two short bridges, a thorn in the middle
+# of each.
+thrower_deck(51, 63, 9, 56, fire=False, walker=60)
+L.coin_row(53, 60, 12)
+pillar(64, 6)
+masonry(66, 71, 11)
+cannon_on_block(70, 9)
+L.coin_row(66, 69, 9)
+stones(74, 10, width=1)
+L.coin(74, 8)
+masonry(77, 80, 10)
 L.enemy("Thornweed", 78, 9)
-L.enemy("Thornweed", 81, 9)
-L.coin_row(79, 82, 7)
+L.coin(78, 7)
+masonry(83, 86, 9)
+L.enemy("Thornweed", 84, 8)
+L.coin(84, 6)
 L.bonus(88, 7, "mushroom", hidden=True)     # over the end of the first lava hall
 fire_pipe(92)
 pillar(95, 4)
 L.enemy("Thornweed", 99, 8)
 L.enemy("Thornweed", 103, 10)
-L.enemy("Prickel", 104, 10)
-L.enemy("Prickel", 107, 10)
 
-# 3. Twist: the second lava hall, gaps of three and four: fire throwers, a falling step, a fire
-# plant and a cannon to hop on a narrow bridge, and last the small stones under a pillar.
+# 3. Twist: the second lava hall: fire throwers, a falling step, a fire plant and a cannon on two
+# short bridges, and last the single stones under the pillars.
+pillar(111, 6)
 stones(113, 10, width=1)
+L.coin(113, 8)
+pillar(116, 5)
 thrower_deck(118, 129, 9, 123, fire=True)
 L.enemy("Thornweed", 121, 12)
 L.coin_row(124, 128, 12)
@@ -121,18 +140,19 @@ L.coin_row(124, 128, 12)
 # hero who let it fall is not stranded.
 L.lift_fall(131 * 25, 300, 25)
 L.coin_row(131, 132, 10)
-masonry(135, 145, 11)
-L.planted_pipe("Flareweed", 140, 9)
-cannon_on_block(144, 9)
+masonry(135, 139, 11)
+L.planted_pipe("Flareweed", 136, 9)
+masonry(141, 144, 11)
+cannon_on_block(143, 9)
 pillar(146, 5)
 stones(147, 10, width=1)
-thrower_deck(151, 160, 9, 155, fire=True)
+thrower_deck(151, 160, 9, 155, fire=True, walker=157)
 L.enemy("Thornweed", 153, 12)
-L.coin_row(156, 160, 12)
+L.coin_row(154, 158, 12)
 pillar(161, 7)
-stones(163, 11, width=1)
-L.coin_row(163, 165, 9)
-pillar(165, 5)
+stones(164, 11, width=1)
+L.coin_row(164, 165, 9)
+pillar(166, 5)
 stones(167, 9, width=1)
 
 # 4. Conclude: the last hall, its cannon and thrower, the pipe down into the arena.

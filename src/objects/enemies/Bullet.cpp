@@ -17,7 +17,7 @@ Bullet::Bullet(uint32_t x, uint32_t y)
 }
 
 void Bullet::Update(uint32_t myID) {
-    frames.swing(wait, 8);
+    frames.swing<8>(wait);
     eX += dir;
     place();
     meetHero(myID, 21, 21, kStandardTest); // its own gravity stays 0

@@ -1,7 +1,5 @@
 #include "objects/enemies/EnemyGrid.hpp"
 
-#include <tuple>
-
 #include "objects/Numbers.hpp"
 #include "objects/enemies/Enemy.hpp"
 
@@ -11,6 +9,7 @@ void EnemyGrid::start(const List& list, uint32_t levelWid) {
     if (right != levelRight_ || columns_.empty()) {
         clear();
         levelRight_ = right;
+        lastColumn_ = int32_t((levelRight_ + 2 * kMargin) / kColumn);
         columns_.resize(size_t(lastColumn()) + 1);
     }
     stale_ = true;
@@ -20,27 +19,19 @@ void EnemyGrid::stop() {
     list_ = nullptr;
 }
 
-void EnemyGrid::refile(size_t slot, int64_t from, int64_t to) {
-    Span& was = spans_[slot];
-    if (was.far || (*list_)[slot]->eWid >= kFar || from < was.from || to > was.to) {
-        unfile(slot);
-        file(slot);
-        return;
-    }
-    // Still inside the columns it is filed in: those may be more than it needs now, which
-    // only adds a candidate that the overlap test turns down.
-    was.left = from, was.right = to;
+// Out of its columns, far out or of another width.
+void EnemyGrid::refile(size_t slot) {
+    unfile(slot);
+    file(slot);
 }
 
 void EnemyGrid::removed() {
     stale_ = true;
 }
 
-bool EnemyGrid::ready() {
-    if (!list_) return false;
+void EnemyGrid::bringUp() {
     if (stale_) catchUp();
     while (spans_.size() < list_->size()) file(spans_.size()); // new entries, highest yet
-    return farOnes_ == 0;
 }
 
 // Brings every filed slot up to the enemy that holds it now, wherever it went since.
@@ -50,7 +41,7 @@ void EnemyGrid::catchUp() {
         spans_.pop_back();
     }
     stale_ = false;
-    for (size_t slot = 0; slot < spans_.size(); ++slot) check(slot);
+    for (size_t slot = 0, n = spans_.size(); slot < n; ++slot) check(slot);
 }
 
 void EnemyGrid::clear() {
@@ -86,7 +77,8 @@ void EnemyGrid::file(size_t slot) {
     else
         spans_[slot] = s;
     farOnes_ += s.far;
-    std::tie(spans_[slot].left, spans_[slot].right) = coverOf(x, e.eWid);
+    auto [left, right] = coverOf(x, e.eWid);
+    note(spans_[slot], e, left, right);
     for (int32_t c = s.first; c <= s.last; ++c) {
         auto& column = columns_[size_t(c)];
         if (newest)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +45,8 @@ class EnemyGrid {
         int32_t first = 0, last = -1; // columns filed in; none when first > last
         int64_t from = 0, to = -1;    // the level x those columns cover
         int64_t left = 0, right = -1; // the level x the box covered when last told
+        uint64_t xBits = 0;           // the enemy's x and width when last told, bit for bit:
+        uint32_t wid = 0;             // one that has not moved is passed over at a glance
         bool far = false;             // too far out to file: no question is answered
     };
     static constexpr size_t kMostColumns = 8; // a wider question walks the whole list
@@ -51,12 +54,17 @@ class EnemyGrid {
     static constexpr int64_t kFar = int64_t(1) << 30;
 
     bool ready();
+    void bringUp();
     void catchUp();
     void check(size_t slot); // the filed slot against the enemy in it
+    static bool same(const Span& s, const Enemy& e);
+    static uint64_t bitsOf(double v);
+    static bool slid(Span& s, const Enemy& e);
     void clear();
     void file(size_t slot);
     void unfile(size_t slot);
-    void refile(size_t slot, int64_t from, int64_t to);
+    void refile(size_t slot);
+    static void note(Span& s, const Enemy& e, int64_t left, int64_t right);
     static std::pair<int64_t, int64_t> coverOf(int64_t x, uint64_t wid);
     static bool tooFar(int64_t x, uint64_t wid);
     Span spanOf(int64_t x, uint64_t wid) const;
@@ -65,6 +73,7 @@ class EnemyGrid {
 
     const List* list_ = nullptr;
     int64_t levelRight_ = 0;
+    int32_t lastColumn_ = 0;
     std::vector<std::vector<uint32_t>> columns_; // list indices, rising
     std::vector<Span> spans_;                    // by list index, for the filed ones
     size_t farOnes_ = 0;
@@ -76,11 +85,45 @@ inline void EnemyGrid::moved(size_t slot) {
     if (list_ && !stale_ && slot < spans_.size()) check(slot);
 }
 
+// Asked at every question: between changes of the list it costs a few tests.
+inline bool EnemyGrid::ready() {
+    if (!list_) return false;
+    if (stale_ || spans_.size() < list_->size()) bringUp();
+    return farOnes_ == 0;
+}
+
 inline void EnemyGrid::check(size_t slot) {
+    Span& s = spans_[slot];
     const Enemy& e = *(*list_)[slot];
-    auto [from, to] = coverOf(num::cut(e.eX), e.eWid);
-    const Span& was = spans_[slot];
-    if (was.far || from != was.left || to != was.right) refile(slot, from, to);
+    if (!same(s, e) && !slid(s, e)) refile(slot);
+}
+
+// Copied, as the web build's library has no bit_cast.
+inline uint64_t EnemyGrid::bitsOf(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// Equal bits give the same box; a far one is always looked at again.
+inline bool EnemyGrid::same(const Span& s, const Enemy& e) {
+    return bitsOf(e.eX) == s.xBits && e.eWid == s.wid && !s.far;
+}
+
+// What a walker does most frames: it moved and is still inside the columns it is filed in.
+// Those may be more than it needs now, which only adds a candidate that the overlap test
+// turns down.
+inline bool EnemyGrid::slid(Span& s, const Enemy& e) {
+    if (e.eWid != s.wid || s.far) return false;
+    auto [left, right] = coverOf(num::cut(e.eX), s.wid);
+    if (left < s.from || right > s.to) return false;
+    note(s, e, left, right);
+    return true;
+}
+
+inline void EnemyGrid::note(Span& s, const Enemy& e, int64_t left, int64_t right) {
+    s.left = left, s.right = right;
+    s.xBits = bitsOf(e.eX), s.wid = e.eWid;
 }
 
 // The level x a box covers: x .. x + wid − 1, or x itself for a box of no width.
@@ -101,7 +144,7 @@ inline int32_t EnemyGrid::columnOf(int64_t x) const {
 }
 
 inline int32_t EnemyGrid::lastColumn() const {
-    return int32_t((levelRight_ + 2 * kMargin) / kColumn);
+    return lastColumn_;
 }
 
 template <class Visit>

@@ -24,12 +24,3 @@ bool Frames::flip(uint32_t& wait, uint32_t every) {
     show(1 - shown_);
     return true;
 }
-
-void Frames::swing(uint32_t& wait, uint32_t hold) {
-    ++wait;
-    if (wait % hold == 0) {
-        int32_t step = int32_t(wait / hold);
-        show(size_t(step > 2 ? step - 2 : 2 - step));
-    }
-    if (wait == 4 * hold) wait = 0;
-}

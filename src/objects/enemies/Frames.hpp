@@ -20,7 +20,8 @@ class Frames {
     bool flip(uint32_t& wait, uint32_t every);
     // Three pictures shown back and forth, `hold` updates each: the third, second, first,
     // second, and round again; `wait` counts the updates of one round.
-    void swing(uint32_t& wait, uint32_t hold);
+    // The hold is fixed per kind, so the counting costs no division.
+    template <uint32_t hold> void swing(uint32_t& wait);
     size_t shown() const { return shown_; }
     size_t count() const { return images_.size(); }
     // Puts the picture's top-left corner at (x, y); mirrored, it is flipped about its left
@@ -33,3 +34,12 @@ class Frames {
     std::vector<ImagePtr> images_;
     size_t shown_;
 };
+
+template <uint32_t hold> void Frames::swing(uint32_t& wait) {
+    ++wait;
+    if (wait % hold == 0) {
+        int32_t step = int32_t(wait / hold);
+        show(size_t(step > 2 ? step - 2 : 2 - step));
+    }
+    if (wait == 4 * hold) wait = 0;
+}

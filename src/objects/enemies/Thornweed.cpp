@@ -12,7 +12,7 @@ Thornweed::Thornweed(uint32_t x, uint32_t y)
 
 void Thornweed::Update(uint32_t myID) {
     (void)myID;
-    frames.swing(wait, 4);
+    frames.swing<4>(wait);
     if (Pelko::playerCollide(eX + 2, eY + 2, 21, 21)) Pelko::hitPlayer();
 }
 
