@@ -44,6 +44,9 @@ def cannon_tower(col, top, walk_row):
         L.set(col, row, "R")
 
 
+# The placements keep the order the level was tuned and recorded in (the game draws its random
+# numbers as things are made), so a few stand in a beat other than their own.
+
 # 1. Introduce: the start walkway's cannon fires over a small hero's head; then the first water,
 # crossed on short pieces, with bricks and a hidden mushroom over the widest.
 L.coin_row(9, 13, 8)
