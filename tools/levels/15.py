@@ -147,7 +147,9 @@ cannon_on_block(143, 9)
 pillar(146, 5)
 stones(147, 10, width=1)
 thrower_deck(151, 160, 9, 155, fire=True, walker=157)
-L.enemy("Thornweed", 153, 12)
+# The thorn stands against the pen's block: a one-cell slot between them let the fire thrower
+# land beside a hero who had no jump left that missed him.
+L.enemy("Thornweed", 152, 12)
 L.coin_row(154, 158, 12)
 pillar(161, 7)
 stones(164, 11, width=1)
