@@ -403,21 +403,16 @@ RouteFault areaOf(const std::vector<Place>& places, const std::vector<uint32_t>&
 std::vector<HeldKeys> wayTo(const SolverSettings& settings, const Explorer& explorer, uint32_t at) {
     std::vector<HeldKeys> way = settings.prefix, rest = explorer.pathTo(at);
     uint8_t held = way.empty() ? 0 : way.back().keys;
-    for (uint64_t left = explorer.waited(); left > 0;) {
-        way.push_back({held, uint16_t(std::min<uint64_t>(left, UINT16_MAX))});
-        left -= way.back().frames;
-    }
+    holdFor(way, held, explorer.waited());
     way.insert(way.end(), rest.begin(), rest.end());
     return way;
 }
 
-// Whether a search from the way to `at` still finishes the level, or reaches a place tried
-// before from which a way was seen to lead on.
-bool finishesFrom(const Services& services, const SolverSettings& settings,
-                  const Explorer& explorer, const std::vector<bool>& out, uint32_t at,
-                  double seconds) {
-    SolverSettings s = settings;
-    s.prefix = wayTo(settings, explorer, at);
+// Whether a search from the end of `there`'s prefix (the way to a place) still finishes the
+// level, or reaches a place tried before from which a way was seen to lead on.
+bool finishesFrom(const Services& services, const SolverSettings& there, const Explorer& explorer,
+                  const std::vector<bool>& out, double seconds) {
+    SolverSettings s = there;
     s.budgetSeconds = seconds;
     s.verbose = false;
     s.endsHere = [&](const Outcome& o) {
@@ -465,8 +460,7 @@ void addDeadEnds(Reachability& r, const Services& services, const SolverSettings
         SolverSettings there = settings;
         there.prefix = wayTo(settings, explorer, i);
         bool livesOn = livesFor(services, there, kLivingFrames, kLivingSeconds);
-        bool finishes =
-            livesOn && finishesFrom(services, settings, explorer, out, i, confirmSeconds);
+        bool finishes = livesOn && finishesFrom(services, there, explorer, out, confirmSeconds);
         if (settings.verbose)
             std::cerr << "  stuck at " << places[i].out.x << ", " << places[i].out.y << "? "
                       << (!livesOn   ? "no, every way from there dies\n"

@@ -231,6 +231,11 @@ uint64_t framesOf(const std::vector<HeldKeys>& plan) {
     return n;
 }
 
+void holdFor(std::vector<HeldKeys>& plan, uint8_t keys, uint64_t frames) {
+    for (uint64_t left = frames; left > 0; left -= plan.back().frames)
+        plan.push_back({keys, uint16_t(std::min<uint64_t>(left, UINT16_MAX))});
+}
+
 SolverResult solveLevel(const Services& services, const SolverSettings& settings) {
     auto started = Clock::now();
     auto deadline = started + std::chrono::duration_cast<Clock::duration>(
@@ -285,11 +290,7 @@ std::vector<HeldKeys> newGameFromTitle(const Services& services, const SolverSet
 bool backAtTitleOrWaited(const Services& services, SolverSettings& settings) {
     Runner runner(services, settings);
     if (Pelko::sequence == 4) return true;
-    for (uint64_t left = runner.waited(); left > 0;) {
-        uint16_t frames = uint16_t(std::min<uint64_t>(left, UINT16_MAX));
-        settings.prefix.push_back({0, frames});
-        left -= frames;
-    }
+    holdFor(settings.prefix, 0, runner.waited());
     return false;
 }
 

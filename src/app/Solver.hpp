@@ -58,6 +58,9 @@ struct SolverResult {
 // How many frames `plan` runs.
 uint64_t framesOf(const std::vector<HeldKeys>& plan);
 
+// Adds to `plan` the steps that hold `keys` for `frames` frames (a step holds at most 65535).
+void holdFor(std::vector<HeldKeys>& plan, uint8_t keys, uint64_t frames);
+
 // The keys a recording holds, frame by frame, as steps played from its start up to its end;
 // throws RecordingError (naming `name`) for what the solver cannot play: a key it does not hold,
 // a lost focus, a run carried in from inside a game.

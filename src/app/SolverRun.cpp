@@ -203,8 +203,9 @@ std::vector<HeldKeys> heldKeysOf(const Recording& recording, const std::string& 
     uint8_t held = 0;
     uint64_t from = 0;
     auto holdUntil = [&](uint64_t frame) {
-        for (; from < frame; from += steps.back().frames)
-            steps.push_back({held, uint16_t(std::min<uint64_t>(frame - from, UINT16_MAX))});
+        if (frame <= from) return;
+        holdFor(steps, held, frame - from);
+        from = frame;
     };
     for (const Recording::Event& e : recording.events) {
         auto code = std::find_if(std::begin(kKeyCodes), std::end(kKeyCodes),
